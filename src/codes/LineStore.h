@@ -13,8 +13,8 @@ using LineTable = std::array<HGLOBAL, MaxLines>;
 
 // Copies one line into a line block: tabs become spaces up to the next
 // multiple of 8; stops at the end of source or once 140 columns are written
-// (tested before each source byte); zero-terminated.
-void ExpandTabsCopy(char* destination, const char* source);
+// (tested before each source byte); zero-terminated. Text is Johab bytes.
+void ExpandTabsCopy(BYTE* destination, const BYTE* source);
 
 // Releases the block of every slot from n to 4999 that holds one and empties it.
 void FreeLinesFrom(LineTable& lines, int n);

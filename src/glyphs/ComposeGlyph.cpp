@@ -1,0 +1,57 @@
+#include "glyphs/ComposeGlyph.h"
+
+#include <algorithm>
+
+namespace {
+
+std::span<const BYTE, 32> HangulGlyph(const TFontSet& fontSet, int glyph) {
+    return std::span<const BYTE, GlyphBytes>(fontSet.hangulGlyphs.data() + GlyphBytes * glyph,
+                                             GlyphBytes);
+}
+
+} // namespace
+
+void OrGlyph(std::span<BYTE, 32> out, std::span<const BYTE, 32> glyph) {
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        out[n] |= glyph[n];
+    }
+}
+
+void ComposeGlyph(const TFontSet& fontSet, BYTE first, BYTE second, std::span<BYTE, 32> out) {
+    if (first == SpecialCharLead) {
+        if (second >= SpecialFirstSecond && second <= SpecialLastSecond) {
+            const auto* glyph = fontSet.specialGlyphs.data() + GlyphBytes * (second - 0x80);
+            std::copy_n(glyph, GlyphBytes, out.begin());
+        } else {
+            std::fill(out.begin(), out.end(), BYTE{0});
+        }
+        return;
+    }
+
+    const int i = InitialOfField[(first >> 2) & 31];
+    const int v = VowelOfField[((first & 3) << 3) | (second >> 5)];
+    const int f = FinalOfField[second & 31];
+
+    const int vowelGlyph = VowelGlyphBase + VowelsPerSet * VowelSetOf(i, f != 0) + v;
+    int initialGlyph = 0;
+    int finalGlyph = 0;
+    if (f == 0) {
+        initialGlyph = InitialGlyphBase + InitialsPerSet * InitialSetPlain[v] + i;
+    } else {
+        initialGlyph = InitialGlyphBase + InitialsPerSet * InitialSetFinal[v] + i;
+        finalGlyph = FinalGlyphBase + FinalsPerSet * FinalSetOfVowel[v] + f;
+    }
+
+    if (i != 0) {
+        const auto glyph = HangulGlyph(fontSet, initialGlyph);
+        std::copy(glyph.begin(), glyph.end(), out.begin());
+    } else {
+        std::fill(out.begin(), out.end(), BYTE{0});
+    }
+    if (v != 0) {
+        OrGlyph(out, HangulGlyph(fontSet, vowelGlyph));
+    }
+    if (f != 0) {
+        OrGlyph(out, HangulGlyph(fontSet, finalGlyph));
+    }
+}

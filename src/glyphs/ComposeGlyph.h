@@ -1,0 +1,70 @@
+#pragma once
+// Composition of the 16 x 16 glyph of one two-byte character from the jamo
+// glyphs of the Hangul font (or a glyph of the special font), and the tables
+// that choose which variant of each jamo a syllable shape takes.
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "codes/Johab.h"
+#include "glyphs/FontSet.h"
+#include "platform/Types.h"
+
+// Glyph numbers in the Hangul font: 8 initial sets of 19, 4 vowel sets of 21,
+// 4 final sets of 27, each set in jamo order starting at index 1.
+inline constexpr int InitialGlyphBase = 0;
+inline constexpr int VowelGlyphBase = 152;
+inline constexpr int FinalGlyphBase = 236;
+inline constexpr int InitialsPerSet = 19;
+inline constexpr int VowelsPerSet = 21;
+inline constexpr int FinalsPerSet = 27;
+inline constexpr int HangulGlyphCount = 346;
+inline constexpr int GlyphBytes = 32;
+
+// After the special lead byte 0xD4 (SpecialCharLead), a second byte in
+// 0x81..0xFD selects special glyph (second byte - 0x80).
+inline constexpr BYTE SpecialFirstSecond = 0x81;
+inline constexpr BYTE SpecialLastSecond = 0xFD;
+
+// Set choice by vowel index (0 = no vowel). A table of 22 entries each.
+// clang-format off
+//                         vowel:  -  ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
+inline constexpr std::array<BYTE, 22> InitialSetPlain = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0};
+inline constexpr std::array<BYTE, 22> InitialSetFinal = {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5};
+inline constexpr std::array<BYTE, 22> FinalSetOfVowel = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 2, 3, 3, 1, 1};
+// clang-format on
+
+namespace glyph_detail {
+constexpr std::array<BYTE, 32> ZeroWhereNoJamo(const std::array<signed char, 32>& index) {
+    std::array<BYTE, 32> out{};
+    for (std::size_t n = 0; n < out.size(); ++n) {
+        out[n] = index[n] > 0 ? static_cast<BYTE>(index[n]) : BYTE{0};
+    }
+    return out;
+}
+} // namespace glyph_detail
+
+// Jamo index of every 5-bit field value; 0 for the fill value and for values
+// that name no jamo (composition draws nothing for such a part).
+inline constexpr std::array<BYTE, 32> InitialOfField =
+    glyph_detail::ZeroWhereNoJamo(JohabInitialIndex);
+inline constexpr std::array<BYTE, 32> VowelOfField = glyph_detail::ZeroWhereNoJamo(JohabVowelIndex);
+inline constexpr std::array<BYTE, 32> FinalOfField = glyph_detail::ZeroWhereNoJamo(JohabFinalIndex);
+
+// Vowel set of a syllable with initial index i, with or without a final:
+// ㄱ and ㅋ take their own vowel shapes.
+constexpr int VowelSetOf(int initialIndex, bool hasFinal) {
+    const bool narrow = initialIndex == 1 || initialIndex == 16;
+    if (narrow) {
+        return hasFinal ? 2 : 0;
+    }
+    return hasFinal ? 3 : 1;
+}
+
+// ORs the 32 bytes of a jamo glyph into out, byte by byte.
+void OrGlyph(std::span<BYTE, 32> out, std::span<const BYTE, 32> glyph);
+
+// Writes the 16 x 16 glyph (two bytes a row, top row first) of the two-byte
+// character (first, second) into out. Never fails: parts that name no jamo,
+// and special codes out of range, draw blank.
+void ComposeGlyph(const TFontSet& fontSet, BYTE first, BYTE second, std::span<BYTE, 32> out);

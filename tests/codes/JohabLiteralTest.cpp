@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "codes/HangulCodeNames.h"
+#include "codes/JohabLiteral.h"
+
+namespace {
+
+// Checked at compile time: the literal forms the rest of the program uses.
+constexpr auto kTitle = Johab("상용 조합형");
+static_assert(kTitle.size() == 11);
+static_assert(kTitle[0] == 0xB4 && kTitle[1] == 0xE5 && kTitle[4] == ' ' && kTitle[11] == 0);
+static_assert(Johab("가")[0] == 0x88 && Johab("가")[1] == 0x61);
+static_assert(Johab("힣").size() == 2 && Johab("힣")[0] == 0xD3 && Johab("힣")[1] == 0xBD);
+static_assert(JohabOfLength<5>("AB가").size() == 5);
+static_assert(Johab("").size() == 0 && Johab("")[0] == 0);
+
+std::vector<BYTE> Bytes(std::span<const BYTE> s) { return {s.begin(), s.end()}; }
+
+TEST(JohabLiteral, LoneJamoTakeTheirLoneForms) {
+    // Lone initial, lone final cluster, lone vowel, last vowel.
+    EXPECT_EQ(Bytes(Johab("ㄱㄳㅏㅣ").bytes()),
+              (std::vector<BYTE>{0x88, 0x41, 0x84, 0x44, 0x84, 0x61, 0x87, 0xA1}));
+    EXPECT_EQ(Bytes(Johab("ㅎㅄ").bytes()), (std::vector<BYTE>{0xD0, 0x41, 0x84, 0x54}));
+}
+
+TEST(JohabLiteral, AsciiStaysAndTerminatorFollows) {
+    constexpr auto text = Johab("7Bit 완성형");
+    EXPECT_EQ(text.size(), 11u);
+    EXPECT_EQ(text.view().substr(0, 5), "7Bit ");
+    EXPECT_EQ(text[text.size()], 0);
+    EXPECT_STREQ(text.c_str(), reinterpret_cast<const char*>(text.data()));
+}
+
+// Every modern syllable: the fields follow the Unicode decomposition, and the
+// codes rise with the Unicode order (Johab keeps that order).
+TEST(JohabLiteral, EverySyllableMapsToValidDistinctRisingCodes) {
+    WORD previous = 0;
+    for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) {
+        const WORD code = johab_literal_detail::JohabOfHangul(c);
+        const unsigned s = c - 0xAC00;
+        ASSERT_TRUE(IsValidJohab(code)) << std::hex << code;
+        EXPECT_EQ(JohabInitialIndex[InitialField(code)], static_cast<int>(s / 588) + 1);
+        EXPECT_EQ(JohabVowelIndex[VowelField(code)], static_cast<int>(s % 588 / 28) + 1);
+        EXPECT_EQ(JohabFinalIndex[FinalField(code)], static_cast<int>(s % 28));
+        EXPECT_GT(code, previous);
+        previous = code;
+    }
+    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0xAC00), 0x8861);
+    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0xD55C), 0xD065); // 한
+    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0xD7A4), 0);
+    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0x3164), 0); // Hangul filler
+}
+
+TEST(HangulCodeNames, EachPlaceKeepsItsOwnSpelling) {
+    const auto* dokkaebi = FindCodeNames(CodeDokkaebi);
+    ASSERT_NE(dokkaebi, nullptr);
+    EXPECT_EQ(dokkaebi->menuCommand, 404);
+    EXPECT_EQ(dokkaebi->dialogControl, 111);
+    EXPECT_EQ(dokkaebi->menuItem.view(), Johab("도깨비 II형").view());
+    EXPECT_EQ(dokkaebi->dialogItem.view(), Johab("도깨비 II").view());
+    EXPECT_EQ(FindCodeNames(Code7Bit)->statusBox.view(), Johab("7Bits 완성형").view());
+    EXPECT_EQ(FindCodeNames(CodeKSJ)->menuItem.view(), "KS   " + std::string(Johab("조합형").view()));
+    EXPECT_EQ(FindCodeNames(0), nullptr);
+    EXPECT_EQ(FindCodeNames(8), nullptr);
+    for (int code = 1; code <= 7; ++code) {
+        const auto& row = HangulCodeNames[code - 1];
+        EXPECT_EQ(row.code, code);
+        EXPECT_EQ(row.menuCommand, ReadCodeCommand(code));
+        EXPECT_EQ(row.dialogControl, CodeDialogControl(code));
+    }
+}
+
+} // namespace
