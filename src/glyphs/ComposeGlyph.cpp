@@ -1,6 +1,8 @@
 #include "glyphs/ComposeGlyph.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -12,8 +14,14 @@ std::span<const BYTE, 32> HangulGlyph(const TFontSet& fontSet, int glyph) {
 } // namespace
 
 void OrGlyph(std::span<BYTE, 32> out, std::span<const BYTE, 32> glyph) {
-    for (std::size_t n = 0; n < out.size(); ++n) {
-        out[n] |= glyph[n];
+    // Eight bytes at a time: the same as byte by byte, in four steps.
+    for (std::size_t n = 0; n < out.size(); n += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::uint64_t ink = 0;
+        std::memcpy(&word, out.data() + n, sizeof word);
+        std::memcpy(&ink, glyph.data() + n, sizeof ink);
+        word |= ink;
+        std::memcpy(out.data() + n, &word, sizeof word);
     }
 }
 

@@ -28,7 +28,7 @@ inline constexpr BYTE SpecialLastSecond = 0xFD;
 
 // Set choice by vowel index (0 = no vowel). A table of 22 entries each.
 // clang-format off
-//                         vowel:  -  ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
+// vowel index:                                           - ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
 inline constexpr std::array<BYTE, 22> InitialSetPlain = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3, 3, 1, 2, 4, 4, 4, 2, 1, 3, 0};
 inline constexpr std::array<BYTE, 22> InitialSetFinal = {0, 5, 5, 5, 5, 5, 5, 5, 5, 6, 7, 7, 7, 6, 6, 7, 7, 7, 6, 6, 7, 5};
 inline constexpr std::array<BYTE, 22> FinalSetOfVowel = {0, 0, 2, 0, 2, 1, 2, 1, 2, 3, 0, 2, 1, 3, 3, 1, 2, 2, 3, 3, 1, 1};

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "RenderOptions.h"
+#include "TextLines.h"
+#include "codes/JohabLiteral.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes B(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
+template <std::size_t N>
+Bytes B(const JohabText<N>& t) {
+    return Bytes(t.begin(), t.end());
+}
+
+Bytes ToBytes(std::span<const BYTE> s) {
+    return Bytes(s.begin(), s.end());
+}
+
+class ReadDosLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = (std::filesystem::temp_directory_path() /
+                ("dalmoe-hanrender-lines-" + std::to_string(getpid())))
+                   .string();
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+
+    std::vector<Bytes> Read(const std::string& content, std::size_t keep = 1000) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+        LineList lines;
+        std::string error;
+        EXPECT_TRUE(ReadDosLines(path, keep, lines, error)) << error;
+        std::vector<Bytes> out;
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            out.push_back(ToBytes(lines[n]));
+        }
+        return out;
+    }
+    std::string path;
+};
+
+TEST_F(ReadDosLinesTest, FollowsDosTextRules) {
+    // CR dropped anywhere, last line without LF kept, Ctrl-Z ends the file.
+    EXPECT_EQ(Read("AB\r\n\x88\x61"), (std::vector<Bytes>{B("AB"), B("\x88\x61")}));
+    EXPECT_EQ(Read("a\rb\n\nc\n"), (std::vector<Bytes>{B("ab"), B(""), B("c")}));
+    EXPECT_EQ(Read("one\ntwo\x1Athree\n"), (std::vector<Bytes>{B("one"), B("two")}));
+}
+
+TEST_F(ReadDosLinesTest, EmptyFileIsOneEmptyLine) {
+    EXPECT_EQ(Read(""), (std::vector<Bytes>{B("")}));
+    EXPECT_EQ(Read("\x1A"), (std::vector<Bytes>{B("")}));
+}
+
+TEST_F(ReadDosLinesTest, KeepsOnlyTheStartOfLongLines) {
+    const std::string longLine(100000, 'x');
+    EXPECT_EQ(Read(longLine + "\nshort\n", 82), (std::vector<Bytes>{Bytes(82, 'x'), B("short")}));
+}
+
+TEST_F(ReadDosLinesTest, MissingFileIsAnErrorNamingIt) {
+    LineList lines;
+    std::string error;
+    EXPECT_FALSE(ReadDosLines(path + "-absent", 10, lines, error));
+    EXPECT_NE(error.find(path + "-absent"), std::string::npos) << error;
+}
+
+TEST_F(ReadDosLinesTest, DirectoryIsAnErrorNamingIt) {
+    LineList lines;
+    std::string error;
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(ReadDosLines(dir, 10, lines, error));
+    EXPECT_NE(error.find(dir), std::string::npos) << error;
+}
+
+TEST(ExpandTabs, StopsAtMultiplesOfEight) {
+    EXPECT_EQ(ExpandTabs(B("a\tb"), 100), B("a       b"));
+    EXPECT_EQ(ExpandTabs(B("abc\t"), 100), B("abc     "));
+    EXPECT_EQ(ExpandTabs(B("\t\t"), 100), Bytes(16, ' '));
+    EXPECT_EQ(ExpandTabs(B("\t\t"), 10), Bytes(10, ' '));
+    EXPECT_EQ(ExpandTabs(B("abcdefgh\ti"), 100), B("abcdefgh        i"));
+}
+
+struct CutCase {
+    const char* name;
+    Bytes line;
+    int columns;
+    Bytes cut;
+};
+
+class CutAtColumnsTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutAtColumnsTest, CutsAtACharacterBoundary) {
+    const CutCase& c = GetParam();
+    EXPECT_EQ(ToBytes(CutAtColumns(c.line, c.columns)), c.cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutAtColumnsTest,
+    ::testing::Values(CutCase{"fits", B("ab"), 5, B("ab")},
+                      CutCase{"latin_cut", B("abcdef"), 4, B("abcd")},
+                      CutCase{"syllable_fits_exactly", B(Johab("ab가")), 4, B(Johab("ab가"))},
+                      CutCase{"syllable_across_edge", B(Johab("abc가")), 4, B("abc")},
+                      CutCase{"lone_lead_at_end_takes_one_cell", B("ab\x88"), 3, B("ab\x88")},
+                      CutCase{"special_across_edge", B("a\xD4\xA1"), 2, B("a")},
+                      CutCase{"zero_columns", B("ab"), 0, B("")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineToJohab, JohabStopsAtAZeroByte) {
+    const Bytes line = {'a', 0x88, 0x61, 0, 'b'};
+    EXPECT_EQ(LineToJohab(line, 1), (Bytes{'a', 0x88, 0x61}));
+}
+
+TEST(LineToJohab, ConvertsLinesLongerThanOneConversion) {
+    // 가 in KS C 5601 is B0 A1; 300 of them with letters between.
+    Bytes ks;
+    Bytes johab;
+    for (int n = 0; n < 300; ++n) {
+        ks.insert(ks.end(), {0xB0, 0xA1, 'x'});
+        johab.insert(johab.end(), {0x88, 0x61, 'x'});
+    }
+    EXPECT_EQ(LineToJohab(ks, 6), johab);
+}
+
+TEST(LineToJohab, SevenBitPairsAreNeverSplitBetweenConversions) {
+    // 7C 21 is 측 in the 7-bit code; the letters before shift every pair
+    // across the places where one conversion ends and the next begins.
+    constexpr auto cheuk = Johab("측");
+    for (int lead = 0; lead < 4; ++lead) {
+        Bytes seven(static_cast<std::size_t>(lead), '.');
+        Bytes johab(static_cast<std::size_t>(lead), '.');
+        for (int n = 0; n < 200; ++n) {
+            seven.insert(seven.end(), {0x7C, 0x21});
+            johab.insert(johab.end(), {cheuk[0], cheuk[1]});
+        }
+        EXPECT_EQ(LineToJohab(seven, 7), johab) << "lead " << lead;
+    }
+}
+
+TEST(PrepareLine, ExpandsTabsThenCuts) {
+    EXPECT_EQ(PrepareLine(B(Johab("a\t가b")), 1, 80), B(Johab("a       가b")));
+    EXPECT_EQ(PrepareLine(B(Johab("a\t가b")), 1, 9), B("a       "));
+    EXPECT_EQ(PrepareLine(B(Johab("a\t가b")), 1, 10), B(Johab("a       가")));
+}
+
+TEST(ParseRenderOptions, ReadsEveryOption) {
+    std::string error;
+    const auto options =
+        ParseRenderOptions({"--latin", "L.FNT", "--hangul=H.FNT", "--special", "S.FNT", "--columns",
+                            "40", "--inverse", "--code", "6", "in.txt", "-o", "out.png"},
+                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->latinFont, "L.FNT");
+    EXPECT_EQ(options->hangulFont, "H.FNT");
+    EXPECT_EQ(options->specialFont, "S.FNT");
+    EXPECT_EQ(options->columns, 40);
+    EXPECT_TRUE(options->inverse);
+    EXPECT_EQ(options->code, 6);
+    EXPECT_EQ(options->input, "in.txt");
+    EXPECT_EQ(options->output, "out.png");
+}
+
+TEST(ParseRenderOptions, DefaultsToTheInstalledFontsAndEightyColumns) {
+    std::string error;
+    const auto options = ParseRenderOptions({"in.txt", "-o", "out.png"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->latinFont, "ENGLISH.FNT");
+    EXPECT_EQ(options->hangulFont, "HANGUL.FNT");
+    EXPECT_EQ(options->specialFont, "SPECIAL.FNT");
+    EXPECT_EQ(options->columns, 80);
+    EXPECT_FALSE(options->inverse);
+    EXPECT_EQ(options->code, 1);
+}
+
+TEST(ParseRenderOptions, RefusesBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"in.txt"},
+        {"-o", "out.png"},
+        {"in.txt", "-o"},
+        {"in.txt", "other.txt", "-o", "out.png"},
+        {"in.txt", "-o", "out.png", "--columns", "0"},
+        {"in.txt", "-o", "out.png", "--columns", "151"},
+        {"in.txt", "-o", "out.png", "--columns", "12x"},
+        {"in.txt", "-o", "out.png", "--code", "8"},
+        {"in.txt", "-o", "out.png", "--code", "0"},
+        {"in.txt", "-o", "out.png", "--bogus"},
+        {"in.txt", "-o", "out.png", "--latin="},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseRenderOptions(args, error)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace

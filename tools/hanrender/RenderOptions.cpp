@@ -1,0 +1,115 @@
+#include "RenderOptions.h"
+
+#include <charconv>
+
+#include "codes/HangulCode.h"
+
+const char* const RenderUsage =
+    "usage: hanrender [--latin F] [--hangul F] [--special F] [--columns N] [--inverse]\n"
+    "                 [--code N] FILE -o OUT.png\n"
+    "Draws a text file with the bitmap fonts into a PNG, each line a 16-pixel strip\n"
+    "in a 20-pixel row. --columns 1-150 (default 80); --code 1-7 is the code of FILE\n"
+    "(1 Johab, 2 Samsung, 3 Geumseong, 4 Dokkaebi, 5 KSJ, 6 KS C 5601, 7 7-bit).\n";
+
+namespace {
+
+bool ParseNumber(const std::string& text, int low, int high, int& out) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || p != end || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+    RenderOptions options;
+    bool haveInput = false;
+    bool haveOutput = false;
+    bool optionsEnded = false;
+    for (std::size_t n = 0; n < args.size(); ++n) {
+        std::string arg = args[n];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (haveInput) {
+                error = "more than one input file: " + arg;
+                return std::nullopt;
+            }
+            options.input = arg;
+            haveInput = true;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (arg == "--inverse") {
+            options.inverse = true;
+            continue;
+        }
+        // Options with a value: "--name value" or "--name=value".
+        std::string value;
+        const auto eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        } else {
+            if (arg != "-o" && arg != "--output" && arg != "--latin" && arg != "--hangul" &&
+                arg != "--special" && arg != "--columns" && arg != "--code") {
+                error = "unknown option " + arg;
+                return std::nullopt;
+            }
+            if (n + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++n];
+        }
+        if (arg == "-o" || arg == "--output") {
+            options.output = value;
+            haveOutput = true;
+        } else if (arg == "--latin") {
+            options.latinFont = value;
+        } else if (arg == "--hangul") {
+            options.hangulFont = value;
+        } else if (arg == "--special") {
+            options.specialFont = value;
+        } else if (arg == "--columns") {
+            if (!ParseNumber(value, 1, MaxRenderColumns, options.columns)) {
+                error = "--columns takes a number from 1 to 150, not " + value;
+                return std::nullopt;
+            }
+        } else if (arg == "--code") {
+            int code = 0;
+            if (!ParseNumber(value, FirstHangulCode, LastHangulCode, code)) {
+                error = "--code takes a number from 1 to 7, not " + value;
+                return std::nullopt;
+            }
+            options.code = static_cast<int16>(code);
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (value.empty()) {
+            error = "option " + arg + " needs a value";
+            return std::nullopt;
+        }
+    }
+    if (!haveInput) {
+        error = "no input file";
+        return std::nullopt;
+    }
+    if (!haveOutput) {
+        error = "no output file (-o OUT.png)";
+        return std::nullopt;
+    }
+    return options;
+}
