@@ -1,0 +1,195 @@
+// hantype: the typist on its own, and the program run on input files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "OutputCode.h"
+#include "Typist.h"
+#include "codes/HangulCode.h"
+#include "codes/JohabLiteral.h"
+
+namespace {
+
+template <std::size_t N>
+std::string JohabString(const JohabText<N>& text) {
+    return {text.c_str(), text.size()};
+}
+
+TEST(Typist, TypesAGreetingInBothLayouts) {
+    Typist two(1);
+    EXPECT_EQ(two.Type("dkssudgktpdy"), JohabString(Johab("안녕하세요")));
+    Typist three(0);
+    EXPECT_EQ(three.Type("jfsheamfncj4"), JohabString(Johab("안녕하세요")));
+}
+
+TEST(Typist, EachCallStartsAFreshLine) {
+    Typist typist(1);
+    EXPECT_EQ(typist.Type("rk"), JohabString(Johab("가")));
+    // The consonant held at the end of a line does not reach the next one.
+    EXPECT_EQ(typist.Type("rks"), JohabString(Johab("간")));
+    EXPECT_EQ(typist.Type("k"), JohabString(Johab("ㅏ")));
+    EXPECT_EQ(typist.Type(""), "");
+}
+
+TEST(Typist, ALineLongerThanADocumentLineIsTypedWhole) {
+    Typist typist(1);
+    std::string keys;
+    std::string expected;
+    for (int i = 0; i < 150; ++i) {
+        keys += "gks"; // 한
+        expected += JohabString(Johab("한"));
+        if (i % 10 == 9) {
+            keys += ' ';
+            expected += ' ';
+        }
+    }
+    keys += "rmf"; // the held final ㄹ of the last syllable stays with it: 글
+    expected += JohabString(Johab("글"));
+    EXPECT_EQ(typist.Type(keys), expected);
+}
+
+TEST(Typist, LineBreaksInsideTheKeysAreNotTyped) {
+    Typist typist(1);
+    EXPECT_EQ(typist.Type("rk\rsk"), JohabString(Johab("가나")));
+}
+
+TEST(OutputCode, NamesAsHanconvTakesThem) {
+    EXPECT_EQ(ParseOutputCode("utf-8"), OutputUtf8);
+    EXPECT_EQ(ParseOutputCode("UTF-8"), OutputUtf8);
+    EXPECT_EQ(ParseOutputCode("johab"), CodeSangyong);
+    EXPECT_EQ(ParseOutputCode("euc-kr"), CodeKSWansung);
+    EXPECT_EQ(ParseOutputCode("ks"), CodeKSWansung);
+    EXPECT_EQ(ParseOutputCode("7bit"), Code7Bit);
+    EXPECT_EQ(ParseOutputCode("3"), CodeGeumseong);
+    EXPECT_EQ(ParseOutputCode("8"), -1);
+    EXPECT_EQ(ParseOutputCode("latin1"), -1);
+    EXPECT_EQ(ParseOutputCode(""), -1);
+}
+
+TEST(OutputCode, CountsWhatHasNoEquivalent) {
+    int unconverted = 0;
+    // A vowel with a final and no initial has no KS C 5601 form.
+    const std::string text = JohabString(Johab("가")) + "a" + "\x84\x65";
+    EXPECT_EQ(FromJohab(text, CodeKSWansung, unconverted), "\xB0\xA1"
+                                                           "a  ");
+    EXPECT_EQ(unconverted, 1);
+}
+
+// The program run through the shell on a file or on standard input.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (const char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+ProgramRun Hantype(const std::string& arguments, const std::string& input = "") {
+    const std::filesystem::path dir = ::testing::TempDir();
+    const auto in = dir / "hantype-in.txt";
+    const auto out = dir / "hantype-out.txt";
+    const auto err = dir / "hantype-err.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = Quoted(HANTYPE_PROGRAM) + " " + arguments + " < " +
+                                Quoted(in.string()) + " > " + Quoted(out.string()) + " 2> " +
+                                Quoted(err.string());
+    const int raw = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+}
+
+std::string Data(const std::string& name) {
+    return Quoted(std::string(HANTYPE_DATA_DIR) + "/" + name);
+}
+
+TEST(HantypeProgram, TypesTheGreetingInTheTwoBeolsikLayoutByDefault) {
+    const ProgramRun run = Hantype(Data("greeting-2.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "안녕하세요\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(HantypeProgram, ThreeBeolsikLayout) {
+    EXPECT_EQ(Hantype("--layout 3 " + Data("greeting-3.txt")).out, "안녕하세요\n");
+    EXPECT_EQ(Hantype("--layout=3 " + Data("greeting-3.txt")).out, "안녕하세요\n");
+    // The same keys mean something else in the other layout.
+    EXPECT_NE(Hantype("--layout 2 " + Data("greeting-3.txt")).out, "안녕하세요\n");
+}
+
+TEST(HantypeProgram, OneOutputLinePerInputLine) {
+    const ProgramRun run = Hantype(Data("lines-2.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "안녕하세요, 세상!\n"
+                       "\n"
+                       "가나다 123 한글.\n"
+                       "저는 한글 이야\n");
+}
+
+TEST(HantypeProgram, ReadsStandardInputAndKeepsLineEnds) {
+    EXPECT_EQ(Hantype("", "dkssud\nrk").out, "안녕\n가\n");
+    EXPECT_EQ(Hantype(Data("crlf-2.txt")).out, "가\r\n나\r\n");
+    EXPECT_EQ(Hantype("-", "rk\n").out, "가\n");
+}
+
+TEST(HantypeProgram, SeveralFilesInTurn) {
+    const ProgramRun run = Hantype(Data("greeting-2.txt") + " " + Data("crlf-2.txt"));
+    EXPECT_EQ(run.out, "안녕하세요\n가\r\n나\r\n");
+}
+
+TEST(HantypeProgram, WritesTheCodeItIsAskedFor) {
+    EXPECT_EQ(Hantype("--to johab", "rk\n").out, "\x88\x61\n");
+    EXPECT_EQ(Hantype("--to euc-kr", "dkssud\n").out, "\xBE\xC8\xB3\xE7\n");
+    EXPECT_EQ(Hantype("--to 6", "dkssud\n").out, "\xBE\xC8\xB3\xE7\n");
+    // Korean already in the input is converted as well.
+    EXPECT_EQ(Hantype("--to ks", "rk 한\n").out, "\xB0\xA1 \xC7\xD1\n");
+}
+
+TEST(HantypeProgram, ReportsWhatTheOutputCodeCannotHold) {
+    // A vowel with a final and no initial has no KS C 5601 form.
+    const ProgramRun run = Hantype("--to ks", "ks\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "  \n");
+    EXPECT_NE(run.err.find("without an equivalent"), std::string::npos);
+}
+
+TEST(HantypeProgram, RefusesWhatItDoesNotKnow) {
+    for (const char* arguments : {"--to latin1", "--layout 4", "--frobnicate", "--to"}) {
+        const ProgramRun run = Hantype(arguments, "rk\n");
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_NE(run.err.find("hantype: "), std::string::npos) << arguments;
+    }
+    const ProgramRun missing = Hantype(Data("no-such-file.txt"));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+TEST(HantypeProgram, HelpGoesToStandardOutput) {
+    const ProgramRun run = Hantype("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("usage: hantype"), std::string::npos);
+}
+
+} // namespace
