@@ -23,8 +23,14 @@ constexpr bool IsHangulCode(int code) noexcept {
 }
 
 // Codes 1-5 share Johab's layout of three 5-bit fields.
-constexpr bool IsFieldCode(int code) noexcept { return code >= CodeSangyong && code <= CodeKSJ; }
+constexpr bool IsFieldCode(int code) noexcept {
+    return code >= CodeSangyong && code <= CodeKSJ;
+}
 
 // Read-code menu command and code-dialog control of a code.
-constexpr int ReadCodeCommand(int code) noexcept { return 400 + code; }
-constexpr int CodeDialogControl(int code) noexcept { return 107 + code; }
+constexpr int ReadCodeCommand(int code) noexcept {
+    return 400 + code;
+}
+constexpr int CodeDialogControl(int code) noexcept {
+    return 107 + code;
+}

@@ -35,6 +35,21 @@ struct JohabText {
     std::string_view view() const noexcept { return {c_str(), length}; }
 };
 
+// Johab code of one Unicode Hangul character: a modern syllable U+AC00-U+D7A3
+// or a compatibility jamo U+3131-U+3163 (as a lone jamo); 0 for any other.
+constexpr WORD JohabOfHangul(char32_t c) noexcept {
+    if (c >= 0xAC00 && c <= 0xD7A3) {
+        const unsigned s = c - 0xAC00;
+        return JohabFromIndices(static_cast<int>(s / 588) + 1, static_cast<int>(s % 588 / 28) + 1,
+                                static_cast<int>(s % 28));
+    }
+    if (c >= 0x3131 && c <= 0x3163) {
+        // U+3131-U+3163 run in the order of KS C 5601 row 0xA4.
+        return KSJamoTable[c - 0x3131];
+    }
+    return 0;
+}
+
 namespace johab_literal_detail {
 
 // Not constexpr on purpose: reaching one of these during constant evaluation
@@ -43,23 +58,10 @@ void malformed_utf8_in_korean_literal();
 void character_has_no_johab_form();
 void literal_has_wrong_byte_length();
 
-
-// Johab code of one Unicode Hangul character, 0 when it has none.
-constexpr WORD JohabOfHangul(char32_t c) noexcept {
-    if (c >= 0xAC00 && c <= 0xD7A3) {
-        const unsigned s = c - 0xAC00;
-        return JohabFromIndices(static_cast<int>(s / 588) + 1, static_cast<int>(s % 588 / 28) + 1,
-                                static_cast<int>(s % 28));
-    }
-    if (c >= 0x3131 && c <= 0x3163) {
-        // Lone jamo; U+3131-U+3163 run in the order of KS C 5601 row 0xA4.
-        return KSJamoTable[c - 0x3131];
-    }
-    return 0;
-}
-
+// constexpr, not consteval: it only ever runs inside the consteval entry
+// points below, and some compilers reject one consteval call nested in another.
 template <std::size_t N>
-consteval JohabText<N> Encode(const char (&utf8)[N]) {
+constexpr JohabText<N> Encode(const char (&utf8)[N]) {
     JohabText<N> out{};
     std::size_t o = 0;
     std::size_t i = 0;

@@ -8,13 +8,15 @@ namespace {
 // Checked at compile time: the literal forms the rest of the program uses.
 constexpr auto kTitle = Johab("상용 조합형");
 static_assert(kTitle.size() == 11);
-static_assert(kTitle[0] == 0xB4 && kTitle[1] == 0xE5 && kTitle[4] == ' ' && kTitle[11] == 0);
+static_assert(kTitle[0] == 0xAC && kTitle[1] == 0x77 && kTitle[4] == ' ' && kTitle[11] == 0);
 static_assert(Johab("가")[0] == 0x88 && Johab("가")[1] == 0x61);
 static_assert(Johab("힣").size() == 2 && Johab("힣")[0] == 0xD3 && Johab("힣")[1] == 0xBD);
-static_assert(JohabOfLength<5>("AB가").size() == 5);
+static_assert(JohabOfLength<4>("AB가").size() == 4);
 static_assert(Johab("").size() == 0 && Johab("")[0] == 0);
 
-std::vector<BYTE> Bytes(std::span<const BYTE> s) { return {s.begin(), s.end()}; }
+std::vector<BYTE> Bytes(std::span<const BYTE> s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(JohabLiteral, LoneJamoTakeTheirLoneForms) {
     // Lone initial, lone final cluster, lone vowel, last vowel.
@@ -36,7 +38,7 @@ TEST(JohabLiteral, AsciiStaysAndTerminatorFollows) {
 TEST(JohabLiteral, EverySyllableMapsToValidDistinctRisingCodes) {
     WORD previous = 0;
     for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) {
-        const WORD code = johab_literal_detail::JohabOfHangul(c);
+        const WORD code = JohabOfHangul(c);
         const unsigned s = c - 0xAC00;
         ASSERT_TRUE(IsValidJohab(code)) << std::hex << code;
         EXPECT_EQ(JohabInitialIndex[InitialField(code)], static_cast<int>(s / 588) + 1);
@@ -45,10 +47,10 @@ TEST(JohabLiteral, EverySyllableMapsToValidDistinctRisingCodes) {
         EXPECT_GT(code, previous);
         previous = code;
     }
-    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0xAC00), 0x8861);
-    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0xD55C), 0xD065); // 한
-    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0xD7A4), 0);
-    EXPECT_EQ(johab_literal_detail::JohabOfHangul(0x3164), 0); // Hangul filler
+    EXPECT_EQ(JohabOfHangul(0xAC00), 0x8861);
+    EXPECT_EQ(JohabOfHangul(0xD55C), 0xD065); // 한
+    EXPECT_EQ(JohabOfHangul(0xD7A4), 0);
+    EXPECT_EQ(JohabOfHangul(0x3164), 0); // Hangul filler
 }
 
 TEST(HangulCodeNames, EachPlaceKeepsItsOwnSpelling) {
@@ -59,7 +61,8 @@ TEST(HangulCodeNames, EachPlaceKeepsItsOwnSpelling) {
     EXPECT_EQ(dokkaebi->menuItem.view(), Johab("도깨비 II형").view());
     EXPECT_EQ(dokkaebi->dialogItem.view(), Johab("도깨비 II").view());
     EXPECT_EQ(FindCodeNames(Code7Bit)->statusBox.view(), Johab("7Bits 완성형").view());
-    EXPECT_EQ(FindCodeNames(CodeKSJ)->menuItem.view(), "KS   " + std::string(Johab("조합형").view()));
+    EXPECT_EQ(FindCodeNames(CodeKSJ)->menuItem.view(),
+              "KS   " + std::string(Johab("조합형").view()));
     EXPECT_EQ(FindCodeNames(0), nullptr);
     EXPECT_EQ(FindCodeNames(8), nullptr);
     for (int code = 1; code <= 7; ++code) {

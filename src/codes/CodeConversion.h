@@ -1,0 +1,38 @@
+#pragma once
+// Conversion of lines and two-byte characters between the seven HangulCodes.
+// Johab (code 1) is the pivot: codes 6 and 7 always pass through it. Codes are
+// (first byte * 256) + second byte; 0 means "no equivalent".
+#include "codes/HangulCode.h"
+#include "platform/Types.h"
+
+// A converted line never needs more than this, terminator included.
+inline constexpr int ConvertedLineSize = 148;
+// Characters may begin at source bytes 0 to 145 only.
+inline constexpr int ConvertedSourceLimit = 146;
+
+// Converts one zero-terminated line from code `from` to code `to` into
+// destination (ConvertedLineSize bytes). One-byte characters are copied, every
+// two-byte character gives exactly two bytes (two spaces when it has no
+// equivalent). Returns 1, or 0 without writing anything when from == to.
+// `consumed`, when given, gets the number of source bytes converted (less than
+// the line's length when it was longer than the walk takes).
+int ConvertLine(const BYTE* source, BYTE* destination, int16 from, int16 to,
+                int* consumed = nullptr);
+
+// Whether byte b (followed by next) begins a two-byte character of `code`.
+bool BeginsTwoByteChar(int16 code, BYTE b, BYTE next) noexcept;
+
+// One two-byte character from `from` to `to`; 0 when it has no equivalent.
+WORD ConvertCode(int16 from, int16 to, WORD code) noexcept;
+
+// The steps of ConvertCode.
+WORD ConvertJohabFamily(int16 from, int16 to, WORD code) noexcept;
+WORD JohabToKS(WORD code) noexcept;
+WORD KSToJohab(WORD code) noexcept;
+WORD JohabTo7Bit(WORD code) noexcept;
+WORD SevenBitToJohab(WORD code) noexcept;
+
+// Entry of a code in the KS syllable table or the 7-bit table, -1 when absent.
+int FindKSSyllable(WORD johab) noexcept;
+int FindSevenBitSyllable(WORD johab) noexcept;
+int FindKSJamo(WORD johab) noexcept;

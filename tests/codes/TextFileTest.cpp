@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "codes/JohabLiteral.h"
+#include "codes/LineStore.h"
+#include "codes/TTextFile.h"
+#include "platform/Memory.h"
+#include "platform/ModalService.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr HWND kOwner = 77;
+
+std::string S(const auto& johab) {
+    return std::string(johab.view());
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("dalmoe-textfile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        blocksBefore_ = GlobalBlocksInUse();
+    }
+    void TearDown() override {
+        FreeLinesFrom(lines, 0);
+        ClearAllocFailures();
+        EXPECT_EQ(GlobalBlocksInUse(), blocksBefore_) << "line blocks leaked";
+        fs::remove_all(dir_);
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    int Load(const std::string& path, int16 from = 1, int16 to = 1) {
+        return LoadText(textFile, kOwner, lines, lineCount, path.c_str(), from, to);
+    }
+
+    int Save(const std::string& path, int16 from = 1, int16 to = 1) {
+        return SaveText(textFile, kOwner, lines, lineCount, path.c_str(), from, to);
+    }
+
+    std::string LineText(int n) const {
+        EXPECT_NE(lines[n], 0u) << "line " << n;
+        if (lines[n] == 0) {
+            return {};
+        }
+        const auto* text = static_cast<const char*>(GlobalLock(lines[n]));
+        std::string s(text);
+        GlobalUnlock(lines[n]);
+        return s;
+    }
+
+    // Fills the store with the given lines, as the editor would hold them.
+    void SetLines(const std::vector<std::string>& texts) {
+        FreeLinesFrom(lines, 0);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            lines[i] = GlobalAlloc(GMEM_MOVEABLE, LineBlockSize);
+            auto* block = static_cast<char*>(GlobalLock(lines[i]));
+            texts[i].copy(block, LineBlockSize - 1);
+            GlobalUnlock(lines[i]);
+        }
+        lineCount = static_cast<int16>(texts.size());
+    }
+
+    void ExpectMessage(std::size_t index, const std::string& text, const std::string& caption,
+                       bool captionGiven, UINT icon, HWND owner = kOwner) {
+        ASSERT_GT(modal.messageBoxes.size(), index);
+        const MessageBoxCall& call = modal.messageBoxes[index];
+        EXPECT_EQ(call.text, text);
+        EXPECT_EQ(call.caption, caption);
+        EXPECT_EQ(call.captionGiven, captionGiven);
+        EXPECT_EQ(call.style & MB_ICONMASK, icon);
+        EXPECT_EQ(call.owner, owner);
+    }
+
+    ScriptedModalService modal;
+    ScopedModalService scoped{modal};
+    TCodeConverter converter;
+    TTextFile textFile{converter};
+    LineTable lines{};
+    int16 lineCount = 0;
+
+private:
+    fs::path dir_;
+    std::size_t blocksBefore_ = 0;
+};
+
+TEST_F(TextFileTest, LinesEndAtLfAndCrIsDroppedAnywhere) {
+    const std::string path = WriteFile("a.txt", "AB\r\n" + S(Johab("가")) + "\r\nx\ry\n");
+    EXPECT_EQ(Load(path), 1);
+    ASSERT_EQ(lineCount, 3);
+    EXPECT_EQ(LineText(0), "AB");
+    EXPECT_EQ(LineText(1), S(Johab("가")));
+    EXPECT_EQ(LineText(2), "xy");
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+TEST_F(TextFileTest, LastLineWithoutLfIsALine) {
+    EXPECT_EQ(Load(WriteFile("a.txt", "AB\r\n" + S(Johab("가")))), 1);
+    ASSERT_EQ(lineCount, 2);
+    EXPECT_EQ(LineText(1), S(Johab("가")));
+}
+
+TEST_F(TextFileTest, EmptyFilesGiveOneEmptyLine) {
+    for (const std::string bytes : {"", "\x1A",
+                                    "\x1A"
+                                    "after the end\n"}) {
+        SCOPED_TRACE(bytes);
+        SetLines({"old one", "old two"});
+        EXPECT_EQ(Load(WriteFile("e.txt", bytes)), 1);
+        EXPECT_EQ(lineCount, 1);
+        EXPECT_EQ(LineText(0), "");
+        EXPECT_EQ(lines[1], 0u); // the old second line was released
+    }
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+TEST_F(TextFileTest, CtrlZEndsTheFile) {
+    EXPECT_EQ(Load(WriteFile("z.txt", "one\r\ntwo\x1Athree\r\nfour\r\n")), 1);
+    ASSERT_EQ(lineCount, 2);
+    EXPECT_EQ(LineText(1), "two");
+}
+
+TEST_F(TextFileTest, ReloadReleasesTheLinesBeyondTheNewEnd) {
+    SetLines({"1", "2", "3", "4", "5"});
+    const std::size_t before = GlobalBlocksInUse();
+    EXPECT_EQ(Load(WriteFile("two.txt", "a\nb\n")), 1);
+    EXPECT_EQ(lineCount, 2);
+    for (int n = 2; n < 5; ++n) {
+        EXPECT_EQ(lines[n], 0u);
+    }
+    EXPECT_EQ(GlobalBlocksInUse(), before - 3);
+}
+
+TEST_F(TextFileTest, TabsExpandToEightColumnStops) {
+    EXPECT_EQ(Load(WriteFile("t.txt", "abc\tx\n\t\ty\n")), 1);
+    EXPECT_EQ(LineText(0), "abc     x");
+    EXPECT_EQ(LineText(1), std::string(16, ' ') + "y");
+}
+
+TEST_F(TextFileTest, LongLineIsSplitIntoChunksAndTheUserIsTold) {
+    std::string line;
+    for (int i = 0; i < 160; ++i) {
+        line += static_cast<char>('!' + i % 90);
+    }
+    EXPECT_EQ(Load(WriteFile("long.txt", line + "\r\nnext\r\n")), 1);
+    ASSERT_EQ(lineCount, 3);
+    EXPECT_EQ(LineText(0), line.substr(0, 140));
+    EXPECT_EQ(LineText(1), line.substr(151, 9));
+    EXPECT_EQ(LineText(2), "next");
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    const MessageBoxCall& call = modal.messageBoxes[0];
+    EXPECT_NE(call.text.find("1 line longer than 151 bytes was split"), std::string::npos)
+        << call.text;
+    EXPECT_EQ(call.text.find("cut"), std::string::npos) << call.text;
+    EXPECT_EQ(call.style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    EXPECT_EQ(call.owner, kOwner);
+}
+
+TEST_F(TextFileTest, LinesPast140ColumnsAreCutAndCounted) {
+    const std::string wide(145, 'w');
+    const std::string tabbed = std::string(139, 'a') + "\tzz"; // the tab reaches column 144
+    EXPECT_EQ(Load(WriteFile("w.txt", wide + "\n" + wide + "\n" + tabbed + "\nshort\n")), 1);
+    ASSERT_EQ(lineCount, 4);
+    EXPECT_EQ(LineText(0), std::string(140, 'w'));
+    EXPECT_EQ(LineText(2), std::string(139, 'a') + "     ");
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    const std::string& text = modal.messageBoxes[0].text;
+    EXPECT_NE(text.find("3 lines longer than 140 columns were cut"), std::string::npos) << text;
+    EXPECT_EQ(text.find("split"), std::string::npos) << text;
+}
+
+TEST_F(TextFileTest, WarningNamesEverythingLeftOutOnce) {
+    std::string bytes = std::string(300, 's') + "\n" + std::string(145, 'c') + "\n";
+    for (int i = 0; i < 5000; ++i) {
+        bytes += "x\n";
+    }
+    const std::string path = WriteFile("all.txt", bytes);
+    EXPECT_EQ(Load(path), 1);
+    EXPECT_EQ(lineCount, 4998);
+    EXPECT_EQ(LineText(0), std::string(140, 's'));
+    EXPECT_EQ(LineText(1), std::string(140, 's')); // bytes 151-290 of the long line
+    EXPECT_EQ(LineText(2), std::string(140, 'c'));
+    EXPECT_EQ(LineText(3), "x");
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    ExpectMessage(0,
+                  path + " was not loaded whole."
+                         "\n1 line longer than 140 columns was cut."
+                         "\n1 line longer than 151 bytes was split into several lines."
+                         "\nThe file has more than 4998 lines; only the first 4998 were loaded."
+                         "\nSaving the file will lose the text left out.",
+                  "Warning!", true, MB_ICONEXCLAMATION);
+}
+
+TEST_F(TextFileTest, ZeroByteEndsItsLineAndCountsAsCut) {
+    EXPECT_EQ(Load(WriteFile("nul.txt", std::string("ab\0cd\nef\n", 9))), 1);
+    ASSERT_EQ(lineCount, 2);
+    EXPECT_EQ(LineText(0), "ab");
+    EXPECT_EQ(LineText(1), "ef");
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("1 line longer than 140 columns was cut"),
+              std::string::npos);
+}
+
+TEST_F(TextFileTest, ExactlyFittingLinesGiveNoWarning) {
+    const std::string full(140, 'f');
+    const HCURSOR cursor = GetCursor();
+    EXPECT_EQ(Load(WriteFile("fit.txt", full + "\r\n" + std::string(139, 'a') + "\t\n")), 1);
+    EXPECT_EQ(LineText(0), full);
+    EXPECT_EQ(LineText(1).size(), 144u);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+    EXPECT_EQ(GetCursor(), cursor); // the wait cursor is gone again
+}
+
+TEST_F(TextFileTest, TwoByteCharacterAcrossColumn140StaysWhole) {
+    const std::string line = std::string(139, 'a') + S(Johab("가나"));
+    EXPECT_EQ(Load(WriteFile("k.txt", line + "\n")), 1);
+    EXPECT_EQ(LineText(0), std::string(139, 'a') + S(Johab("가")));
+}
+
+TEST_F(TextFileTest, FileOf5000LinesLoadsItsFirst4998AndWarns) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        bytes += std::to_string(i) + "\r\n";
+    }
+    EXPECT_EQ(Load(WriteFile("5000.txt", bytes)), 1);
+    EXPECT_EQ(lineCount, 4998);
+    EXPECT_EQ(LineText(4997), "4997");
+    EXPECT_EQ(lines[4998], 0u);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("more than 4998 lines"), std::string::npos);
+    EXPECT_EQ(modal.messageBoxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+}
+
+TEST_F(TextFileTest, FileOfExactly4998LinesGivesNoWarning) {
+    std::string bytes;
+    for (int i = 0; i < 4998; ++i) {
+        bytes += "x\n";
+    }
+    EXPECT_EQ(Load(WriteFile("4998.txt", bytes)), 1);
+    EXPECT_EQ(lineCount, 4998);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+    // One more line, even without its LF, is a longer file.
+    EXPECT_EQ(Load(WriteFile("4999.txt", bytes + "y")), 1);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+}
+
+TEST_F(TextFileTest, ConvertsFromTheFileCode) {
+    // KS 가, a KS symbol copied byte by byte, 7-bit 가 and 한.
+    EXPECT_EQ(Load(WriteFile("ks.txt", "\xB0\xA1 \xA1\xA1\n"), CodeKSWansung, 1), 1);
+    EXPECT_EQ(LineText(0), S(Johab("가")) + " \xA1\xA1");
+    EXPECT_EQ(Load(WriteFile("7.txt", "_U}u\n"), Code7Bit, 1), 1);
+    EXPECT_EQ(LineText(0), S(Johab("가한")));
+}
+
+TEST_F(TextFileTest, CodeOneIsNeverConverted) {
+    // Read as code 1 the bytes stay as they are, whatever `to` says.
+    EXPECT_EQ(Load(WriteFile("j.txt", S(Johab("가")) + "\xD4\xA1\n"), 1, CodeKSWansung), 1);
+    EXPECT_EQ(LineText(0), S(Johab("가")) + "\xD4\xA1");
+    // Saved as code 1 likewise, whatever `from` says.
+    SetLines({S(Johab("한"))});
+    const std::string path = Path("out.txt");
+    EXPECT_EQ(Save(path, CodeKSWansung, 1), 1);
+    EXPECT_EQ(ReadFile(path), S(Johab("한")) + "\r\n\x1A");
+}
+
+TEST_F(TextFileTest, SavedFileIsByteExact) {
+    SetLines({"a", "b"});
+    const std::string path = Path("ab.txt");
+    EXPECT_EQ(Save(path), 1);
+    EXPECT_EQ(ReadFile(path), std::string("a\r\nb\r\n\x1A"));
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+TEST_F(TextFileTest, SaveConvertsAndSpecialCharactersBecomeTwoSpaces) {
+    SetLines({S(Johab("가")) + "\xD4\xA1" + "z"});
+    const std::string path = Path("ks.txt");
+    EXPECT_EQ(Save(path, 1, CodeKSWansung), 1);
+    EXPECT_EQ(ReadFile(path), std::string("\xB0\xA1  z\r\n\x1A"));
+}
+
+TEST_F(TextFileTest, SaveConvertsOnlyCharactersBeginningBeforeByte146) {
+    SetLines({std::string(149, 'a'), std::string(145, 'b') + S(Johab("가")) + "cc"});
+    const std::string path = Path("limit.txt");
+    EXPECT_EQ(Save(path, 1, CodeKSWansung), 1);
+    EXPECT_EQ(ReadFile(path),
+              std::string(146, 'a') + "\r\n" + std::string(145, 'b') + "\xB0\xA1\r\n\x1A");
+    // Unconverted, the whole 149 bytes are written.
+    EXPECT_EQ(Save(path), 1);
+    EXPECT_EQ(ReadFile(path).substr(0, 151), std::string(149, 'a') + "\r\n");
+}
+
+TEST_F(TextFileTest, SaveStopsAtTheFirstEmptySlot) {
+    SetLines({"a", "b", "c"});
+    GlobalFree(lines[1]);
+    lines[1] = 0;
+    const std::string path = Path("gap.txt");
+    EXPECT_EQ(Save(path), 1);
+    EXPECT_EQ(ReadFile(path), std::string("a\r\n\x1A"));
+}
+
+// ---- Failures ----
+
+TEST_F(TextFileTest, MissingFileLeavesTheStoreUntouched) {
+    SetLines({"keep"});
+    const HGLOBAL block = lines[0];
+    const std::string path = Path("missing.txt");
+    EXPECT_EQ(Load(path), 0);
+    EXPECT_EQ(lineCount, 1);
+    EXPECT_EQ(lines[0], block);
+    EXPECT_EQ(LineText(0), "keep");
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    ExpectMessage(0, path, "Error Open File", true, MB_ICONHAND);
+}
+
+TEST_F(TextFileTest, OutOfMemoryLeavesOneEmptyLine) {
+    std::string bytes;
+    for (int i = 0; i < 10; ++i) {
+        bytes += "line\n";
+    }
+    const std::string path = WriteFile("ten.txt", bytes);
+    SetLines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+    FailNthAllocation(4); // the fifth line block
+    EXPECT_EQ(Load(path), 0);
+    EXPECT_EQ(lineCount, 1);
+    EXPECT_EQ(LineText(0), "");
+    for (int n = 1; n < 12; ++n) {
+        EXPECT_EQ(lines[n], 0u) << n;
+    }
+    ASSERT_EQ(modal.messageBoxes.size(), 2u);
+    ExpectMessage(0, "Not Enough Memory", "Error!", true, MB_ICONEXCLAMATION, GetFocus());
+    ExpectMessage(1, "Error reading " + path + ".", "Error", false, MB_ICONEXCLAMATION);
+}
+
+TEST_F(TextFileTest, OutOfMemoryWithNoRoomEvenForTheEmptyLine) {
+    const std::string path = WriteFile("one.txt", "line\n");
+    FailAllAllocations();
+    EXPECT_EQ(Load(path), 0);
+    ClearAllocFailures();
+    EXPECT_EQ(lineCount, 1);
+    EXPECT_EQ(lines[0], 0u); // the engine makes the block when the line is next used
+    EXPECT_EQ(modal.messageBoxes.size(), 2u);
+}
+
+TEST_F(TextFileTest, FileThatCannotBeCreated) {
+    SetLines({"a"});
+    const std::string path = Path("no/such/dir/x.txt");
+    EXPECT_EQ(Save(path), 0);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    ExpectMessage(0, "Error Opening " + path + ".", "Error", false, MB_ICONHAND);
+}
+
+TEST_F(TextFileTest, WriteErrorIsReported) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    SetLines({"a", "b"});
+    EXPECT_EQ(Save("/dev/full"), 0);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    ExpectMessage(0, "Error Saving /dev/full.", "Error", false, MB_ICONEXCLAMATION);
+}
+
+TEST_F(TextFileTest, LongPathsInMessagesAreCutNotOverrun) {
+    const std::string path = Path(std::string(200, 'p') + "/" + std::string(200, 'q'));
+    SetLines({"a"});
+    EXPECT_EQ(Save(path), 0);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_EQ(modal.messageBoxes[0].text.size(), 255u);
+    EXPECT_EQ(modal.messageBoxes[0].text.substr(0, 14), "Error Opening ");
+}
+
+} // namespace

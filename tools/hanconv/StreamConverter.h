@@ -1,0 +1,67 @@
+#pragma once
+// Converts a byte stream from one code to another, a buffer at a time, with
+// dense tables built once per pair of codes, so a character costs one lookup.
+// Lines may be of any length and their ends (LF, CR LF, CR) stay as they are.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace hanconv {
+
+struct ConversionFailure {
+    std::uint64_t line = 0;    // 1-based
+    std::uint64_t column = 0;  // 1-based byte column in the source line
+    bool invalidInput = false; // not a character of the source code (else: no equivalent)
+};
+
+class StreamConverter {
+public:
+    // from, to: 1-7 or CodeUtf8. substitute: write what the editor writes for
+    // a character with no equivalent instead of failing.
+    StreamConverter(int from, int to, bool substitute);
+
+    // Converts the start of input, appending to out. Unless `last`, a few
+    // bytes at the end may be left for the next call (they may begin a
+    // character): the result is the number of bytes used. After a failure
+    // (never with substitute) it stops there; see failed().
+    std::size_t Convert(std::span<const BYTE> input, bool last, std::vector<BYTE>& out);
+
+    bool failed() const { return failed_; }
+    const ConversionFailure& failure() const { return failure_; }
+    std::uint64_t substitutions() const { return substitutions_; }
+
+    // Bytes a call may leave unused when more input follows.
+    static constexpr std::size_t Lookahead = 16;
+
+private:
+    BYTE* Fail(const BYTE* input, const BYTE* at, bool invalid, BYTE* o, WORD johab);
+    BYTE* Lone(const BYTE* input, const BYTE* at, BYTE* o);
+    std::size_t ConvertCodes(const BYTE* in, const BYTE* end, bool last, BYTE* o, BYTE*& written);
+    std::size_t ConvertFromUtf8(const BYTE* in, const BYTE* end, bool last, BYTE* o,
+                                BYTE*& written);
+    void Advance(const BYTE* in, const BYTE* upTo);
+    void Locate(const BYTE* in, const BYTE* at);
+
+    int from_;
+    int to_;
+    bool substitute_;
+    bool failed_ = false;
+    ConversionFailure failure_;
+    std::uint64_t substitutions_ = 0;
+    std::uint64_t line_ = 1;      // line of the next unread byte
+    std::uint64_t offset_ = 0;    // absolute offset of the next unread byte
+    std::uint64_t lineStart_ = 0; // absolute offset where its line starts
+
+    // source pair -> target pair (codes to codes), or Johab (to UTF-8); 0 = slow path
+    std::vector<WORD> pairTable_;
+    // Johab -> target pair (from UTF-8)
+    std::vector<WORD> encodeTable_;
+    // source pair -> UTF-8 bytes: [0] length (0 = none), then up to 9 bytes
+    std::vector<std::array<BYTE, 10>> utf8Table_;
+};
+
+} // namespace hanconv

@@ -1,0 +1,73 @@
+#pragma once
+// The ten font files and the free Debian fonts each is made from. The Hangul
+// settings were chosen with the agreement report and the sample sheets: each
+// face as light as keeps its strokes whole at 16 pixels, and as close to its
+// own syllables as it composes without doubled strokes.
+#include <array>
+
+#include "HangulFont.h"
+#include "LatinFont.h"
+
+namespace catalog {
+
+inline constexpr std::string_view UnFontsPackage = "fonts-unfonts-core";
+
+inline constexpr SourceSpec Unifont{"/usr/share/fonts/X11/misc/unifont.pcf.gz", "xfonts-unifont"};
+inline constexpr SourceSpec Gulim{"/usr/share/fonts/X11/75dpi/gulim16.pcf.gz", "xfonts-baekmuk",
+                                  true};
+
+inline constexpr SourceSpec Outline(std::string_view path, int threshold) {
+    return {path, UnFontsPackage, false, 16, threshold};
+}
+
+inline constexpr SourceSpec Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz", "xfonts-baekmuk",
+                                     true};
+
+// A slot starts from the pixels that nine in ten of its syllables share and
+// is refined from there; a poorly matching syllable weighs a little more, and
+// ink the face lacks more than ink it has (extraInk), so that a stroke whose
+// place varies is drawn once where most syllables have it rather than twice
+// (ㅗ would read as ㅛ). Faces whose strokes wander more need more of it.
+inline constexpr FitOptions FitWith(double extraInk) {
+    return {.maxRounds = 40, .fairness = 3.0, .extraInk = extraInk, .voteShare = 0.9};
+}
+
+// Outline faces are rendered with the pixels that their outline covers at
+// least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
+// clang-format off
+inline constexpr std::array<HangulFaceSpec, 5> HangulFaces = {{
+    // "한글 명조체": a serif (myeongjo) face.
+    {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 64), Unifont, FitWith(1.5)},
+    // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.25)},
+    // "한글 고딕체": a sans (gothic) face.
+    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5)},
+    // "한글 샘물체": a hand-written face.
+    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 64), Unifont, FitWith(1.5)},
+    // "한글  (1)": a rounded display face.
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0)},
+}};
+// clang-format on
+
+inline constexpr SourceSpec Console(std::string_view path) {
+    return {path, "console-setup-linux"};
+}
+
+// clang-format off
+inline constexpr std::array<LatinFaceSpec, 4> LatinFaces = {{
+    // "영문 명조체": the PC's own VGA face, with its small serifs.
+    {"ENGLISH.FNT",  Console("/usr/share/consolefonts/Uni2-VGA16.psf.gz"), Unifont},
+    // "영문 고딕체": a bold sans face.
+    {"ENGGODIC.FNT", Console("/usr/share/consolefonts/Uni2-TerminusBold16.psf.gz"), Unifont},
+    // "영문  (1)": the same sans face, regular.
+    {"ENG_1.FNT",    Console("/usr/share/consolefonts/Uni2-Terminus16.psf.gz"), Unifont},
+    // "영문  (2)": the X terminal's fixed face.
+    {"ENG_2.FNT",    Console("/usr/share/consolefonts/Uni2-Fixed16.psf.gz"), Unifont},
+}};
+// clang-format on
+
+inline constexpr std::string_view SpecialFile = "SPECIAL.FNT";
+inline constexpr const SourceSpec& SpecialSource = Gulim;
+inline constexpr const SourceSpec& SpecialFiller = Unifont;
+
+} // namespace catalog

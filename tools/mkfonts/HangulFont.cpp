@@ -1,0 +1,69 @@
+#include "HangulFont.h"
+
+#include "KsCode.h"
+#include "SyllableSlots.h"
+
+namespace {
+
+std::vector<FitSample> SamplesOf(const SourceFont& font, std::span<const char32_t> syllables) {
+    std::vector<FitSample> samples;
+    samples.reserve(syllables.size());
+    for (const char32_t c : syllables) {
+        if (auto cell = font.Glyph(c)) {
+            samples.push_back({SlotsOf(JamoOfSyllable(c)), *cell, 1.0});
+        }
+    }
+    return samples;
+}
+
+// Every glyph a syllable can use: 1-344 (0 and 345 are never drawn).
+SlotMask JamoSlots() {
+    SlotMask m;
+    for (int g = 1; g < HangulGlyphCount - 1; ++g) {
+        m.set(static_cast<std::size_t>(g));
+    }
+    return m;
+}
+
+} // namespace
+
+std::vector<char32_t> SyllablesOf(const SourceFont& font) {
+    std::vector<char32_t> has;
+    for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+        if (font.Glyph(c)) {
+            has.push_back(c);
+        }
+    }
+    return has;
+}
+
+HangulFontBytes BuildHangulFont(const HangulFaceSpec& spec) {
+    SourceFont source(spec.source);
+    source.CentreOn(KsSyllables());
+    const auto samples = SamplesOf(source, SyllablesOf(source));
+
+    HangulGlyphs glyphs{};
+    FitJamo(samples, JamoSlots(), glyphs, spec.fit);
+
+    const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
+    if (unused.any()) {
+        SourceFont filler(spec.filler);
+        filler.CentreOn(KsSyllables());
+        std::vector<char32_t> needing;
+        for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+            for (int slot : SlotsOf(JamoOfSyllable(c))) {
+                if (slot != 0 && unused.test(static_cast<std::size_t>(slot))) {
+                    needing.push_back(c);
+                    break;
+                }
+            }
+        }
+        FitJamo(SamplesOf(filler, needing), unused, glyphs, spec.fit);
+    }
+
+    HangulFontBytes bytes{};
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        StoreCell(glyphs[g], std::span<BYTE, 32>(bytes.data() + 32 * g, 32));
+    }
+    return bytes;
+}

@@ -1,0 +1,223 @@
+#include "JamoFit.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+struct SampleState {
+    Cell composed{};
+    int both = 0;   // ink in composed and target
+    int either = 0; // ink in composed or target
+    int extra = 0;  // ink in composed only
+};
+
+// Agreement with ink the source lacks weighing extraInk times: a stroke drawn
+// twice (at each place some syllables have it) reads as another jamo.
+double Score(int both, int either, int extra, const FitOptions& options) {
+    const double total = either + (options.extraInk - 1) * extra;
+    const double a = total <= 0 ? 1.0 : both / total;
+    return a - options.fairness * (1 - a) * (1 - a);
+}
+
+Cell Compose(const FitSample& s, const HangulGlyphs& glyphs) {
+    Cell c{};
+    for (int slot : s.slots) {
+        if (slot != 0) {
+            c = c | glyphs[static_cast<std::size_t>(slot)];
+        }
+    }
+    return c;
+}
+
+void Measure(const FitSample& s, SampleState& st) {
+    st.both = 0;
+    st.either = 0;
+    st.extra = 0;
+    for (int y = 0; y < CellSize; ++y) {
+        st.both += std::popcount(static_cast<std::uint16_t>(st.composed[y] & s.target[y]));
+        st.either += std::popcount(static_cast<std::uint16_t>(st.composed[y] | s.target[y]));
+        st.extra += std::popcount(static_cast<std::uint16_t>(st.composed[y] & ~s.target[y]));
+    }
+}
+
+// Per slot, the samples composed with it.
+std::vector<std::vector<int>> SamplesBySlot(std::span<const FitSample> samples) {
+    std::vector<std::vector<int>> bySlot(HangulGlyphCount);
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        for (int slot : samples[k].slots) {
+            if (slot != 0) {
+                bySlot[static_cast<std::size_t>(slot)].push_back(static_cast<int>(k));
+            }
+        }
+    }
+    return bySlot;
+}
+
+void Vote(std::span<const FitSample> samples, const std::vector<int>& users, double share,
+          Cell& glyph) {
+    double total = 0;
+    std::array<double, 256> ink{};
+    for (int k : users) {
+        const auto& s = samples[static_cast<std::size_t>(k)];
+        total += s.weight;
+        for (int y = 0; y < CellSize; ++y) {
+            for (int x = 0; x < CellSize; ++x) {
+                if (Ink(s.target, x, y)) {
+                    ink[static_cast<std::size_t>(y * 16 + x)] += s.weight;
+                }
+            }
+        }
+    }
+    glyph = {};
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            SetInk(glyph, x, y, ink[static_cast<std::size_t>(y * 16 + x)] > share * total);
+        }
+    }
+}
+
+} // namespace
+
+SlotMask UsedSlots(std::span<const FitSample> samples) {
+    SlotMask used;
+    for (const auto& s : samples) {
+        for (int slot : s.slots) {
+            if (slot != 0) {
+                used.set(static_cast<std::size_t>(slot));
+            }
+        }
+    }
+    return used;
+}
+
+void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
+             const FitOptions& options) {
+    const auto bySlot = SamplesBySlot(samples);
+    for (std::size_t slot = 0; slot < glyphs.size(); ++slot) {
+        if (free.test(slot) && !bySlot[slot].empty()) {
+            Vote(samples, bySlot[slot], options.voteShare, glyphs[slot]);
+        }
+    }
+
+    std::vector<SampleState> state(samples.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        state[k].composed = Compose(samples[k], glyphs);
+        Measure(samples[k], state[k]);
+    }
+
+    struct Local {
+        Cell others;
+        int k;
+    };
+    std::vector<Local> local;
+    // One pass over every pixel of every free slot, keeping each change that
+    // raises the summed score of the slot's syllables.
+    auto sweep = [&] {
+        int flips = 0;
+        for (std::size_t slot = 0; slot < glyphs.size(); ++slot) {
+            if (!free.test(slot) || bySlot[slot].empty()) {
+                continue;
+            }
+            local.clear();
+            for (int k : bySlot[slot]) {
+                const auto& s = samples[static_cast<std::size_t>(k)];
+                Cell others{};
+                for (int other : s.slots) {
+                    if (other != 0 && static_cast<std::size_t>(other) != slot) {
+                        others = others | glyphs[static_cast<std::size_t>(other)];
+                    }
+                }
+                local.push_back({others, k});
+            }
+            Cell& glyph = glyphs[slot];
+            for (int y = 0; y < CellSize; ++y) {
+                for (int x = 0; x < CellSize; ++x) {
+                    const bool on = Ink(glyph, x, y);
+                    double gain = 0;
+                    bool matters = false;
+                    for (const auto& l : local) {
+                        if (Ink(l.others, x, y)) {
+                            continue;
+                        }
+                        matters = true;
+                        const auto& s = samples[static_cast<std::size_t>(l.k)];
+                        const auto& st = state[static_cast<std::size_t>(l.k)];
+                        const bool target = Ink(s.target, x, y);
+                        int both = st.both;
+                        int either = st.either;
+                        int extra = st.extra;
+                        // Turning the pixel on adds to the intersection where the
+                        // source has ink and to the union and the extra ink where
+                        // it has none.
+                        const int step = on ? -1 : 1;
+                        if (target) {
+                            both += step;
+                        } else {
+                            either += step;
+                            extra += step;
+                        }
+                        gain += s.weight * (Score(both, either, extra, options) -
+                                            Score(st.both, st.either, st.extra, options));
+                    }
+                    if (!matters) {
+                        continue;
+                    }
+                    if (gain <= 1e-12) {
+                        continue;
+                    }
+                    ++flips;
+                    SetInk(glyph, x, y, !on);
+                    for (const auto& l : local) {
+                        if (Ink(l.others, x, y)) {
+                            continue;
+                        }
+                        auto& st = state[static_cast<std::size_t>(l.k)];
+                        SetInk(st.composed, x, y, !on);
+                        Measure(samples[static_cast<std::size_t>(l.k)], st);
+                    }
+                }
+            }
+        }
+        return flips;
+    };
+
+    const auto descend = [&] {
+        for (int round = 0; round < options.maxRounds; ++round) {
+            if (sweep() == 0) {
+                break;
+            }
+        }
+    };
+    descend();
+
+    // A jamo whose strokes the other slots of all its syllables already draw
+    // ends up blank. It gets those of the strokes most of its syllables have
+    // that every one of them shows anyway, which changes no syllable; failing
+    // those, the strokes most of its syllables have.
+    for (std::size_t slot = 0; slot < glyphs.size(); ++slot) {
+        if (!free.test(slot) || bySlot[slot].empty() || InkCount(glyphs[slot]) != 0) {
+            continue;
+        }
+        Cell common;
+        common.fill(0xFFFF);
+        for (int k : bySlot[slot]) {
+            const Cell& composed = state[static_cast<std::size_t>(k)].composed;
+            for (int y = 0; y < CellSize; ++y) {
+                common[y] = static_cast<std::uint16_t>(common[y] & composed[y]);
+            }
+        }
+        Cell majority{};
+        Vote(samples, bySlot[slot], 0.5, majority);
+        Cell both{};
+        for (int y = 0; y < CellSize; ++y) {
+            both[y] = static_cast<std::uint16_t>(common[y] & majority[y]);
+        }
+        glyphs[slot] = InkCount(both) != 0 ? both : majority;
+        for (int k : bySlot[slot]) {
+            auto& st = state[static_cast<std::size_t>(k)];
+            st.composed = Compose(samples[static_cast<std::size_t>(k)], glyphs);
+            Measure(samples[static_cast<std::size_t>(k)], st);
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Derives the 344 jamo glyphs of a Hangul font file from a source face's own
+// syllables: each glyph slot gets the pixels on which the syllables composed
+// with it agree, refined until the composed syllables match the source's as
+// closely as the fixed set tables allow.
+#include <array>
+#include <bitset>
+#include <span>
+#include <vector>
+
+#include "Cell.h"
+#include "glyphs/ComposeGlyph.h"
+
+using HangulGlyphs = std::array<Cell, HangulGlyphCount>;
+using SlotMask = std::bitset<HangulGlyphCount>;
+
+// One syllable of the source: the glyphs it is composed of (0 = part absent)
+// and the picture the source draws for it.
+struct FitSample {
+    std::array<int, 3> slots{};
+    Cell target{};
+    double weight = 1.0;
+};
+
+struct FitOptions {
+    int maxRounds = 40;
+    // How much more a poorly matching syllable counts than a good one: each
+    // syllable scores agreement - fairness * (1 - agreement)^2.
+    double fairness = 0.0;
+    // How much more ink the source lacks counts against a syllable than ink
+    // it has that is missing (1: plain intersection over union).
+    double extraInk = 1.0;
+    // A slot starts with the pixels that more than this share of its
+    // syllables have ink at: starting sparse lets each stroke settle in the
+    // one slot that explains it best.
+    double voteShare = 0.5;
+};
+
+// Sets each free slot to the pixels that voteShare of its syllables have, then
+// improves the free slots pixel by pixel for as long as the summed score of
+// the syllables rises (at most maxRounds passes). Slots outside free keep
+// what glyphs holds; a used free slot never ends blank. Deterministic: the
+// same input gives the same glyphs.
+void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
+             const FitOptions& options = {});
+
+// The slots used by at least one of the samples.
+SlotMask UsedSlots(std::span<const FitSample> samples);

@@ -1,0 +1,73 @@
+#include "Report.h"
+
+#include <fstream>
+#include <iomanip>
+#include <memory>
+#include <ostream>
+
+#include "FontCatalog.h"
+#include "KsCode.h"
+#include "Text.h"
+
+namespace {
+
+std::unique_ptr<TFontSet> LoadHangul(const std::filesystem::path& path) {
+    auto fontSet = std::make_unique<TFontSet>();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("mkfonts: cannot read " + path.string());
+    }
+    in.read(reinterpret_cast<char*>(fontSet->hangulGlyphs.data()),
+            static_cast<std::streamsize>(fontSet->hangulGlyphs.size()));
+    if (in.gcount() != static_cast<std::streamsize>(fontSet->hangulGlyphs.size())) {
+        throw std::runtime_error("mkfonts: " + path.string() + " is short");
+    }
+    return fontSet;
+}
+
+void PrintStats(const AgreementStats& s, std::ostream& out) {
+    out << std::fixed << std::setprecision(3) << "mean " << s.mean << "  p5 " << s.p5 << "  ("
+        << s.count << " syllables)\n";
+}
+
+} // namespace
+
+std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
+    std::vector<FaceReport> reports;
+    for (const auto& face : catalog::HangulFaces) {
+        const auto fontSet = LoadHangul(dir / std::string(face.file));
+        SourceFont source(face.source);
+        source.CentreOn(KsSyllables());
+        const auto has = SyllablesOf(source);
+        reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
+                           MeasureAgreement(*fontSet, source, KsSyllables())});
+    }
+    return reports;
+}
+
+void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out) {
+    for (const auto& r : reports) {
+        out << r.file << "  from " << r.source << "\n  all:  ";
+        PrintStats(r.all, out);
+        out << "  KS:   ";
+        PrintStats(r.ks, out);
+        out << "  worst:";
+        for (const auto& [c, a] : r.all.worst) {
+            out << ' ' << ToUtf8(std::u32string(1, c)) << ' ' << std::setprecision(2) << a;
+        }
+        out << '\n';
+    }
+    out << (MeetsGoal(reports) ? "goal met" : "goal NOT met")
+        << " (all files mean >= 0.75 and p5 >= 0.60, three files mean >= 0.85)\n";
+}
+
+bool MeetsGoal(const std::vector<FaceReport>& reports) {
+    int good = 0;
+    for (const auto& r : reports) {
+        if (r.all.mean < 0.75 || r.all.p5 < 0.60) {
+            return false;
+        }
+        good += r.all.mean >= 0.85 ? 1 : 0;
+    }
+    return good >= 3;
+}

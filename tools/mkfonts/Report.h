@@ -1,0 +1,27 @@
+#pragma once
+// The agreement report of the built Hangul font files: for each, how closely
+// composed syllables match the source face's own pictures of them.
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+#include "Agreement.h"
+#include "HangulFont.h"
+
+struct FaceReport {
+    std::string_view file;
+    std::string_view source;
+    AgreementStats all; // every syllable the source has
+    AgreementStats ks;  // the 2350 syllables of KS C 5601
+};
+
+// Reads each Hangul file of the catalogue from dir; throws when one is
+// missing or short, or a source font is missing.
+std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir);
+
+void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out);
+
+// The goal the files are held to: every file at least 0.75 mean and 0.60 at
+// the 5th percentile, and at least three files at 0.85 mean or more.
+bool MeetsGoal(const std::vector<FaceReport>& reports);

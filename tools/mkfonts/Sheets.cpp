@@ -1,0 +1,85 @@
+#include "Sheets.h"
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "FontCatalog.h"
+#include "KsCode.h"
+#include "SampleSheet.h"
+#include "Text.h"
+#include "codes/SpecialChars.h"
+
+namespace {
+
+template <std::size_t N>
+void ReadInto(const std::filesystem::path& path, std::array<BYTE, N>& area) {
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(area.data()), static_cast<std::streamsize>(N));
+    if (!in || in.gcount() != static_cast<std::streamsize>(N)) {
+        throw std::runtime_error("mkfonts: cannot read " + path.string());
+    }
+}
+
+// The menu label of each Hangul file, in catalogue order.
+constexpr std::array<std::u32string_view, 5> Labels = {
+    U"한글 명조체", U"한글 하안글", U"한글 고딕체", U"한글 샘물체", U"한글  (1)"};
+
+std::vector<std::vector<BYTE>> SpecialRows(std::size_t perRow) {
+    std::vector<std::vector<BYTE>> rows(1);
+    for (std::size_t g = 1; g < SpecialCharUnicode.size(); ++g) {
+        if (SpecialCharUnicode[g] == 0) {
+            continue;
+        }
+        if (rows.back().size() >= 2 * perRow) {
+            rows.emplace_back();
+        }
+        rows.back().push_back(SpecialCharLead);
+        rows.back().push_back(static_cast<BYTE>(0x80 + g));
+    }
+    return rows;
+}
+
+} // namespace
+
+void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::path& outDir) {
+    auto fontSet = std::make_unique<TFontSet>();
+    ReadInto(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
+    ReadInto(dataDir / std::string(catalog::SpecialFile), fontSet->specialGlyphs);
+    std::filesystem::create_directories(outDir);
+
+    for (std::size_t n = 0; n < catalog::HangulFaces.size(); ++n) {
+        const auto& face = catalog::HangulFaces[n];
+        ReadInto(dataDir / std::string(face.file), fontSet->hangulGlyphs);
+
+        std::vector<std::vector<BYTE>> sample;
+        std::u32string title(Labels[n]);
+        title += FromUtf8("  ") + FromUtf8(face.file);
+        sample.push_back(ToJohab(title));
+        for (const char32_t* line :
+             {U"한글에디터 --- [달모에]", U"여러가지 한글코드를 편집할 수있습니다.",
+              U"다람쥐 헌 쳇바퀴에 타고파. 뷁 똠 햏 꽯 쀍 읊 닭"}) {
+            sample.push_back(ToJohab(line));
+        }
+        for (auto& row : SpecialRows(42)) {
+            sample.push_back(std::move(row));
+        }
+        const std::string base = (outDir / std::string(face.file)).string();
+        WriteSheet(*fontSet, sample, base + ".png", 2);
+
+        std::vector<std::vector<BYTE>> all(1);
+        for (const char32_t c : KsSyllables()) {
+            if (all.back().size() >= 100) {
+                all.emplace_back();
+            }
+            const auto bytes = ToJohab(std::u32string(1, c));
+            all.back().insert(all.back().end(), bytes.begin(), bytes.end());
+        }
+        for (auto& row : SpecialRows(50)) {
+            all.push_back(std::move(row));
+        }
+        WriteSheet(*fontSet, all, base + "-all.png");
+    }
+}

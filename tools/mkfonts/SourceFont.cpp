@@ -1,0 +1,182 @@
+#include "SourceFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "KsCode.h"
+
+MissingSource::MissingSource(const SourceSpec& spec)
+    : std::runtime_error("mkfonts: source font " + std::string(spec.path) +
+                         " not found; install the Debian package " + std::string(spec.package)) {}
+
+struct SourceFont::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Impl() {
+        if (face != nullptr) {
+            FT_Done_Face(face);
+        }
+        if (library != nullptr) {
+            FT_Done_FreeType(library);
+        }
+    }
+};
+
+// Ink pixels of one glyph, relative to the pen origin on the baseline (y down).
+struct SourceFont::Ink {
+    int left = 0;
+    int top = 0; // row of the first bitmap row relative to the baseline
+    int width = 0;
+    int rows = 0;
+    std::vector<bool> pixels;
+    bool At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+SourceFont::SourceFont(const SourceSpec& spec) : spec_(spec), impl_(std::make_unique<Impl>()) {
+    const std::string path(spec.path);
+    if (!std::filesystem::exists(path)) {
+        throw MissingSource(spec);
+    }
+    if (FT_Init_FreeType(&impl_->library) != 0 ||
+        FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face) != 0) {
+        throw std::runtime_error("mkfonts: FreeType cannot read " + path);
+    }
+    FT_Face face = impl_->face;
+    if (face->num_fixed_sizes > 0 && !FT_IS_SCALABLE(face)) {
+        FT_Select_Size(face, 0);
+        baselineY_ = static_cast<int>(face->size->metrics.ascender >> 6);
+        if (spec.ksIndexed) {
+            if (face->num_charmaps > 0) {
+                FT_Set_Charmap(face, face->charmaps[0]);
+            }
+        } else {
+            FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        }
+    } else {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        baselineY_ = static_cast<int>(std::lround(spec.pixelSize * 0.88));
+    }
+}
+
+SourceFont::~SourceFont() = default;
+
+bool SourceFont::IsOutline() const {
+    return FT_IS_SCALABLE(impl_->face);
+}
+
+std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
+    FT_Face face = impl_->face;
+    FT_ULong code = c;
+    if (spec_.ksIndexed) {
+        const auto ks = KsCodeOf(c);
+        if (!ks) {
+            return std::nullopt;
+        }
+        code = *ks & 0x7F7F;
+    }
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0) {
+        return std::nullopt;
+    }
+    Ink ink;
+    if (IsOutline()) {
+        // Unhinted: grid fitting moves a jamo differently in each syllable.
+        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            return std::nullopt;
+        }
+        const FT_Bitmap& b = face->glyph->bitmap;
+        ink.width = static_cast<int>(b.width);
+        ink.rows = static_cast<int>(b.rows);
+        ink.pixels.resize(static_cast<std::size_t>(ink.width * ink.rows));
+        for (int y = 0; y < ink.rows; ++y) {
+            for (int x = 0; x < ink.width; ++x) {
+                ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
+                    b.buffer[y * b.pitch + x] >= spec_.threshold;
+            }
+        }
+    } else {
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
+            return std::nullopt;
+        }
+        const FT_Bitmap& b = face->glyph->bitmap;
+        ink.width = static_cast<int>(b.width);
+        ink.rows = static_cast<int>(b.rows);
+        ink.pixels.resize(static_cast<std::size_t>(ink.width * ink.rows));
+        for (int y = 0; y < ink.rows; ++y) {
+            for (int x = 0; x < ink.width; ++x) {
+                ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
+                    (b.buffer[y * b.pitch + x / 8] >> (7 - x % 8)) & 1;
+            }
+        }
+    }
+    ink.left = face->glyph->bitmap_left;
+    ink.top = -face->glyph->bitmap_top;
+    return ink;
+}
+
+std::optional<Cell> SourceFont::Glyph(char32_t c) const {
+    const auto ink = Render(c);
+    if (!ink) {
+        return std::nullopt;
+    }
+    Cell cell{};
+    for (int y = 0; y < ink->rows; ++y) {
+        for (int x = 0; x < ink->width; ++x) {
+            if (!ink->At(x, y)) {
+                continue;
+            }
+            const int cx = originX_ + ink->left + x;
+            const int cy = baselineY_ + ink->top + y;
+            if (cx >= 0 && cx < CellSize && cy >= 0 && cy < CellSize) {
+                SetInk(cell, cx, cy, true);
+            }
+        }
+    }
+    return cell;
+}
+
+void SourceFont::CentreOn(std::span<const char32_t> sample) {
+    if (!IsOutline()) {
+        return;
+    }
+    // Mean of the ink box centres, relative to the pen origin on the baseline.
+    double sumX = 0;
+    double sumY = 0;
+    int n = 0;
+    for (const char32_t c : sample) {
+        const auto ink = Render(c);
+        if (!ink) {
+            continue;
+        }
+        int x0 = ink->width, x1 = -1, y0 = ink->rows, y1 = -1;
+        for (int y = 0; y < ink->rows; ++y) {
+            for (int x = 0; x < ink->width; ++x) {
+                if (ink->At(x, y)) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+        if (x1 < 0) {
+            continue;
+        }
+        sumX += ink->left + (x0 + x1) / 2.0;
+        sumY += ink->top + (y0 + y1) / 2.0;
+        ++n;
+    }
+    if (n == 0) {
+        return;
+    }
+    originX_ = static_cast<int>(std::lround(7.5 - sumX / n));
+    baselineY_ = static_cast<int>(std::lround(7.5 - sumY / n));
+}

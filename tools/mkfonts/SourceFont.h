@@ -1,0 +1,55 @@
+#pragma once
+// A free font of a Debian package read with FreeType, giving 16 x 16 cells of
+// the characters it has: bitmap fonts at their own 16-pixel size, outline
+// fonts rendered at a pixel size and cut at a grey threshold.
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Cell.h"
+
+struct SourceSpec {
+    std::string_view path;    // the font file as the package installs it
+    std::string_view package; // the Debian package that provides it
+    bool ksIndexed = false;   // a bitmap font indexed by KS C 5601 codes
+    int pixelSize = 16;       // outline fonts: the size rendered at
+    int threshold = 128;      // outline fonts: grey level (1-255) from which a pixel is ink
+};
+
+// A source font file that is not there: the build must stop rather than ship
+// a partial set, so the message names the file and the package to install.
+class MissingSource : public std::runtime_error {
+public:
+    explicit MissingSource(const SourceSpec& spec);
+};
+
+class SourceFont {
+public:
+    explicit SourceFont(const SourceSpec& spec);
+    ~SourceFont();
+    SourceFont(const SourceFont&) = delete;
+    SourceFont& operator=(const SourceFont&) = delete;
+
+    // The cell of c, or nothing when the font lacks it.
+    std::optional<Cell> Glyph(char32_t c) const;
+
+    // Places outline glyphs so that the ink of the given characters is on
+    // average centred in the cell. Bitmap fonts keep their own placement.
+    void CentreOn(std::span<const char32_t> sample);
+
+    bool IsOutline() const;
+    const SourceSpec& Spec() const { return spec_; }
+
+private:
+    struct Impl;
+    struct Ink;
+    std::optional<Ink> Render(char32_t c) const;
+
+    SourceSpec spec_;
+    std::unique_ptr<Impl> impl_;
+    int originX_ = 0;   // cell column of the pen origin
+    int baselineY_ = 0; // cell row of the baseline
+};

@@ -1,0 +1,23 @@
+#include "SpecialFont.h"
+
+#include "codes/SpecialChars.h"
+
+SpecialFontBytes BuildSpecialFont(const SourceSpec& sourceSpec, const SourceSpec& fillerSpec) {
+    const SourceFont source(sourceSpec);
+    const SourceFont filler(fillerSpec);
+    SpecialFontBytes bytes{};
+    for (std::size_t g = 0; g < SpecialCharUnicode.size(); ++g) {
+        const char32_t c = SpecialCharUnicode[g];
+        if (c == 0) {
+            continue;
+        }
+        auto cell = source.Glyph(c);
+        if (!cell) {
+            cell = filler.Glyph(c);
+        }
+        if (cell) {
+            StoreCell(*cell, std::span<BYTE, 32>(bytes.data() + 32 * g, 32));
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,94 @@
+// mkfonts: builds the ten font files of dalmoe from free Debian fonts, reports
+// how closely the Hangul files compose their source faces, and draws sample
+// sheets of them.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "FontCatalog.h"
+#include "Report.h"
+#include "Sheets.h"
+#include "SpecialFont.h"
+
+namespace {
+
+struct OutputFile {
+    std::string_view name;
+    std::vector<BYTE> bytes;
+};
+
+// Each file is written beside its final name and renamed, so an interrupted
+// run never leaves a short font file behind.
+void WriteFile(const std::filesystem::path& dir, const OutputFile& file) {
+    const auto path = dir / std::string(file.name);
+    const auto temp = dir / (std::string(file.name) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  static_cast<std::streamsize>(file.bytes.size()));
+        if (!out) {
+            throw std::runtime_error("mkfonts: cannot write " + temp.string());
+        }
+    }
+    std::filesystem::rename(temp, path);
+}
+
+template <std::size_t N>
+std::vector<BYTE> Bytes(const std::array<BYTE, N>& a) {
+    return {a.begin(), a.end()};
+}
+
+// All ten files are made before any is written: a missing source stops the
+// run with nothing changed.
+void BuildAll(const std::filesystem::path& dir) {
+    std::vector<OutputFile> files;
+    for (const auto& face : catalog::LatinFaces) {
+        files.push_back({face.file, Bytes(BuildLatinFont(face))});
+    }
+    for (const auto& face : catalog::HangulFaces) {
+        files.push_back({face.file, Bytes(BuildHangulFont(face))});
+    }
+    files.push_back({catalog::SpecialFile,
+                     Bytes(BuildSpecialFont(catalog::SpecialSource, catalog::SpecialFiller))});
+    std::filesystem::create_directories(dir);
+    for (const auto& f : files) {
+        WriteFile(dir, f);
+    }
+}
+
+int Usage() {
+    std::cerr << "usage: mkfonts OUTDIR              build the ten .FNT files into OUTDIR\n"
+                 "       mkfonts --report DIR        agreement of the Hangul files in DIR with "
+                 "their sources\n"
+                 "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 1 && !args[0].starts_with("-")) {
+            BuildAll(std::filesystem::path(args[0]));
+            return 0;
+        }
+        if (args.size() == 2 && args[0] == "--report") {
+            const auto reports = ReportFaces(std::filesystem::path(args[1]));
+            PrintReport(reports, std::cout);
+            return 0;
+        }
+        if (args.size() == 3 && args[0] == "--sheets") {
+            WriteSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return Usage();
+}
