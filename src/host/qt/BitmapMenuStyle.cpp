@@ -1,0 +1,104 @@
+#include "host/qt/BitmapMenuStyle.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
+
+namespace qthost {
+namespace {
+
+qreal RatioOf(const QWidget* widget) {
+    return widget != nullptr ? widget->devicePixelRatioF() : 1.0;
+}
+
+const QStyleOptionMenuItem* BitmapItem(const QStyleOption* option) {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (item == nullptr || !item->text.isEmpty() || item->icon.isNull() ||
+        item->menuItemType == QStyleOptionMenuItem::Separator) {
+        return nullptr;
+    }
+    return item;
+}
+
+// The bitmap as the program drew it; selected items show it inverted, the
+// way the program's platform highlights bitmap menu items.
+QPixmap ItemPixmap(const QStyleOptionMenuItem* item, const QWidget* widget, bool selected) {
+    const QSize size = BitmapItemSize(item, widget);
+    QPixmap pixmap = item->icon.pixmap(size, RatioOf(widget));
+    if (selected) {
+        QImage image = pixmap.toImage();
+        image.invertPixels();
+        pixmap = QPixmap::fromImage(image);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+QSize BitmapItemSize(const QStyleOption* option, const QWidget* widget) {
+    const QStyleOptionMenuItem* item = BitmapItem(option);
+    if (item == nullptr) {
+        return {};
+    }
+    const QList<QSize> sizes = item->icon.availableSizes();
+    if (sizes.isEmpty()) {
+        return {};
+    }
+    // Icons hold the bitmap in device pixels.
+    const qreal ratio = RatioOf(widget);
+    return {qRound(sizes.first().width() / ratio), qRound(sizes.first().height() / ratio)};
+}
+
+QSize BitmapMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                        const QSize& size, const QWidget* widget) const {
+    const QSize natural = BitmapItemSize(option, widget);
+    if (!natural.isEmpty()) {
+        if (type == CT_MenuBarItem) {
+            return natural + QSize(2 * kBarPadding, 2 * kBarPadding);
+        }
+        if (type == CT_MenuItem) {
+            return {kCheckColumn + natural.width() + 2 * kItemPadding,
+                    natural.height() + 2 * kItemPadding};
+        }
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+void BitmapMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
+    const QStyleOptionMenuItem* item = BitmapItem(option);
+    if (item == nullptr || (element != CE_MenuItem && element != CE_MenuBarItem)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const bool enabled = item->state.testFlag(State_Enabled);
+    const bool selected =
+        enabled && (item->state.testFlag(State_Selected) || item->state.testFlag(State_Sunken));
+    const QPixmap pixmap = ItemPixmap(item, widget, selected);
+    const QSize natural = BitmapItemSize(item, widget);
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->fillRect(item->rect, item->palette.window());
+    QPoint at;
+    if (element == CE_MenuBarItem) {
+        at = item->rect.topLeft() + QPoint((item->rect.width() - natural.width()) / 2,
+                                           (item->rect.height() - natural.height()) / 2);
+    } else {
+        at = item->rect.topLeft() +
+             QPoint(kCheckColumn + kItemPadding, (item->rect.height() - natural.height()) / 2);
+        if (item->checked) {
+            QStyleOptionMenuItem mark = *item;
+            mark.rect =
+                QRect(item->rect.left(), item->rect.top(), kCheckColumn, item->rect.height());
+            mark.state = State_On | (enabled ? State_Enabled : State_None);
+            proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &mark, painter, widget);
+        }
+    }
+    if (!enabled) {
+        painter->setOpacity(0.4); // grey state: the bitmap faded
+    }
+    painter->drawPixmap(at, pixmap);
+    painter->restore();
+}
+
+} // namespace qthost

@@ -1,0 +1,29 @@
+#pragma once
+// Menu items that are a bitmap alone are shown at the bitmap's natural size.
+// Qt's own styles shrink item icons to the small icon size, which would blur
+// the labels the program rendered pixel by pixel.
+#include <QProxyStyle>
+
+namespace qthost {
+
+class BitmapMenuStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+
+    // Room left of a popup item's bitmap for its check mark, in logical pixels.
+    static constexpr int kCheckColumn = 16;
+    static constexpr int kBarPadding = 2;
+    static constexpr int kItemPadding = 2;
+};
+
+// The natural size of a bitmap item's icon in logical pixels, empty when the
+// option is not a bitmap-only item.
+QSize BitmapItemSize(const QStyleOption* option, const QWidget* widget);
+
+} // namespace qthost

@@ -1,0 +1,122 @@
+#pragma once
+// The Qt host: shows the platform's windows on the desktop (the frame as a
+// main window, its MDI client as an MDI area, document windows as MDI
+// subwindows with real scroll bars, dialogs as modal dialogs, every other
+// child inside its parent), presents their surfaces at an integer zoom, and
+// feeds the user's input back to the platform as messages.
+//
+// A QApplication must exist. Installing the host makes it the platform's
+// host and its modal service; the destructor puts the previous ones back.
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/qt/QtModalService.h"
+#include "platform/Host.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QMainWindow;
+class QTimer;
+class QWidget;
+
+namespace qthost {
+
+class SurfaceView;
+class ScrollBarBridge;
+class MenuBarBuilder;
+class WindowInput;
+
+enum class WindowKind { Frame, MdiClient, MdiChild, Dialog, Child };
+
+class QtHost : public QObject, public Host {
+    Q_OBJECT
+public:
+    // zoom: the zoom setting; screen pixels per surface pixel are the device
+    // pixel ratio times this.
+    explicit QtHost(int zoom = 1);
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    int zoom() const { return zoom_; }
+
+    // For the modal service, tests and the program's entry.
+    QWidget* widgetOf(HWND hwnd) const;      // the Qt window or widget carrying it
+    SurfaceView* surfaceOf(HWND hwnd) const; // its client surface, nullptr for none
+    QMdiArea* mdiAreaOf(HWND client) const;
+    QMdiSubWindow* subWindowOf(HWND child) const;
+    ScrollBarBridge* scrollBarOf(HWND hwnd, int bar) const;
+    QMenuBar* menuBarOf(HWND hwnd) const;
+    std::optional<WindowKind> kindOf(HWND hwnd) const;
+    // The top-level Qt window a message box or file dialog of owner belongs to.
+    QWidget* dialogParentFor(HWND owner) const;
+    QtModalService& modalService() { return modal_; }
+
+    // Host.
+    void WindowCreated(HWND hwnd) override;
+    void WindowDestroyed(HWND hwnd) override;
+    void WindowMoved(HWND hwnd) override;
+    void WindowShown(HWND hwnd, bool visible) override;
+    void CaptionChanged(HWND hwnd) override;
+    void MenuChanged(HWND hwnd) override;
+    void ScrollBarChanged(HWND hwnd, int bar) override;
+    void CaretChanged() override;
+    void SurfaceDirty(HWND hwnd, const RECT& rect) override;
+    void FocusChanged(HWND hwnd) override;
+    void CursorChanged(HCURSOR cursor) override;
+    void EnabledChanged(HWND hwnd, bool enabled) override;
+    void MdiTile(HWND client) override;
+    void MdiCascade(HWND client) override;
+    void MdiArrangeIcons(HWND client) override;
+    void MdiActivated(HWND client, HWND child) override;
+    SIZE DefaultClientSize(HWND hwnd) override;
+    void ClipboardChanged() override;
+    std::optional<std::string> FetchDesktopClipboardText() override;
+    int RunMessageLoop() override;
+    void QuitRequested(int exitCode) override;
+
+    // Rebuilds menu bars whose model changed; runs by itself soon after a
+    // change, tests may call it at once.
+    void refreshMenus();
+
+private:
+    friend class WindowInput;
+    struct Hosted;
+
+    Hosted* find(HWND hwnd) const;
+    QWidget* childParentOf(HWND parent) const;
+    void createBody(Hosted& h, QWidget* parent);
+    void placeChild(Hosted& h);
+    void resizeToClient(Hosted& h);
+    void presentAll(Hosted& h);
+    void applyScrollBar(Hosted& h, int bar);
+    void updateCaption(Hosted& h);
+    void applyClassCursor(Hosted& h);
+    void scheduleMenuRefresh();
+    void buildMenuBar(Hosted& h);
+    void fillWindowList(QMenu* menu, HWND frame);
+    void onSubWindowActivated(HWND client, QMdiSubWindow* sub);
+
+    int zoom_;
+    QtModalService modal_;
+    Host* previousHost_ = nullptr;
+    ModalService* previousModal_ = nullptr;
+    std::map<HWND, std::unique_ptr<Hosted>> windows_;
+    std::vector<std::unique_ptr<WindowInput>> retired_; // freed once the event returns
+    HWND caretOwner_ = 0;
+    bool waitCursor_ = false;
+    bool menuRefreshPending_ = false;
+    bool activating_ = false;
+    bool focusing_ = false; // the host itself moves the Qt focus
+    bool loopRunning_ = false;
+    QTimer* pump_ = nullptr;
+};
+
+} // namespace qthost

@@ -1,0 +1,39 @@
+#pragma once
+// The platform's modal services with Qt's own dialogs: message boxes, the
+// beep, file dialogs, and the modal run of the program's dialogs (shown as
+// the surfaces of their windows in a Qt dialog).
+#include <QMessageBox>
+#include <string>
+
+#include "platform/ModalService.h"
+
+namespace qthost {
+
+class QtHost;
+
+// The buttons, icon and default button of a message box style.
+struct MessageBoxLayout {
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
+};
+MessageBoxLayout LayoutOfStyle(UINT style);
+// The program's answer for a pressed button (IDOK, IDYES, ...).
+int AnswerOfButton(QMessageBox::StandardButton button);
+
+class QtModalService : public ModalService {
+public:
+    explicit QtModalService(QtHost& host) : host_(host) {}
+
+    int MessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
+    void MessageBeep(UINT type) override;
+    int RunDialog(TDialog& dialog) override;
+    void DialogEnded(TDialog& dialog) override;
+    int FileDialog(HWND owner, int mode, std::string& path) override;
+
+private:
+    QtHost& host_;
+};
+
+} // namespace qthost

@@ -1,0 +1,248 @@
+#include "host/qt/SurfaceView.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "host/qt/SurfaceInput.h"
+
+namespace qthost {
+
+SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
+    // The program composes Hangul itself from Latin keys.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    caret_.setBlinkInterval(QGuiApplication::styleHints()->cursorFlashTime() / 2);
+    connect(&caret_, &CaretOverlay::changed, this, &SurfaceView::updateSurfaceRect);
+}
+
+void SurfaceView::setZoom(int zoom) {
+    zoom_ = std::max(zoom, 1);
+    rescaleAll();
+    updateGeometry();
+}
+
+int SurfaceView::scale() const {
+    return std::max(1, static_cast<int>(std::lround(devicePixelRatioF() * zoom_)));
+}
+
+double SurfaceView::logicalPerSurfacePixel() const {
+    return scale() / devicePixelRatioF();
+}
+
+QSize SurfaceView::logicalSizeOf(QSize surface) const {
+    const double f = logicalPerSurfacePixel();
+    return {static_cast<int>(std::ceil(surface.width() * f)),
+            static_cast<int>(std::ceil(surface.height() * f))};
+}
+
+QSize SurfaceView::surfaceSizeOf(QSize logical) const {
+    // Whole surface pixels only; the small margin absorbs rounding of
+    // fractional device pixel ratios.
+    constexpr double kMargin = 1e-6;
+    const double f = logicalPerSurfacePixel();
+    return {static_cast<int>(logical.width() / f + kMargin),
+            static_cast<int>(logical.height() / f + kMargin)};
+}
+
+QPoint SurfaceView::surfacePointOf(QPointF logical) const {
+    const double f = logicalPerSurfacePixel();
+    return {static_cast<int>(std::floor(logical.x() / f)),
+            static_cast<int>(std::floor(logical.y() / f))};
+}
+
+QSize SurfaceView::sizeHint() const {
+    const QSize surface = preferred_.isEmpty() ? surfaceSize_ : preferred_;
+    return surface.isEmpty() ? QWidget::sizeHint() : logicalSizeOf(surface);
+}
+
+void SurfaceView::setPreferredSurfaceSize(QSize size) {
+    if (preferred_ != size) {
+        preferred_ = size;
+        updateGeometry();
+    }
+}
+
+void SurfaceView::present(const PixelView& surface, QRect dirty) {
+    const QSize size(std::max(surface.width, 0), std::max(surface.height, 0));
+    const bool resized = size != surfaceSize_;
+    if (resized) {
+        surfaceSize_ = size;
+        copy_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0xFFFFFFFFu);
+        dirty = QRect(QPoint(0, 0), size);
+    } else if (dirty.isEmpty()) {
+        dirty = QRect(QPoint(0, 0), size);
+    }
+    dirty &= QRect(QPoint(0, 0), size);
+    if (surface.pixels != nullptr && !dirty.isEmpty()) {
+        for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+            std::memcpy(copy_.data() + static_cast<std::ptrdiff_t>(y) * size.width() + dirty.left(),
+                        surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride +
+                            dirty.left(),
+                        static_cast<std::size_t>(dirty.width()) * sizeof(std::uint32_t));
+        }
+    }
+    if (resized || imageScale_ != scale() || image_.isNull()) {
+        rescaleAll();
+        return;
+    }
+    const PixelView source{copy_.data(), size.width(), size.height(), size.width()};
+    const PixelTarget target{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                             image_.height(), static_cast<int>(image_.bytesPerLine() / 4)};
+    ScaleNearest(source, target, dirty.x(), dirty.y(), dirty.width(), dirty.height(), imageScale_);
+    updateSurfaceRect(dirty);
+}
+
+void SurfaceView::rescaleAll() {
+    imageScale_ = scale();
+    const QSize size = surfaceSize_;
+    if (size.isEmpty()) {
+        image_ = QImage();
+        update();
+        return;
+    }
+    image_ = QImage(size * imageScale_, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(devicePixelRatioF());
+    const PixelView source{copy_.data(), size.width(), size.height(), size.width()};
+    const PixelTarget target{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                             image_.height(), static_cast<int>(image_.bytesPerLine() / 4)};
+    ScaleNearest(source, target, 0, 0, size.width(), size.height(), imageScale_);
+    update();
+}
+
+void SurfaceView::updateSurfaceRect(QRect surfaceRect) {
+    if (surfaceRect.isEmpty()) {
+        return;
+    }
+    const double f = logicalPerSurfacePixel();
+    const QRect logical(static_cast<int>(std::floor(surfaceRect.x() * f)),
+                        static_cast<int>(std::floor(surfaceRect.y() * f)),
+                        static_cast<int>(std::ceil(surfaceRect.width() * f)) + 1,
+                        static_cast<int>(std::ceil(surfaceRect.height() * f)) + 1);
+    update(logical);
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    if (imageScale_ != scale()) {
+        // Moved to a screen of another density: same surface, new blocks.
+        rescaleAll();
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRegion(event->region());
+    // Whatever the surface does not cover is the background of a fresh window.
+    painter.fillRect(rect(), Qt::white);
+    if (!image_.isNull()) {
+        painter.drawImage(QPoint(0, 0), image_);
+    }
+    caret_.paint(painter, logicalPerSurfacePixel());
+}
+
+void SurfaceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize surface = surfaceSizeOf(size());
+    if (input_ != nullptr && surface != lastReported_) {
+        lastReported_ = surface;
+        input_->resized(surface);
+    }
+}
+
+bool SurfaceView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Every key belongs to the program (its own accelerators included),
+        // except the desktop's keys for switching and closing MDI windows.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+        const bool mdiKey = ctrl && (key->key() == Qt::Key_F4 || key->key() == Qt::Key_F6 ||
+                                     key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+        if (!mdiKey) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void SurfaceView::keyPressEvent(QKeyEvent* event) {
+    if (input_ != nullptr) {
+        input_->keyPressed(*event);
+    }
+    event->accept();
+}
+
+void SurfaceView::keyReleaseEvent(QKeyEvent* event) {
+    if (input_ != nullptr) {
+        input_->keyReleased(*event);
+    }
+    event->accept();
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* event) {
+    if (input_ != nullptr) {
+        input_->mouse(MouseAction::Press, event->button(), surfacePointOf(event->position()),
+                      event->buttons(), event->modifiers());
+    }
+    event->accept();
+}
+
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
+    if (input_ != nullptr) {
+        input_->mouse(MouseAction::Release, event->button(), surfacePointOf(event->position()),
+                      event->buttons(), event->modifiers());
+    }
+    event->accept();
+}
+
+void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (input_ != nullptr) {
+        input_->mouse(MouseAction::DoublePress, event->button(), surfacePointOf(event->position()),
+                      event->buttons(), event->modifiers());
+    }
+    event->accept();
+}
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
+    if (input_ != nullptr) {
+        input_->mouse(MouseAction::Move, Qt::NoButton, surfacePointOf(event->position()),
+                      event->buttons(), event->modifiers());
+    }
+    event->accept();
+}
+
+void SurfaceView::wheelEvent(QWheelEvent* event) {
+    if (!wheelHandler_) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // 120 eighths of a degree are one notch; fine-grained wheels add up.
+    constexpr int kNotch = 120;
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kNotch;
+    wheelRemainder_ -= notches * kNotch;
+    if (notches != 0) {
+        wheelHandler_(-notches * QApplication::wheelScrollLines());
+    }
+    event->accept();
+}
+
+void SurfaceView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (input_ != nullptr) {
+        input_->focusChanged(true, event->reason());
+    }
+}
+
+void SurfaceView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (input_ != nullptr) {
+        input_->focusChanged(false, event->reason());
+    }
+}
+
+} // namespace qthost

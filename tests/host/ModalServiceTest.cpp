@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "TestApplication.h"
+#include "codes/JohabLiteral.h"
+#include "host/qt/QtHost.h"
+#include "platform/ModalService.h"
+
+using qthost::AnswerOfButton;
+using qthost::LayoutOfStyle;
+
+namespace {
+
+// Waits for the next message box, notes what it shows and presses `button`.
+void AnswerNextBox(QMessageBox::StandardButton button, QString* text, QString* caption) {
+    auto* poll = new QTimer();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, text, caption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        if (text != nullptr) {
+            *text = box->text();
+        }
+        if (caption != nullptr) {
+            *caption = box->windowTitle();
+        }
+        box->button(button)->click();
+    });
+    poll->start();
+}
+
+struct StyleCase {
+    UINT style;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButton defaultButton;
+};
+
+TEST(MessageBoxLayout, StylesGiveTheirButtonsIconsAndDefaults) {
+    const StyleCase cases[] = {
+        {MB_OK, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok},
+        // "Out of Memory": system-modal with the hand icon.
+        {MB_OK | MB_ICONHAND | MB_SYSTEMMODAL, QMessageBox::Ok, QMessageBox::Critical,
+         QMessageBox::Ok},
+        {MB_YESNO | MB_ICONQUESTION, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+         QMessageBox::Yes},
+        {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+         QMessageBox::Cancel},
+        {MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Warning, QMessageBox::Cancel},
+        {MB_RETRYCANCEL | MB_ICONASTERISK, QMessageBox::Retry | QMessageBox::Cancel,
+         QMessageBox::Information, QMessageBox::Retry},
+        {MB_ABORTRETRYIGNORE, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+         QMessageBox::NoIcon, QMessageBox::Abort},
+        // A default beyond the buttons falls back to the first.
+        {MB_OK | MB_DEFBUTTON3, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok},
+    };
+    for (const StyleCase& c : cases) {
+        const qthost::MessageBoxLayout layout = LayoutOfStyle(c.style);
+        EXPECT_EQ(layout.buttons, c.buttons) << std::hex << c.style;
+        EXPECT_EQ(layout.icon, c.icon) << std::hex << c.style;
+        EXPECT_EQ(layout.defaultButton, c.defaultButton) << std::hex << c.style;
+    }
+    EXPECT_EQ(AnswerOfButton(QMessageBox::Ok), IDOK);
+    EXPECT_EQ(AnswerOfButton(QMessageBox::Cancel), IDCANCEL);
+    EXPECT_EQ(AnswerOfButton(QMessageBox::Yes), IDYES);
+    EXPECT_EQ(AnswerOfButton(QMessageBox::No), IDNO);
+    EXPECT_EQ(AnswerOfButton(QMessageBox::Abort), IDABORT);
+    EXPECT_EQ(AnswerOfButton(QMessageBox::Retry), IDRETRY);
+    EXPECT_EQ(AnswerOfButton(QMessageBox::Ignore), IDIGNORE);
+}
+
+TEST(QtModalService, MessageBoxShowsKoreanTextAndAnswersWithThePressedButton) {
+    TestApplication();
+    qthost::QtHost host(1);
+    constexpr auto kText = Johab("저장할까요?");
+    QString shownText;
+    QString shownCaption;
+    AnswerNextBox(QMessageBox::No, &shownText, &shownCaption);
+    const int answer =
+        MessageBox(0, kText.c_str(), "File Changed", MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(shownText, QString::fromUtf8("저장할까요?"));
+    EXPECT_EQ(shownCaption, QStringLiteral("File Changed"));
+
+    // No caption shows "Error".
+    AnswerNextBox(QMessageBox::Ok, nullptr, &shownCaption);
+    EXPECT_EQ(MessageBox(0, "Out of Memory", nullptr, MB_OK | MB_ICONHAND | MB_SYSTEMMODAL), IDOK);
+    EXPECT_EQ(shownCaption, QStringLiteral("Error"));
+}
+
+} // namespace
