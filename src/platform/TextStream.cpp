@@ -1,0 +1,245 @@
+#include "platform/TextStream.h"
+
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+
+class TextStream {
+public:
+    TextStream(int fd, bool reading, bool text) : fd_(fd), reading_(reading), text_(text) {}
+    ~TextStream() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    TextStream(const TextStream&) = delete;
+    TextStream& operator=(const TextStream&) = delete;
+
+    int Getc() {
+        if (!reading_ || eof_ || error_) {
+            return DOS_EOF;
+        }
+        for (;;) {
+            if (pos_ == len_ && !Fill()) {
+                return DOS_EOF;
+            }
+            const BYTE b = buffer_[pos_++];
+            if (text_) {
+                if (b == '\r') {
+                    continue; // DOS text mode drops every CR
+                }
+                if (b == 0x1A) {
+                    eof_ = true; // Ctrl-Z ends the text
+                    return DOS_EOF;
+                }
+            }
+            return b;
+        }
+    }
+
+    int Putc(int c) {
+        if (reading_ || error_) {
+            return DOS_EOF;
+        }
+        const BYTE b = static_cast<BYTE>(c);
+        if (text_ && b == '\n' && !PutRaw('\r')) {
+            return DOS_EOF;
+        }
+        return PutRaw(b) ? b : DOS_EOF;
+    }
+
+    int Flush() {
+        if (reading_) {
+            return 0;
+        }
+        std::size_t done = 0;
+        while (done < len_ && !error_) {
+            const ssize_t n = ::write(fd_, buffer_ + done, len_ - done);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                error_ = true;
+            } else {
+                done += static_cast<std::size_t>(n);
+            }
+        }
+        len_ = 0;
+        return error_ ? DOS_EOF : 0;
+    }
+
+    int Close() {
+        int r = Flush();
+        if (fd_ >= 0 && ::close(fd_) != 0 && !reading_) {
+            r = DOS_EOF;
+        }
+        fd_ = -1;
+        return error_ ? DOS_EOF : r;
+    }
+
+    bool Error() const { return error_; }
+    bool Eof() const { return eof_; }
+
+private:
+    bool Fill() {
+        pos_ = 0;
+        len_ = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                error_ = true;
+                return false;
+            }
+            if (n == 0) {
+                eof_ = true;
+                return false;
+            }
+            len_ = static_cast<std::size_t>(n);
+            return true;
+        }
+    }
+
+    bool PutRaw(BYTE b) {
+        if (len_ == sizeof buffer_ && Flush() != 0) {
+            return false;
+        }
+        buffer_[len_++] = b;
+        return true;
+    }
+
+    int fd_;
+    bool reading_;
+    bool text_;
+    bool eof_ = false;
+    bool error_ = false;
+    BYTE buffer_[4096] = {};
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+};
+
+namespace {
+
+// Open streams, owned here so the C-style handle calls need no raw new/delete.
+std::unordered_map<TextStream*, std::unique_ptr<TextStream>>& Streams() {
+    static std::unordered_map<TextStream*, std::unique_ptr<TextStream>> streams;
+    return streams;
+}
+
+} // namespace
+
+TextStream* DosOpen(const char* path, const char* mode) {
+    if (path == nullptr || mode == nullptr || *path == '\0') {
+        return nullptr;
+    }
+    const std::string m(mode);
+    const bool binary = m.find('b') != std::string::npos;
+    int flags = 0;
+    bool reading = false;
+    switch (m.empty() ? '\0' : m[0]) {
+    case 'r':
+        flags = O_RDONLY;
+        reading = true;
+        break;
+    case 'w':
+        flags = O_WRONLY | O_CREAT | O_TRUNC;
+        break;
+    case 'a':
+        flags = O_WRONLY | O_CREAT | O_APPEND;
+        break;
+    default:
+        return nullptr;
+    }
+    const std::string p = reading ? ResolveBareName(path) : std::string(path);
+    const int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    auto stream = std::make_unique<TextStream>(fd, reading, !binary);
+    TextStream* raw = stream.get();
+    Streams().emplace(raw, std::move(stream));
+    return raw;
+}
+
+int DosClose(TextStream* stream) {
+    if (stream == nullptr) {
+        return DOS_EOF;
+    }
+    auto it = Streams().find(stream);
+    if (it == Streams().end()) {
+        return DOS_EOF;
+    }
+    const int r = stream->Close();
+    Streams().erase(it);
+    return r;
+}
+
+char* DosGets(char* buffer, int n, TextStream* stream) {
+    if (buffer == nullptr || stream == nullptr || n <= 0) {
+        return nullptr;
+    }
+    int i = 0;
+    while (i < n - 1) {
+        const int c = stream->Getc();
+        if (c == DOS_EOF) {
+            break;
+        }
+        buffer[i++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (i == 0 && n > 1) {
+        return nullptr;
+    }
+    buffer[i] = '\0';
+    return buffer;
+}
+
+BYTE* DosGets(BYTE* buffer, int n, TextStream* stream) {
+    return reinterpret_cast<BYTE*>(DosGets(reinterpret_cast<char*>(buffer), n, stream));
+}
+
+int DosGetc(TextStream* stream) {
+    return stream == nullptr ? DOS_EOF : stream->Getc();
+}
+
+int DosPuts(const char* text, TextStream* stream) {
+    if (text == nullptr || stream == nullptr) {
+        return DOS_EOF;
+    }
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (stream->Putc(static_cast<BYTE>(*p)) == DOS_EOF) {
+            return DOS_EOF;
+        }
+    }
+    return 0;
+}
+
+int DosPuts(const BYTE* text, TextStream* stream) {
+    return DosPuts(reinterpret_cast<const char*>(text), stream);
+}
+
+int DosPutc(int c, TextStream* stream) {
+    return stream == nullptr ? DOS_EOF : stream->Putc(c);
+}
+
+int DosFlush(TextStream* stream) {
+    return stream == nullptr ? DOS_EOF : stream->Flush();
+}
+
+int DosError(const TextStream* stream) {
+    return stream != nullptr && stream->Error() ? 1 : 0;
+}
+
+int DosEof(const TextStream* stream) {
+    return stream != nullptr && stream->Eof() ? 1 : 0;
+}
