@@ -4,6 +4,7 @@
 // operations are free functions on it.
 #include <array>
 
+#include "codes/Johab.h"
 #include "codes/LineStore.h"
 #include "platform/Types.h"
 
@@ -15,7 +16,6 @@ using ImeStepFn = int (*)(TEditBuffer& buffer, uint16 key);
 // A layout's key table: entry c - 0x21 for the characters 0x21..0x7E.
 using KeyTable = std::array<uint16, 94>;
 
-inline constexpr uint16 FillSyllable = 0x8441;
 inline constexpr int ImeHistorySize = 8;
 
 struct TEditBuffer {
@@ -63,3 +63,33 @@ struct TEditBuffer {
     const KeyTable* keyTable = nullptr;
     const KeyTable* keyTableShift = nullptr;
 };
+
+// The start values of a document's cursor, view, modes, block marks and
+// automaton. The table, lineCount, curLen and modified stay as they are.
+void Reset(TEditBuffer& buffer);
+
+// Points curText at the block of slot n, first giving an empty slot a new
+// empty line. On an allocation failure it reports "Out of Memory" and leaves
+// curText as it was. Neither curLine nor curLen changes: the caller sets them.
+void MakeLineCurrent(TEditBuffer& buffer, int n);
+
+// Releases the line blocks of slots n to 4999 and empties those slots.
+void FreeLinesFrom(TEditBuffer& buffer, int n);
+
+// Removes line n, moving the lines after it up one slot and the block marks
+// with them. Refuses (0, nothing changed) for the last line and beyond.
+int RemoveLine(TEditBuffer& buffer, int n);
+
+// "Out of Memory", system-modal with the hand icon, on the focused window.
+void ShowOutOfMemory();
+
+// A new 150-byte movable line block holding the empty line; 0 when memory is
+// short (nothing is reported: the caller does).
+HGLOBAL NewLineBlock();
+
+// The text of slot n (its block locked for the moment the address is taken),
+// nullptr for an empty slot or an index outside the table.
+BYTE* LineText(const TEditBuffer& buffer, int n);
+
+// Bytes before the terminating zero, never more than a line block holds.
+int16 LineLength(const BYTE* text);

@@ -1,0 +1,19 @@
+#include "engine/ByteKind.h"
+
+int ByteKind(const BYTE* text, int i) {
+    if (i < 0) {
+        i = 0;
+    }
+    int before = KindSingle;
+    for (int j = 0;; ++j) {
+        const BYTE b = text[j];
+        const int kind = before == KindFirst ? KindSecond : (b >= 0x80 ? KindFirst : KindSingle);
+        if (j == i) {
+            return kind;
+        }
+        if (b == 0) {
+            return KindSingle;
+        }
+        before = kind;
+    }
+}

@@ -1,0 +1,153 @@
+#include "engine/CharEntry.h"
+
+#include "engine/Automaton.h"
+#include "engine/Caret.h"
+#include "engine/Composition.h"
+#include "engine/Drawing.h"
+#include "engine/Layout.h"
+#include "engine/Scroll.h"
+#include "platform/Caret.h"
+#include "platform/ModalService.h"
+
+namespace {
+
+constexpr uint16 Enter = 13;
+constexpr uint16 Escape = 27;
+constexpr uint16 Backspace = 8;
+constexpr uint16 Tab = 9;
+constexpr uint16 FirstJamoCode = 0x202;
+constexpr uint16 SpecialLead = 0xD400;
+
+// Commits the syllable in composition and moves the cursor behind it.
+bool CommitAndAdvance(TEditBuffer& buffer, HWND window) {
+    if (CommitSyllable(buffer, window) == 0) {
+        return false;
+    }
+    buffer.curCol = static_cast<int16>(buffer.curCol + 2);
+    buffer.caretCol = static_cast<int16>(buffer.caretCol + 2);
+    return true;
+}
+
+// A jamo key: one step of the layout's automaton.
+void JamoEntry(TEditBuffer& buffer, HWND window, uint16 key) {
+    const int16 stateBefore = buffer.imeState;
+    if (buffer.imeStep(buffer, key) == 0) {
+        if (buffer.insertMode != 0 && buffer.curLen > 0 && stateBefore == 0 &&
+            buffer.curCol < buffer.curLen) {
+            OpenSyllableGap(buffer, window);
+        }
+        if (buffer.insertMode == 0) {
+            ClearForOverwrite(buffer, window);
+        }
+        AppendImeHistory(buffer, key);
+        DrawSyllableAtCaret(buffer, window, buffer.imeCur);
+        return;
+    }
+    DrawSyllableAtCaret(buffer, window, FillSyllable);
+    InsertCode(buffer, window, buffer.imeDone);
+    if (InComposition(buffer) != 0) {
+        RestartImeHistory(buffer, key);
+        DrawSyllableAtCaret(buffer, window, buffer.imeCur);
+    }
+}
+
+} // namespace
+
+void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
+    const uint16 code = MapKey(buffer, ch);
+    if (code == Enter) {
+        InsertCode(buffer, window, Enter);
+        return;
+    }
+    if (code == Escape) {
+        return;
+    }
+    if (code == Backspace) {
+        if (InComposition(buffer) != 0) {
+            BackspaceInComposition(buffer, window);
+        } else {
+            InsertCode(buffer, window, Backspace);
+        }
+        return;
+    }
+    if (buffer.specialMode != 0 && code >= 0x80 && code <= 0xFF) {
+        if (ch == Enter || ch == Backspace || ch == Tab) {
+            // These skip the window's gate: fill up to the caret and check the
+            // room here, as the gate does for every other character.
+            PadToCaret(buffer);
+            if (CheckRoom(buffer, window) == 0) {
+                return;
+            }
+        }
+        if (CommitAndAdvance(buffer, window)) {
+            PlaceCaret(buffer, window);
+        }
+        buffer.imeDone = static_cast<uint16>(SpecialLead | (code + 1));
+        buffer.imeState = 0;
+        InsertCode(buffer, window, buffer.imeDone);
+        return;
+    }
+    if (code == ch && ch >= 0x80) {
+        // A lone byte of 0x80 or more would begin a two-byte character that
+        // has no second byte: refused like a character without room.
+        MessageBeep(0);
+        return;
+    }
+    if (code < FirstJamoCode) {
+        if (CommitAndAdvance(buffer, window)) {
+            PlaceCaret(buffer, window);
+        }
+        InsertCode(buffer, window, code);
+        return;
+    }
+    JamoEntry(buffer, window, code);
+}
+
+void InsertCode(TEditBuffer& buffer, HWND window, uint16 code) {
+    if (code == ToggleKey) {
+        buffer.hangulMode = static_cast<int16>(buffer.hangulMode == 0);
+        MessageBeep(0);
+        return;
+    }
+    if (code == Enter) {
+        const bool committed = CommitAndAdvance(buffer, window);
+        // A refused Enter leaves the document as it was, unless a syllable
+        // went into the line first.
+        if (NewLine(buffer, window) != 0 || committed) {
+            buffer.modified = 1;
+        }
+        return;
+    }
+    buffer.modified = 1;
+    if (code == Backspace) {
+        BackspaceKey(buffer, window);
+        return;
+    }
+    int width = 0;
+    if (code == Tab) {
+        width = InsertTab(buffer, window);
+    } else if (code < 0x8000) {
+        if (InsertByte(buffer, window, static_cast<BYTE>(code)) == 0) {
+            return;
+        }
+        width = 1;
+    } else {
+        if (InsertPair(buffer, window, code) == 0) {
+            return;
+        }
+        width = 2;
+    }
+    HideCaret(window);
+    DrawCaretRowMarked(buffer, window);
+    if (code != Tab) {
+        DrawCodeAtCaret(buffer, window, code);
+    }
+    buffer.caretCol = static_cast<int16>(buffer.caretCol + width);
+    if (code == Tab && buffer.insertMode == 0) {
+        // Overwrite mode moves only the caret over the text; the cursor
+        // follows it onto a character boundary.
+        SyncColumnToCaret(buffer, window);
+    }
+    PlaceCaret(buffer, window);
+    ShowCaret(window);
+}

@@ -1,0 +1,189 @@
+// Random keystrokes mixed with navigation, marking and block commands, with
+// the record's invariants checked after every step, block marks included.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "NavigationTestSupport.h"
+#include "TestWindow.h"
+#include "engine/Block.h"
+#include "engine/Clipboard.h"
+#include "platform/Clipboard.h"
+#include "platform/Keyboard.h"
+#include "platform/Memory.h"
+#include "platform/ModalService.h"
+#include "platform/ScrollBar.h"
+
+namespace {
+
+using navigation_test::DocumentIsSound;
+
+// Above this many lines, steps that add lines delete some instead, so the
+// document stays small enough to check after every step.
+constexpr int LineBudget = 300;
+
+class RandomSession {
+public:
+    explicit RandomSession(unsigned seed) : random_(seed), window_(TestWindow::Open(640, 400)) {
+        std::vector<std::string> lines;
+        for (int n = 0; n < 40; ++n) {
+            lines.push_back(std::string(static_cast<std::size_t>(Pick(0, 90)), 'a' + n % 26));
+        }
+        window_->SetLines(lines);
+        // The clipboard is the program's: start every session from the same one.
+        SetClipboardTextFromDesktop("pasted\r\n\tand tabbed\r\n");
+    }
+
+    TEditBuffer& B() { return window_->Buffer(); }
+    HWND W() const { return window_->HWindow; }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    UINT AnyModifiers() {
+        constexpr std::array<UINT, 4> choices{0, KEY_SHIFT, KEY_CONTROL, KEY_SHIFT | KEY_CONTROL};
+        return choices[static_cast<std::size_t>(Pick(0, 3))];
+    }
+
+    void MarkSomeLines() {
+        const int first = Pick(0, B().lineCount - 1);
+        navigation_test::Mark(B(), first, std::min(B().lineCount - 1, first + Pick(0, 12)));
+    }
+
+    // One step of a kind chosen by weight; returns its name for the log.
+    std::string Step() {
+        struct Kind {
+            int weight;
+            std::string name;
+            std::function<void()> run;
+        };
+        const bool full = B().lineCount > LineBudget;
+        const std::array<Kind, 16> kinds{{
+            {30, "char", [&] { window_->Char(Pick(0x21, 0x7E)); }},
+            {6, "space", [&] { window_->Char(' '); }},
+            {4, "enter", [&] { window_->Char(13); }},
+            {4, "backspace", [&] { window_->Char(8); }},
+            {2, "tab", [&] { window_->Char(9); }},
+            {1, "toggle", [&] { window_->Char(' ', KEY_SHIFT); }},
+            {1, "layout", [&] { window_->Key(VK_F8); }},
+            {30, "key",
+             [&] {
+                 constexpr std::array<int, 11> keys{VK_PRIOR,  VK_NEXT,   VK_END,   VK_HOME,
+                                                    VK_LEFT,   VK_UP,     VK_RIGHT, VK_DOWN,
+                                                    VK_INSERT, VK_DELETE, VK_F5};
+                 const int vk = keys[static_cast<std::size_t>(Pick(0, 10))];
+                 const UINT modifiers = AnyModifiers();
+                 detail_ = " " + std::to_string(vk) + "/" + std::to_string(modifiers);
+                 window_->Key(vk, modifiers);
+             }},
+            {3, "click", [&] { window_->Click(Pick(0, 85), Pick(0, 21)); }},
+            {2, "scroll",
+             [&] {
+                 window_->Scroll(Pick(0, 1) == 0 ? SB_HORZ : SB_VERT,
+                                 static_cast<WPARAM>(Pick(0, 4)), Pick(0, 80));
+             }},
+            {3, "mark", [&] { MarkSomeLines(); }},
+            {2, "line delete", [&] { DeleteCurrentLine(B(), W(), B().curLine); }},
+            {2, "block delete", [&] { BlockDelete(B(), W()); }},
+            {2, full ? "block delete" : "block copy",
+             [&] { full ? BlockDelete(B(), W()) : BlockCopy(B(), W()); }},
+            {2, "block move", [&] { BlockMove(B(), W()); }},
+            {4, full ? "cut" : "clipboard",
+             [&] {
+                 switch (full ? 1 : Pick(0, 2)) {
+                 case 0:
+                     CopyBlockToClipboard(B(), W());
+                     break;
+                 case 1:
+                     CutBlock(B(), W());
+                     break;
+                 default:
+                     PasteFromClipboard(B(), W());
+                 }
+             }},
+        }};
+        int total = 0;
+        for (const Kind& kind : kinds) {
+            total += kind.weight;
+        }
+        int roll = Pick(0, total - 1);
+        detail_.clear();
+        for (const Kind& kind : kinds) {
+            if (roll < kind.weight) {
+                // Now and then the step runs short of memory.
+                if (Pick(0, 40) == 0) {
+                    ScopedAllocFailure failure(
+                        [n = Pick(0, 3)](DWORD, int call) { return call >= n; });
+                    kind.run();
+                    return kind.name + detail_ + " (out of memory)";
+                }
+                kind.run();
+                return kind.name + detail_;
+            }
+            roll -= kind.weight;
+        }
+        return "none";
+    }
+
+private:
+    std::mt19937 random_;
+    std::string detail_; // what the step pressed, for the log
+    std::unique_ptr<TestWindow> window_;
+};
+
+// The cursor and view fields, for the log of a failing step.
+std::string State(const TEditBuffer& b) {
+    std::ostringstream out;
+    out << "lineCount " << b.lineCount << " curLine " << b.curLine << " curCol " << b.curCol
+        << " curLen " << b.curLen << " caretRow " << b.caretRow << " caretCol " << b.caretCol
+        << " topLine " << b.topLine << " leftCol " << b.leftCol << " imeState " << b.imeState
+        << " insert " << b.insertMode << " block " << b.blockOn << " " << b.blockFirst << ".."
+        << b.blockLast;
+    return out.str();
+}
+
+class RandomBlockSession : public testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomBlockSession, InvariantsHoldAfterEveryStep) {
+    ScriptedModalService modal;
+    ScopedModalService scope(modal);
+    SetClipboardTextFromDesktop("");
+    const std::size_t blocks = GlobalBlocksInUse();
+    auto owned = std::make_unique<RandomSession>(GetParam());
+    RandomSession& session = *owned;
+    std::deque<std::string> recent;
+    for (int step = 0; step < 2000; ++step) {
+        const std::string before = State(session.B());
+        recent.push_back(session.Step());
+        if (recent.size() > 8) {
+            recent.pop_front();
+        }
+        const testing::AssertionResult sound = DocumentIsSound(session.B());
+        if (!sound) {
+            std::ostringstream log;
+            for (const std::string& name : recent) {
+                log << name << "; ";
+            }
+            FAIL() << "seed " << GetParam() << " step " << step << ": " << sound.message()
+                   << "\nlast steps: " << log.str() << "\nbefore the last: " << before
+                   << "\nafter it: " << State(session.B());
+        }
+        if (modal.messageBoxes.size() > 64) {
+            modal.Clear();
+        }
+    }
+    // Closing the document gives back every block the session made.
+    owned.reset();
+    SetClipboardTextFromDesktop("");
+    EXPECT_EQ(GlobalBlocksInUse(), blocks);
+}
+
+// Seed 28 joins the last line into a marked block on the way.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomBlockSession, testing::Values(1u, 2u, 3u, 4u, 5u, 28u));
+
+} // namespace
