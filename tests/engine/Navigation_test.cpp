@@ -428,6 +428,22 @@ TEST_F(Navigation, ShiftDownAndUpMarkAndGiveBackLines) {
     EXPECT_EQ(window->Shown(0, 7, 17), window->Picture(window->Line(7)));
 }
 
+TEST_F(Navigation, ShiftLeftUnmarksAndDrawsTheRowsNormalAgain) {
+    window->SetLines(RowLines(30));
+    GoTo(*window, 4, 3, 4);
+    Press(VK_DOWN, KEY_SHIFT);
+    Press(VK_DOWN, KEY_SHIFT);
+    ASSERT_EQ(window->Shown(0, 5, 17), window->Picture(window->Line(5), true));
+    Press(VK_LEFT, KEY_SHIFT);
+    EXPECT_EQ(B().blockOn, 0);
+    EXPECT_EQ(B().blockFirst, 4);
+    EXPECT_EQ(B().blockLast, 5);
+    EXPECT_EQ(B().curCol, 2);
+    for (int row = 4; row <= 5; ++row) {
+        EXPECT_EQ(window->Shown(0, row, 17), window->Picture(window->Line(row))) << row;
+    }
+}
+
 TEST_F(Navigation, ShiftDownInsideABlockStartsANewOneLineBlock) {
     window->SetLines(RowLines(30));
     Mark(B(), 3, 9);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -104,10 +105,13 @@ std::string Quoted(const std::string& s) {
 }
 
 ProgramRun Hantype(const std::string& arguments, const std::string& input = "") {
+    // ctest runs tests in parallel processes: each gets files of its own.
     const std::filesystem::path dir = ::testing::TempDir();
-    const auto in = dir / "hantype-in.txt";
-    const auto out = dir / "hantype-out.txt";
-    const auto err = dir / "hantype-err.txt";
+    const std::string stem = "hantype-" + std::to_string(::getpid()) + "-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const auto in = dir / (stem + "-in.txt");
+    const auto out = dir / (stem + "-out.txt");
+    const auto err = dir / (stem + "-err.txt");
     std::ofstream(in, std::ios::binary) << input;
     const std::string command = Quoted(HANTYPE_PROGRAM) + " " + arguments + " < " +
                                 Quoted(in.string()) + " > " + Quoted(out.string()) + " 2> " +
