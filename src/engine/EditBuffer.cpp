@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Layout.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 #include "platform/Window.h"
@@ -40,6 +41,21 @@ void Reset(TEditBuffer& buffer) {
     buffer.imeDone = FillSyllable;
     buffer.imeCur = FillSyllable;
     buffer.imeCount = 0;
+}
+
+int SetupNewDocument(TEditBuffer& buffer, int16 layout2) {
+    buffer.lines[0] = NewLineBlock();
+    Reset(buffer);
+    MakeLineCurrent(buffer, 0);
+    buffer.curLen = 0;
+    if (buffer.curText != nullptr) {
+        buffer.curText[0] = 0;
+    }
+    buffer.lineCount = 1;
+    buffer.layout2 = layout2;
+    SelectLayout(buffer);
+    buffer.setupDone = 1;
+    return buffer.curText != nullptr ? 1 : 0;
 }
 
 HGLOBAL NewLineBlock() {

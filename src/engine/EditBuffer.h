@@ -68,6 +68,12 @@ struct TEditBuffer {
 // automaton. The table, lineCount, curLen and modified stay as they are.
 void Reset(TEditBuffer& buffer);
 
+// The owning window's setup of a new document: slot 0 gets its block, the
+// start values are set, the first line is made current and empty, and the
+// layout for new windows is selected. 0 when the first block could not be had
+// (reported; the slot stays empty and the next use of the line allocates it).
+int SetupNewDocument(TEditBuffer& buffer, int16 layout2);
+
 // Points curText at the block of slot n, first giving an empty slot a new
 // empty line. On an allocation failure it reports "Out of Memory" and leaves
 // curText as it was. Neither curLine nor curLen changes: the caller sets them.

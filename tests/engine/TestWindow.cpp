@@ -107,16 +107,7 @@ void TestWindow::SetupWindow() {
     TWindow::SetupWindow();
     // The editor window's setup of a new document.
     buffer_ = std::make_unique<TEditBuffer>(fonts_);
-    TEditBuffer& b = *buffer_;
-    b.lines[0] = GlobalAlloc(GMEM_MOVEABLE, LineBlockSize);
-    Reset(b);
-    MakeLineCurrent(b, 0);
-    b.curLen = 0;
-    b.curText[0] = 0;
-    b.lineCount = 1;
-    b.layout2 = layout2_;
-    SelectLayout(b);
-    b.setupDone = 1;
+    SetupNewDocument(*buffer_, layout2_);
 }
 
 void TestWindow::Paint(HDC dc, PAINTSTRUCT& ps) {

@@ -55,19 +55,8 @@ protected:
     void SetupWindow() override {
         TWindow::SetupWindow();
         buffer_ = std::make_unique<TEditBuffer>(fonts_);
-        TEditBuffer& b = *buffer_;
-        b.lines[0] = GlobalAlloc(GMEM_MOVEABLE, LineBlockSize);
-        Reset(b);
-        MakeLineCurrent(b, 0);
-        b.curLen = 0;
-        if (b.curText != nullptr) {
-            b.curText[0] = 0;
-        }
-        b.lineCount = 1;
-        b.layout2 = layout2_;
-        SelectLayout(b);
-        b.setupDone = 1;
-        UpdateMetrics(b, HWindow);
+        SetupNewDocument(*buffer_, layout2_);
+        UpdateMetrics(*buffer_, HWindow);
     }
 
 private:
