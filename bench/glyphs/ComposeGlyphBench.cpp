@@ -5,21 +5,11 @@
 #include <array>
 #include <vector>
 
+#include "PatternFont.h"
 #include "codes/Johab.h"
 #include "glyphs/ComposeGlyph.h"
 
 namespace {
-
-TFontSet PatternFontSet() {
-    TFontSet fontSet;
-    for (std::size_t n = 0; n < fontSet.hangulGlyphs.size(); ++n) {
-        fontSet.hangulGlyphs[n] = static_cast<BYTE>(n * 131 + 7);
-    }
-    for (std::size_t n = 0; n < fontSet.specialGlyphs.size(); ++n) {
-        fontSet.specialGlyphs[n] = static_cast<BYTE>(n * 29 + 3);
-    }
-    return fontSet;
-}
 
 std::vector<WORD> AllSyllables() {
     std::vector<WORD> codes;

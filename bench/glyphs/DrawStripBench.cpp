@@ -5,22 +5,12 @@
 
 #include <vector>
 
+#include "PatternFont.h"
 #include "codes/JohabLiteral.h"
 #include "glyphs/DrawStrip.h"
 #include "platform/Gdi.h"
 
 namespace {
-
-TFontSet PatternFontSet() {
-    TFontSet fontSet;
-    for (std::size_t n = 0; n < fontSet.hangulGlyphs.size(); ++n) {
-        fontSet.hangulGlyphs[n] = static_cast<BYTE>(n * 131 + 7);
-    }
-    for (std::size_t n = 0; n < fontSet.latinGlyphs.size(); ++n) {
-        fontSet.latinGlyphs[n] = static_cast<BYTE>(n * 17 + 1);
-    }
-    return fontSet;
-}
 
 // 80 bytes: Korean words with Latin between them, every character whole.
 std::vector<BYTE> MixedRow() {

@@ -275,6 +275,27 @@ TEST_F(DrawStripTest, ClipsAtTheEdgesOfTheTarget) {
     }
 }
 
+TEST_F(DrawStripTest, InkTakesTheContextsTextColourAndBlankItsBackground) {
+    constexpr COLORREF text = RGB(200, 10, 0);
+    constexpr COLORREF background = RGB(0, 20, 190);
+    std::array<BYTE, 32> glyph{};
+    ComposeGlyph(fontSet, 0x88, 0x62, glyph); // 각
+    for (int16 inverse : {0, 1}) {
+        Canvas canvas(48, 20);
+        SetTextColor(canvas.dc(), text);
+        SetBkColor(canvas.dc(), background);
+        fontSet.inverse = inverse;
+        DrawStrip(fontSet, canvas.dc(), X0, Y0, Johab("각").data(), 2);
+        for (int r = 0; r < 16; ++r) {
+            for (int x = 0; x < 16; ++x) {
+                const bool ink = ((glyph[2 * r + x / 8] >> (7 - x % 8)) & 1) != inverse;
+                ASSERT_EQ(GetPixel(canvas.dc(), X0 + x, Y0 + r), ink ? text : background)
+                    << "inverse " << inverse << " at " << x << "," << r;
+            }
+        }
+    }
+}
+
 TEST_F(DrawStripTest, InkIsBlackOnAMonochromeTarget) {
     // Menu labels are rendered into a monochrome bitmap: ink bits become 0.
     const HBITMAP bitmap = CreateBitmap(24, 16, 1, 1, nullptr);

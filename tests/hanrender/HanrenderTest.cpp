@@ -108,9 +108,10 @@ protected:
         return q + "'";
     }
 
-    // Runs hanrender in the scratch folder; returns its exit status, its
-    // standard error in err.
-    int Run(const std::vector<std::string>& args, bool withFonts = true) {
+    // Runs hanrender in the scratch folder, standard input from the file
+    // stdinName when given; returns its exit status, its standard error in err.
+    int Run(const std::vector<std::string>& args, bool withFonts = true,
+            const std::string& stdinName = "") {
         std::string command = "cd " + Quote(dir.string()) + " && " + Quote(HANRENDER_PATH);
         if (withFonts) {
             command += " --latin " + Quote(latin) + " --hangul " + Quote(hangul) + " --special " +
@@ -118,6 +119,9 @@ protected:
         }
         for (const auto& a : args) {
             command += " " + Quote(a);
+        }
+        if (!stdinName.empty()) {
+            command += " < " + Quote(Path(stdinName));
         }
         command += " 2> " + Quote(Path("stderr.txt"));
         const int status = std::system(command.c_str());
@@ -221,15 +225,61 @@ TEST_F(HanrenderTest, InverseInvertsTheTextCellsOnly) {
     EXPECT_FALSE(p.Ink(0, 17, false));
 }
 
-TEST_F(HanrenderTest, ReadsOtherCodes) {
-    // 가 in KS C 5601 is B0 A1.
-    WriteText("in.txt", Bytes("x\xB0\xA1y\n"));
-    ASSERT_EQ(Run({"--code", "6", "--columns", "4", "in.txt", "-o", "out.png"}), 0) << err;
+// X가각아Y in each code, bytes worked out from the field tables and the
+// KS C 5601 and 7-bit tables (capitals: in the 7-bit code a small letter
+// before '_' would begin a pair). Samsung and Dokkaebi differ in ㅇ; KSJ's 아
+// begins with 0xD4 and must not draw as a special character.
+struct CodeCase {
+    const char* name;
+    const char* code;
+    std::vector<BYTE> text;
+};
+
+const CodeCase CodeCases[] = {
+    {"johab", "1", {'X', 0x88, 0x61, 0x88, 0x62, 0xB4, 0x61, 'Y'}},
+    {"samsung", "2", {'X', 0x84, 0x60, 0x84, 0x61, 0xB0, 0x60, 'Y'}},
+    {"geumseong", "3", {'X', 0x84, 0x40, 0x84, 0x41, 0xDC, 0x40, 'Y'}},
+    {"dokkaebi", "4", {'X', 0x84, 0x60, 0x84, 0x61, 0xDC, 0x60, 'Y'}},
+    {"ksj", "5", {'X', 0xA8, 0x41, 0xA8, 0x42, 0xD4, 0x41, 'Y'}},
+    {"ks", "6", {'X', 0xB0, 0xA1, 0xB0, 0xA2, 0xBE, 0xC6, 'Y'}},
+    {"sevenbit", "7", {'X', 0x5F, 0x55, 0x5F, 0x56, 0x74, 0x5B, 'Y'}},
+};
+
+class EachCode : public HanrenderTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(EachCode, ReadsTheFileInItsCode) {
+    WriteText("in.txt", GetParam().text + Bytes("\n"));
+    ASSERT_EQ(Run({"--code", GetParam().code, "--columns", "8", "in.txt", "-o", "out.png"}), 0)
+        << err;
+    Picture p;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    ExpectLatin(p, 0, 0, 'X');
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 1)), (testfont::Parts{1, 153, 0}));    // 가
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 3)), (testfont::Parts{96, 195, 237})); // 각
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 5)), (testfont::Parts{12, 174, 0}));   // 아
+    ExpectLatin(p, 0, 7, 'Y');
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, EachCode, ::testing::ValuesIn(CodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HanrenderTest, LongLinesInOtherCodesStayWhole) {
+    // 149 bytes of KS text: one letter, then 74 syllables, so pairs stand
+    // across every place the conversion works in pieces.
+    std::vector<BYTE> ks = {'x'};
+    for (int n = 0; n < 74; ++n) {
+        ks.insert(ks.end(), {0xB0, 0xA2}); // 각
+    }
+    WriteText("in.txt", ks + Bytes("\n"));
+    ASSERT_EQ(Run({"--code", "euc-kr", "--columns", "150", "in.txt", "-o", "out.png"}), 0) << err;
     Picture p;
     ASSERT_TRUE(ReadPng(Path("out.png"), p));
     ExpectLatin(p, 0, 0, 'x');
-    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 1)), (testfont::Parts{1, 153, 0}));
-    ExpectLatin(p, 0, 3, 'y');
+    for (int n = 0; n < 74; ++n) {
+        ASSERT_EQ(testfont::ReadParts(p.Glyph(0, 1 + 2 * n)), (testfont::Parts{96, 195, 237}))
+            << "syllable " << n;
+    }
+    EXPECT_TRUE(p.CellIsWhite(0, 149));
 }
 
 TEST_F(HanrenderTest, FindsTheFontsByTheirBareNames) {
@@ -242,6 +292,16 @@ TEST_F(HanrenderTest, FindsTheFontsByTheirBareNames) {
     ASSERT_TRUE(ReadPng(Path("out.png"), p));
     ExpectLatin(p, 0, 0, 'a');
     EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 1)), (testfont::Parts{1, 153, 0}));
+}
+
+TEST_F(HanrenderTest, DashReadsStandardInput) {
+    WriteText("in.txt", Bytes(Johab("가\nb")));
+    ASSERT_EQ(Run({"--columns", "2", "-", "-o", "out.png"}, true, "in.txt"), 0) << err;
+    Picture p;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    EXPECT_EQ(p.height, 40);
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 0)), (testfont::Parts{1, 153, 0}));
+    ExpectLatin(p, 1, 0, 'b');
 }
 
 TEST_F(HanrenderTest, EmptyFileIsOneBlankRow) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -183,6 +184,25 @@ TEST(ParseRenderOptions, DefaultsToTheInstalledFontsAndEightyColumns) {
     EXPECT_EQ(options->code, 1);
 }
 
+TEST(ParseRenderOptions, TakesCodesByNumberOrName) {
+    constexpr std::pair<const char*, int> cases[] = {
+        {"1", 1},   {"johab", 1}, {"Samsung", 2}, {"geumseong", 3}, {"dokkaebi", 4},
+        {"ksj", 5}, {"6", 6},     {"euc-kr", 6},  {"KS", 6},        {"7bit", 7},
+    };
+    for (const auto& [name, code] : cases) {
+        std::string error;
+        const auto options = ParseRenderOptions({"--code", name, "in.txt", "-o", "out.png"}, error);
+        ASSERT_TRUE(options) << name << ": " << error;
+        EXPECT_EQ(options->code, code) << name;
+    }
+}
+
+TEST(ParseRenderOptions, SendsUtf8TextToTheConverter) {
+    std::string error;
+    EXPECT_FALSE(ParseRenderOptions({"--code", "utf-8", "in.txt", "-o", "out.png"}, error));
+    EXPECT_NE(error.find("hanconv -f utf-8 -t johab"), std::string::npos) << error;
+}
+
 TEST(ParseRenderOptions, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
         {},
@@ -195,6 +215,10 @@ TEST(ParseRenderOptions, RefusesBadCommandLines) {
         {"in.txt", "-o", "out.png", "--columns", "12x"},
         {"in.txt", "-o", "out.png", "--code", "8"},
         {"in.txt", "-o", "out.png", "--code", "0"},
+        {"in.txt", "-o", "out.png", "--code", "8"},
+        {"in.txt", "-o", "out.png", "--code", "big5"},
+        {"in.txt", "-o", "out.png", "--code="},
+        {"in.txt", "-o", "out.png", "--columns="},
         {"in.txt", "-o", "out.png", "--bogus"},
         {"in.txt", "-o", "out.png", "--latin="},
     };

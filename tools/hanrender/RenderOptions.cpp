@@ -3,13 +3,24 @@
 #include <charconv>
 
 #include "codes/HangulCode.h"
+#include "hanconv/HanconvCodes.h"
 
 const char* const RenderUsage =
     "usage: hanrender [--latin F] [--hangul F] [--special F] [--columns N] [--inverse]\n"
-    "                 [--code N] FILE -o OUT.png\n"
+    "                 [--code N] FILE -o OUT.png\n";
+
+const char* const RenderHelp =
     "Draws a text file with the bitmap fonts into a PNG, each line a 16-pixel strip\n"
-    "in a 20-pixel row. --columns 1-150 (default 80); --code 1-7 is the code of FILE\n"
-    "(1 Johab, 2 Samsung, 3 Geumseong, 4 Dokkaebi, 5 KSJ, 6 KS C 5601, 7 7-bit).\n";
+    "in a 20-pixel row, as the editor draws them. FILE - is standard input.\n"
+    "  --latin, --hangul, --special F  font files (default ENGLISH.FNT, HANGUL.FNT,\n"
+    "               SPECIAL.FNT: current folder, then the installed fonts)\n"
+    "  --columns N  cells a row, 1-150 (default 80)\n"
+    "  --inverse    white on black\n"
+    "  --code N     the code of FILE, 1-7 or as hanconv names them: 1 johab (default),\n"
+    "               2 samsung, 3 geumseong, 4 dokkaebi, 5 ksj, 6 euc-kr (ks), 7 7bit.\n"
+    "               UTF-8 text: convert it first, hanconv -f utf-8 -t johab FILE\n"
+    "  -o OUT.png   the picture, put in place only once it is complete\n"
+    "Exit status: 0 done; 1 a font, FILE or the picture failed; 2 a usage error.\n";
 
 namespace {
 
@@ -73,6 +84,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
             }
             value = args[++n];
         }
+        if (value.empty()) {
+            error = "option " + arg + " needs a value";
+            return std::nullopt;
+        }
         if (arg == "-o" || arg == "--output") {
             options.output = value;
             haveOutput = true;
@@ -88,18 +103,22 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
         } else if (arg == "--code") {
-            int code = 0;
-            if (!ParseNumber(value, FirstHangulCode, LastHangulCode, code)) {
-                error = "--code takes a number from 1 to 7, not " + value;
+            const std::optional<int> code = hanconv::ParseCode(value);
+            if (code == hanconv::CodeUtf8) {
+                error = "--code " + value +
+                        ": UTF-8 is not drawn directly; convert it first with "
+                        "hanconv -f utf-8 -t johab";
                 return std::nullopt;
             }
-            options.code = static_cast<int16>(code);
+            if (!code || !IsHangulCode(*code)) {
+                error = "--code takes 1 to 7 or a code name (johab, samsung, geumseong, "
+                        "dokkaebi, ksj, euc-kr, 7bit), not " +
+                        value;
+                return std::nullopt;
+            }
+            options.code = static_cast<int16>(*code);
         } else {
             error = "unknown option " + arg;
-            return std::nullopt;
-        }
-        if (value.empty()) {
-            error = "option " + arg + " needs a value";
             return std::nullopt;
         }
     }

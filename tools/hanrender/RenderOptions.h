@@ -27,4 +27,6 @@ inline constexpr int MaxRenderColumns = 150; // the widest strip the renderer dr
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 
+// The two synopsis lines, and the rest of what --help shows after them.
 extern const char* const RenderUsage;
+extern const char* const RenderHelp;

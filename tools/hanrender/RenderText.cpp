@@ -85,11 +85,13 @@ int RunHanrender(const std::vector<std::string>& args) {
     if (!parsed) {
         Complain(error);
         std::fputs(RenderUsage, stderr);
+        std::fputs("hanrender --help tells more.\n", stderr);
         return 2;
     }
     const RenderOptions& options = *parsed;
     if (options.help) {
         std::fputs(RenderUsage, stdout);
+        std::fputs(RenderHelp, stdout);
         return 0;
     }
 
