@@ -192,18 +192,32 @@ void BlockDelete(TEditBuffer& buffer, HWND window) {
     Repaint(window);
 }
 
+namespace {
+
+// Copies the marked block into the scratch slots from start; the number of
+// lines prepared, or -1 after an allocation failure (the slots freed again).
+int PrepareBlockCopy(TEditBuffer& buffer, int16 start) {
+    int16 slot = start;
+    if (!DuplicateBlockLines(buffer, slot)) {
+        FreeLinesFrom(buffer, start);
+        return -1;
+    }
+    return slot - start;
+}
+
+} // namespace
+
 void BlockCopy(TEditBuffer& buffer, HWND window) {
     if (!buffer.blockOn) {
         return;
     }
     FinishComposition(buffer, window);
     const int16 start = ScratchStart(buffer);
-    int16 slot = start;
-    if (!DuplicateBlockLines(buffer, slot)) {
-        FreeLinesFrom(buffer, start);
+    const int count = PrepareBlockCopy(buffer, start);
+    if (count < 0) {
         return;
     }
-    InsertLinesAt(buffer, window, buffer.curLine, start, static_cast<int16>(slot - start));
+    InsertLinesAt(buffer, window, buffer.curLine, start, static_cast<int16>(count));
     Repaint(window);
 }
 
@@ -218,12 +232,11 @@ void BlockMove(TEditBuffer& buffer, HWND window) {
         MessageBeep(0);
         return;
     }
-    int16 slot = start;
-    if (!DuplicateBlockLines(buffer, slot)) {
-        FreeLinesFrom(buffer, start);
+    const int count = PrepareBlockCopy(buffer, start);
+    if (count < 0) {
         return;
     }
     DeleteLines(buffer, window, buffer.blockFirst, buffer.blockLast);
-    InsertLinesAt(buffer, window, buffer.curLine, start, static_cast<int16>(slot - start));
+    InsertLinesAt(buffer, window, buffer.curLine, start, static_cast<int16>(count));
     Repaint(window);
 }

@@ -136,10 +136,16 @@ TEST_F(Clipboard, CopyWithoutBlockOrWithoutMemoryLeavesTheClipboardAlone) {
     {
         ScopedAllocFailure noMemory([](DWORD, int) { return true; });
         EXPECT_EQ(CopyBlockToClipboard(B(), W()), 0);
+        // Cut deletes only what reached the clipboard: here nothing.
+        CutBlock(B(), W());
     }
     EXPECT_EQ(GetClipboardText(), "before");
-    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    ASSERT_EQ(modal.messageBoxes.size(), 2u);
     EXPECT_EQ(modal.messageBoxes[0].text, "Out of Memory");
+    EXPECT_EQ(modal.messageBoxes[1].text, "Out of Memory");
+    EXPECT_EQ(window->Lines(), (Lines{"ab", "cd"}));
+    EXPECT_EQ(B().blockOn, 1);
+    EXPECT_EQ(B().modified, 0);
     EXPECT_EQ(GlobalBlocksInUse(), blocks);
 }
 

@@ -503,7 +503,8 @@ TEST_F(Navigation, ShiftUpOnTheFirstLineOfABlockAtLineZeroKeepsTheMarksInTheDocu
     Press(VK_UP, KEY_SHIFT);
     EXPECT_EQ(B().blockOn, 0);
     EXPECT_EQ(B().curLine, 0);
-    EXPECT_GE(B().blockLast, -1);
+    EXPECT_EQ(B().blockFirst, 0);
+    EXPECT_EQ(B().blockLast, -1);
 }
 
 TEST_F(Navigation, MovesCommitTheSyllableInComposition) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "NavigationTestSupport.h"
 #include "TestWindow.h"
@@ -56,11 +57,15 @@ public:
     }
 
     // One step of a kind chosen by weight; returns its name for the log.
-    std::string Step() {
+    // Boxes shown go to modal, which tells an allocation failure apart.
+    std::string Step(const ScriptedModalService& modal) {
         struct Kind {
             int weight;
             std::string name;
             std::function<void()> run;
+            // Copying, moving and pasting prepare their lines aside: a
+            // failure leaves the document as it was.
+            bool keepsDocumentOnFailure = false;
         };
         const bool full = B().lineCount > LineBudget;
         const std::array<Kind, 16> kinds{{
@@ -91,8 +96,8 @@ public:
             {2, "line delete", [&] { DeleteCurrentLine(B(), W(), B().curLine); }},
             {2, "block delete", [&] { BlockDelete(B(), W()); }},
             {2, full ? "block delete" : "block copy",
-             [&] { full ? BlockDelete(B(), W()) : BlockCopy(B(), W()); }},
-            {2, "block move", [&] { BlockMove(B(), W()); }},
+             [&] { full ? BlockDelete(B(), W()) : BlockCopy(B(), W()); }, !full},
+            {2, "block move", [&] { BlockMove(B(), W()); }, true},
             {4, full ? "cut" : "clipboard",
              [&] {
                  switch (full ? 1 : Pick(0, 2)) {
@@ -105,7 +110,8 @@ public:
                  default:
                      PasteFromClipboard(B(), W());
                  }
-             }},
+             },
+             true},
         }};
         int total = 0;
         for (const Kind& kind : kinds) {
@@ -113,13 +119,24 @@ public:
         }
         int roll = Pick(0, total - 1);
         detail_.clear();
+        failureChangedDocument_ = false;
         for (const Kind& kind : kinds) {
             if (roll < kind.weight) {
                 // Now and then the step runs short of memory.
                 if (Pick(0, 40) == 0) {
-                    ScopedAllocFailure failure(
-                        [n = Pick(0, 3)](DWORD, int call) { return call >= n; });
-                    kind.run();
+                    // A syllable in composition is committed first, which
+                    // changes the line: only compare without one.
+                    const bool composing = B().imeState != 0;
+                    const std::vector<std::string> before = window_->Lines();
+                    const std::size_t boxes = modal.messageBoxes.size();
+                    {
+                        ScopedAllocFailure failure(
+                            [n = Pick(0, 3)](DWORD, int call) { return call >= n; });
+                        kind.run();
+                    }
+                    failureChangedDocument_ = kind.keepsDocumentOnFailure && !composing &&
+                                              modal.messageBoxes.size() > boxes &&
+                                              window_->Lines() != before;
                     return kind.name + detail_ + " (out of memory)";
                 }
                 kind.run();
@@ -130,8 +147,12 @@ public:
         return "none";
     }
 
+    // Whether the last step ran out of memory and yet changed the document.
+    bool FailureChangedDocument() const { return failureChangedDocument_; }
+
 private:
     std::mt19937 random_;
+    bool failureChangedDocument_ = false;
     std::string detail_; // what the step pressed, for the log
     std::unique_ptr<TestWindow> window_;
 };
@@ -159,11 +180,14 @@ TEST_P(RandomBlockSession, InvariantsHoldAfterEveryStep) {
     std::deque<std::string> recent;
     for (int step = 0; step < 2000; ++step) {
         const std::string before = State(session.B());
-        recent.push_back(session.Step());
+        recent.push_back(session.Step(modal));
         if (recent.size() > 8) {
             recent.pop_front();
         }
-        const testing::AssertionResult sound = DocumentIsSound(session.B());
+        testing::AssertionResult sound = DocumentIsSound(session.B());
+        if (session.FailureChangedDocument()) {
+            sound = testing::AssertionFailure() << "a failed step changed the document";
+        }
         if (!sound) {
             std::ostringstream log;
             for (const std::string& name : recent) {
