@@ -165,6 +165,33 @@ TEST_P(EachHangulFile, EveryLabelSyllableDrawsLikeItsSource) {
     }
 }
 
+// Common syllables a stroke apart: each must compose closer to the source's
+// picture of itself than to that of its neighbour, or the reader sees the
+// neighbour. Pairs the source itself draws nearly alike are not held to it.
+constexpr std::pair<char32_t, char32_t> Neighbours[] = {
+    {U'먹', U'덕'}, {U'만', U'단'}, {U'머', U'더'}, {U'모', U'묘'}, {U'소', U'쇼'}, {U'오', U'요'},
+    {U'도', U'됴'}, {U'조', U'죠'}, {U'구', U'규'}, {U'우', U'유'}, {U'는', U'느'}, {U'눈', U'누'},
+    {U'날', U'난'}, {U'를', U'롤'}, {U'문', U'뭉'}, {U'음', U'흠'}, {U'할', U'활'},
+};
+
+TEST_P(EachHangulFile, SyllablesAStrokeApartStayApart) {
+    const auto set = FontSetWith(std::string(GetParam().file));
+    SourceFont source(GetParam().source);
+    source.CentreOn(KsSyllables());
+    for (const auto& [a, b] : Neighbours) {
+        if (InkAgreement(*source.Glyph(a), *source.Glyph(b)) > 0.9) {
+            continue;
+        }
+        for (const auto& [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            const Cell cell = Composed(*set, self);
+            EXPECT_GT(InkAgreement(cell, *source.Glyph(self)),
+                      InkAgreement(cell, *source.Glyph(other)))
+                << ToUtf8(std::u32string(1, self)) << " reads as "
+                << ToUtf8(std::u32string(1, other));
+        }
+    }
+}
+
 TEST(HangulFiles, TheFiveFacesDifferVisibly) {
     std::vector<std::unique_ptr<TFontSet>> sets;
     for (const auto& face : catalog::HangulFaces) {

@@ -94,6 +94,70 @@ TEST(JamoFit, LeavesSlotsOutsideTheMaskAlone) {
     EXPECT_EQ(fitted[0], Cell{}); // no syllable uses glyph 0
 }
 
+// A one-slot face: full-width bars on the given rows and full-height stems
+// in the given columns.
+Cell Strokes(std::initializer_list<int> rows, std::initializer_list<int> columns) {
+    Cell c{};
+    for (int y : rows) {
+        for (int x = 2; x < 14; ++x) {
+            SetInk(c, x, y, true);
+        }
+    }
+    for (int x : columns) {
+        for (int y = 2; y < 14; ++y) {
+            SetInk(c, x, y, true);
+        }
+    }
+    return c;
+}
+
+Cell FitOneSlot(const std::vector<FitSample>& samples, const FitOptions& options) {
+    SlotMask one;
+    one.set(1);
+    HangulGlyphs glyphs{};
+    FitJamo(samples, one, glyphs, options);
+    return glyphs[1];
+}
+
+TEST(JamoFit, AStemThatWandersByAPixelIsKeptWithSideSlack) {
+    // Half the syllables have the stem in column 5, half in column 6.
+    std::vector<FitSample> samples;
+    for (int k = 0; k < 10; ++k) {
+        samples.push_back({{1, 0, 0}, Strokes({2}, {k % 2 == 0 ? 5 : 6}), 1.0});
+    }
+    FitOptions options{.maxRounds = 40, .fairness = 3, .extraInk = 3, .voteShare = 0.9};
+    const auto stemRows = [](const Cell& c) {
+        int rows = 0;
+        for (int y = 3; y < 14; ++y) {
+            rows += Ink(c, 5, y) || Ink(c, 6, y) ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_EQ(stemRows(FitOneSlot(samples, options)), 0); // dropped: ㅁ turns into ㄷ
+    options.sideSlack = true;
+    const Cell kept = FitOneSlot(samples, options);
+    EXPECT_EQ(stemRows(kept), 11);
+    EXPECT_EQ(kept[2], Strokes({2}, {})[2]);
+}
+
+TEST(JamoFit, TheGapBetweenStackedStrokesStaysOpenWithGapInk) {
+    // A bar on row 4 and one on row 7 in half the syllables, row 6 in the rest.
+    std::vector<FitSample> samples;
+    for (int k = 0; k < 10; ++k) {
+        samples.push_back({{1, 0, 0}, Strokes({4, k < 5 ? 7 : 6}, {}), 1.0});
+    }
+    FitOptions options{.maxRounds = 40, .fairness = 3, .extraInk = 1.5, .voteShare = 0.9};
+    const Cell blot = FitOneSlot(samples, options);
+    EXPECT_NE(blot[6], 0);
+    EXPECT_NE(blot[7], 0); // rows 6 and 7 run together
+    options.gapInk = 4;
+    const Cell open = FitOneSlot(samples, options);
+    EXPECT_NE(open[4], 0);
+    EXPECT_EQ(open[5], 0);
+    EXPECT_EQ(open[6], 0);
+    EXPECT_NE(open[7], 0);
+}
+
 TEST(JamoFit, UsedSlotsAreThoseOfTheSyllables) {
     const std::vector<FitSample> samples = {{SlotsOf(JamoOfSyllable(U'각')), {}, 1.0}};
     const SlotMask used = UsedSlots(samples);

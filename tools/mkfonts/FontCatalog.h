@@ -28,8 +28,16 @@ inline constexpr SourceSpec Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz"
 // ink the face lacks more than ink it has (extraInk), so that a stroke whose
 // place varies is drawn once where most syllables have it rather than twice
 // (ㅗ would read as ㅛ). Faces whose strokes wander more need more of it.
-inline constexpr FitOptions FitWith(double extraInk) {
-    return {.maxRounds = 40, .fairness = 3.0, .extraInk = extraInk, .voteShare = 0.9};
+// A face whose thin stems stand a pixel apart from syllable to syllable loses
+// them unless ink beside a stem is forgiven (sideSlack); one whose stacked
+// strokes (ㄴ over ㅡ over a final) close up needs its gaps kept (gapInk).
+inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, double gapInk = 0) {
+    return {.maxRounds = 40,
+            .fairness = 3.0,
+            .extraInk = extraInk,
+            .voteShare = 0.9,
+            .sideSlack = sideSlack,
+            .gapInk = gapInk};
 }
 
 // Outline faces are rendered with the pixels that their outline covers at
@@ -39,13 +47,13 @@ inline constexpr std::array<HangulFaceSpec, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
     {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 64), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.25)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true)},
     // "한글 고딕체": a sans (gothic) face.
-    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5)},
+    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0)},
     // "한글 샘물체": a hand-written face.
     {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 64), Unifont, FitWith(1.5)},
     // "한글  (1)": a rounded display face.
-    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0)},
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true)},
 }};
 // clang-format on
 

@@ -5,17 +5,54 @@
 
 namespace {
 
-struct SampleState {
-    Cell composed{};
-    int both = 0;   // ink in composed and target
-    int either = 0; // ink in composed or target
-    int extra = 0;  // ink in composed only
+// Where ink the source lacks costs other than extraInk: beside its strokes on
+// their row, and in the gaps between strokes stacked one above the other.
+struct Surroundings {
+    Cell beside{};
+    Cell gap{};
 };
 
-// Agreement with ink the source lacks weighing extraInk times: a stroke drawn
-// twice (at each place some syllables have it) reads as another jamo.
-double Score(int both, int either, int extra, const FitOptions& options) {
-    const double total = either + (options.extraInk - 1) * extra;
+Surroundings SurroundingsOf(const Cell& target, const FitOptions& options) {
+    Surroundings s;
+    for (int y = 0; y < CellSize; ++y) {
+        const auto row = target[y];
+        if (options.sideSlack) {
+            s.beside[y] = static_cast<std::uint16_t>(((row << 1) | (row >> 1)) & ~row);
+        }
+        if (options.gapInk > 0) {
+            const auto at = [&](int r) { return r >= 0 && r < CellSize ? target[r] : 0; };
+            const auto above = at(y - 1) | at(y - 2);
+            const auto below = at(y + 1) | at(y + 2);
+            s.gap[y] = static_cast<std::uint16_t>(above & below & ~row);
+        }
+    }
+    return s;
+}
+
+struct SampleState {
+    Cell composed{};
+    Surroundings around{};
+    int both = 0;      // ink in composed and target
+    int either = 0;    // ink in composed or target
+    double excess = 0; // what ink in composed only costs beyond plain union
+};
+
+// What one pixel of ink the source lacks adds to the union's weight, beyond 1.
+double ExcessAt(const SampleState& st, int x, int y, const FitOptions& options) {
+    if (Ink(st.around.gap, x, y)) {
+        return options.gapInk - 1;
+    }
+    if (Ink(st.around.beside, x, y)) {
+        return 0;
+    }
+    return options.extraInk - 1;
+}
+
+// Agreement with ink the source lacks weighing extraInk times (gapInk times in
+// a gap, once beside a stroke): a stroke drawn twice (at each place some
+// syllables have it) reads as another jamo.
+double Score(int both, int either, double excess, const FitOptions& options) {
+    const double total = either + excess;
     const double a = total <= 0 ? 1.0 : both / total;
     return a - options.fairness * (1 - a) * (1 - a);
 }
@@ -30,14 +67,18 @@ Cell Compose(const FitSample& s, const HangulGlyphs& glyphs) {
     return c;
 }
 
-void Measure(const FitSample& s, SampleState& st) {
+void Measure(const FitSample& s, SampleState& st, const FitOptions& options) {
     st.both = 0;
     st.either = 0;
-    st.extra = 0;
+    st.excess = 0;
     for (int y = 0; y < CellSize; ++y) {
         st.both += std::popcount(static_cast<std::uint16_t>(st.composed[y] & s.target[y]));
         st.either += std::popcount(static_cast<std::uint16_t>(st.composed[y] | s.target[y]));
-        st.extra += std::popcount(static_cast<std::uint16_t>(st.composed[y] & ~s.target[y]));
+        const auto extra = static_cast<std::uint16_t>(st.composed[y] & ~s.target[y]);
+        const auto inGap = static_cast<std::uint16_t>(extra & st.around.gap[y]);
+        const auto beside = static_cast<std::uint16_t>(extra & ~inGap & st.around.beside[y]);
+        const int plain = std::popcount(extra) - std::popcount(inGap) - std::popcount(beside);
+        st.excess += (options.extraInk - 1) * plain + (options.gapInk - 1) * std::popcount(inGap);
     }
 }
 
@@ -102,8 +143,9 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
 
     std::vector<SampleState> state(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k) {
+        state[k].around = SurroundingsOf(samples[k].target, options);
         state[k].composed = Compose(samples[k], glyphs);
-        Measure(samples[k], state[k]);
+        Measure(samples[k], state[k], options);
     }
 
     struct Local {
@@ -146,7 +188,7 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
                         const bool target = Ink(s.target, x, y);
                         int both = st.both;
                         int either = st.either;
-                        int extra = st.extra;
+                        double excess = st.excess;
                         // Turning the pixel on adds to the intersection where the
                         // source has ink and to the union and the extra ink where
                         // it has none.
@@ -155,10 +197,10 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
                             both += step;
                         } else {
                             either += step;
-                            extra += step;
+                            excess += step * ExcessAt(st, x, y, options);
                         }
-                        gain += s.weight * (Score(both, either, extra, options) -
-                                            Score(st.both, st.either, st.extra, options));
+                        gain += s.weight * (Score(both, either, excess, options) -
+                                            Score(st.both, st.either, st.excess, options));
                     }
                     if (!matters) {
                         continue;
@@ -174,7 +216,7 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
                         }
                         auto& st = state[static_cast<std::size_t>(l.k)];
                         SetInk(st.composed, x, y, !on);
-                        Measure(samples[static_cast<std::size_t>(l.k)], st);
+                        Measure(samples[static_cast<std::size_t>(l.k)], st, options);
                     }
                 }
             }
@@ -217,7 +259,7 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
         for (int k : bySlot[slot]) {
             auto& st = state[static_cast<std::size_t>(k)];
             st.composed = Compose(samples[static_cast<std::size_t>(k)], glyphs);
-            Measure(samples[static_cast<std::size_t>(k)], st);
+            Measure(samples[static_cast<std::size_t>(k)], st, options);
         }
     }
 }

@@ -34,6 +34,15 @@ struct FitOptions {
     // syllables have ink at: starting sparse lets each stroke settle in the
     // one slot that explains it best.
     double voteShare = 0.5;
+    // Ink the source lacks right beside one of its strokes, on the stroke's
+    // row, counts as in plain intersection over union: a stem that stands a
+    // pixel further left or right in some syllables is then drawn, at worst
+    // a pixel wider, rather than dropped (ㅁ would read as ㄷ).
+    bool sideSlack = false;
+    // When above 0, what ink the source lacks costs in place of extraInk in
+    // a gap of one or two rows between strokes stacked one above the other:
+    // filling it merges the strokes into a blot (는 would lose its ㅡ).
+    double gapInk = 0;
 };
 
 // Sets each free slot to the pixels that voteShare of its syllables have, then

@@ -84,37 +84,23 @@ std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
     if (index == 0) {
         return std::nullopt;
     }
+    // Outline faces unhinted (grid fitting moves a jamo differently in each
+    // syllable) and cut at the grey threshold; bitmap faces as drawn.
+    const bool outline = IsOutline();
+    if (FT_Load_Glyph(face, index, outline ? FT_LOAD_NO_HINTING : FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(face->glyph, outline ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
+        return std::nullopt;
+    }
+    const FT_Bitmap& b = face->glyph->bitmap;
     Ink ink;
-    if (IsOutline()) {
-        // Unhinted: grid fitting moves a jamo differently in each syllable.
-        if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-            return std::nullopt;
-        }
-        const FT_Bitmap& b = face->glyph->bitmap;
-        ink.width = static_cast<int>(b.width);
-        ink.rows = static_cast<int>(b.rows);
-        ink.pixels.resize(static_cast<std::size_t>(ink.width * ink.rows));
-        for (int y = 0; y < ink.rows; ++y) {
-            for (int x = 0; x < ink.width; ++x) {
-                ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
-                    b.buffer[y * b.pitch + x] >= spec_.threshold;
-            }
-        }
-    } else {
-        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) {
-            return std::nullopt;
-        }
-        const FT_Bitmap& b = face->glyph->bitmap;
-        ink.width = static_cast<int>(b.width);
-        ink.rows = static_cast<int>(b.rows);
-        ink.pixels.resize(static_cast<std::size_t>(ink.width * ink.rows));
-        for (int y = 0; y < ink.rows; ++y) {
-            for (int x = 0; x < ink.width; ++x) {
-                ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
-                    (b.buffer[y * b.pitch + x / 8] >> (7 - x % 8)) & 1;
-            }
+    ink.width = static_cast<int>(b.width);
+    ink.rows = static_cast<int>(b.rows);
+    ink.pixels.resize(static_cast<std::size_t>(ink.width * ink.rows));
+    for (int y = 0; y < ink.rows; ++y) {
+        const unsigned char* row = b.buffer + y * b.pitch;
+        for (int x = 0; x < ink.width; ++x) {
+            ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
+                outline ? row[x] >= spec_.threshold : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
         }
     }
     ink.left = face->glyph->bitmap_left;

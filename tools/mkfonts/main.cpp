@@ -60,18 +60,21 @@ void BuildAll(const std::filesystem::path& dir) {
     }
 }
 
-int Usage() {
-    std::cerr << "usage: mkfonts OUTDIR              build the ten .FNT files into OUTDIR\n"
-                 "       mkfonts --report DIR        agreement of the Hangul files in DIR with "
-                 "their sources\n"
-                 "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n";
-    return 2;
+void PrintUsage(std::ostream& out) {
+    out << "usage: mkfonts OUTDIR              build the ten .FNT files into OUTDIR\n"
+           "       mkfonts --report DIR        agreement of the Hangul files in DIR with "
+           "their sources\n"
+           "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        PrintUsage(std::cout);
+        return 0;
+    }
     try {
         if (args.size() == 1 && !args[0].starts_with("-")) {
             BuildAll(std::filesystem::path(args[0]));
@@ -90,5 +93,6 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << '\n';
         return 1;
     }
-    return Usage();
+    PrintUsage(std::cerr);
+    return 2;
 }
