@@ -6,7 +6,6 @@
 
 #include "engine/CharEntry.h"
 #include "engine/EditBuffer.h"
-#include "engine/Layout.h"
 #include "engine/Scroll.h"
 #include "glyphs/FontSet.h"
 #include "platform/Gdi.h"
@@ -34,16 +33,8 @@ public:
     // Throws the document away and starts a new, empty one.
     void NewDocument() {
         buffer_ = std::make_unique<TEditBuffer>(fonts_);
-        TEditBuffer& b = *buffer_;
-        b.lines[0] = NewLineBlock();
-        Reset(b);
-        MakeLineCurrent(b, 0);
-        b.curLen = 0;
-        b.lineCount = 1;
-        b.layout2 = 1;
-        SelectLayout(b);
-        b.setupDone = 1;
-        UpdateMetrics(b, Handle());
+        SetupNewDocument(*buffer_, 1);
+        UpdateMetrics(*buffer_, Handle());
     }
 
     // WM_CHAR as the editor window passes it on.

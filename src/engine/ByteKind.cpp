@@ -1,6 +1,9 @@
 #include "engine/ByteKind.h"
 
 int ByteKind(const BYTE* text, int i) {
+    if (text == nullptr) {
+        return KindSingle; // a line without a block is the empty line
+    }
     if (i < 0) {
         i = 0;
     }

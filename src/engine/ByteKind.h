@@ -9,5 +9,6 @@ inline constexpr int KindSecond = 2; // its second byte
 
 // The kind of byte i of a zero-terminated line (for i below 0, of byte 0).
 // The walk never reads past the terminating zero: a position beyond it is
-// not text and counts as a one-byte character.
+// not text and counts as a one-byte character, as does every byte of a line
+// without a block (nullptr).
 int ByteKind(const BYTE* text, int i);

@@ -54,6 +54,16 @@ void JamoEntry(TEditBuffer& buffer, HWND window, uint16 key) {
 } // namespace
 
 void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
+    if (buffer.curText == nullptr) {
+        // The cursor line never got its block (memory was short when the
+        // document was set up): it gets one now, or the key is dropped after
+        // the report.
+        MakeLineCurrent(buffer, buffer.curLine);
+        if (buffer.curText == nullptr) {
+            return;
+        }
+        buffer.curLen = LineLength(buffer.curText);
+    }
     const uint16 code = MapKey(buffer, ch);
     if (code == Enter) {
         InsertCode(buffer, window, Enter);
@@ -71,6 +81,12 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         return;
     }
     if (buffer.specialMode != 0 && code >= 0x80 && code <= 0xFF) {
+        if (code == 0xFF) {
+            // The character 0x80 would make the second byte 0x100, a zero in
+            // the line: there is no such special character.
+            MessageBeep(0);
+            return;
+        }
         if (ch == Enter || ch == Backspace || ch == Tab) {
             // These skip the window's gate: fill up to the caret and check the
             // room here, as the gate does for every other character.
@@ -87,9 +103,10 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         InsertCode(buffer, window, buffer.imeDone);
         return;
     }
-    if (code == ch && ch >= 0x80) {
+    if (code == ch && (ch >= 0x80 || ch == 0)) {
         // A lone byte of 0x80 or more would begin a two-byte character that
-        // has no second byte: refused like a character without room.
+        // has no second byte, and a zero byte would end the line where it
+        // stands: both are refused like a character without room.
         MessageBeep(0);
         return;
     }

@@ -14,7 +14,9 @@ inline constexpr int JoinLimit = 144;
 // Indentation and the blank-line caret column Enter carries over.
 inline constexpr int IndentLimit = 140;
 
-// One typed character, after the key mapping of the current layout.
+// One typed character, after the key mapping of the current layout. A cursor
+// line still without its block gets one first; without memory the key is
+// dropped after the report.
 void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch);
 
 // Applies one code: the Hangul/English toggle 0x100, Enter, Backspace, Tab,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/ByteKind.h"
+#include "engine/Composition.h"
 #include "glyphs/DrawStrip.h"
 #include "glyphs/FontSet.h"
 #include "platform/Caret.h"
@@ -71,7 +72,17 @@ void DrawRows(TEditBuffer& buffer, HWND window, HDC dc, int firstRow, int lastRo
 }
 
 void PaintRows(TEditBuffer& buffer, HWND window, HDC dc, int paintBottom) {
-    DrawRows(buffer, window, dc, 0, paintBottom / RowHeight + 1);
+    const int lastRow = paintBottom / RowHeight + 1;
+    DrawRows(buffer, window, dc, 0, lastRow);
+    const bool caretInView = buffer.caretRow >= 0 && buffer.caretRow <= lastRow &&
+                             buffer.caretCol >= 0 && buffer.caretCol < buffer.winCols;
+    if (InComposition(buffer) != 0 && caretInView) {
+        // The syllable in composition is not in the text, so the rows just
+        // painted over its cell: it goes back on top, as the keys left it.
+        const BYTE syllable[] = {HighByte(buffer.imeCur), LowByte(buffer.imeCur), 0};
+        DrawStrip(buffer.fontSet, dc, buffer.caretCol * CellWidth, buffer.caretRow * RowHeight,
+                  syllable, 2);
+    }
 }
 
 void PaintRows(TEditBuffer& buffer, HWND window, HDC dc, const RECT& paint) {

@@ -17,7 +17,8 @@ void DrawRow(TEditBuffer& buffer, HWND window, HDC dc, int row, int highlight);
 void DrawRows(TEditBuffer& buffer, HWND window, HDC dc, int firstRow, int lastRow);
 
 // The paint handler's drawing: rows 0 to paintBottom / 20 + 1 (paintBottom is
-// the bottom of the paint rectangle).
+// the bottom of the paint rectangle), then a syllable in composition over the
+// caret cell, where the keys drew it.
 void PaintRows(TEditBuffer& buffer, HWND window, HDC dc, int paintBottom);
 void PaintRows(TEditBuffer& buffer, HWND window, HDC dc, const RECT& paint);
 

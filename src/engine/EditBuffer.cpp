@@ -81,6 +81,9 @@ BYTE* LineText(const TEditBuffer& buffer, int n) {
 }
 
 int16 LineLength(const BYTE* text) {
+    if (text == nullptr) {
+        return 0;
+    }
     const void* end = std::memchr(text, 0, LineBlockSize - 1);
     return static_cast<int16>(end ? static_cast<const BYTE*>(end) - text : LineBlockSize - 1);
 }

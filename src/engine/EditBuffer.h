@@ -98,4 +98,5 @@ HGLOBAL NewLineBlock();
 BYTE* LineText(const TEditBuffer& buffer, int n);
 
 // Bytes before the terminating zero, never more than a line block holds.
+// A line without a block (nullptr) is the empty line.
 int16 LineLength(const BYTE* text);

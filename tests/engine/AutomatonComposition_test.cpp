@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TestWindow.h"
+#include "TypingKeys.h"
 #include "engine/Composition.h"
 #include "engine/Jamo.h"
 #include "engine/KeyTables.h"
@@ -58,20 +59,17 @@ TEST_F(Composition, MapKeyFollowsTheShiftKeyNotTheCharacter) {
 // no letter gives its own character in the 2-beolsik layout, and the ones the
 // 3-beolsik layout leaves on their keys do there too.
 TEST_F(Composition, SymbolKeysGiveTheirCharacters) {
-    auto shifted = [](char c) {
-        return std::string_view("~!@#$%^&*()_+{}|:\"<>?").find(c) != std::string_view::npos;
-    };
     for (int c = 0x21; c <= 0x7E; ++c) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
             continue;
         }
-        SetModifierState(shifted(static_cast<char>(c)) ? KEY_SHIFT : 0);
+        SetModifierState(typing_keys::NeedsShift(static_cast<char>(c)) ? KEY_SHIFT : 0);
         EXPECT_EQ(MapKey(b, static_cast<uint16>(c)), c) << static_cast<char>(c);
     }
     b.layout2 = 0;
     SelectLayout(b);
     for (const char c : std::string_view(".,-=[]\\`\"#$%&()*+?@^_{}|~:")) {
-        SetModifierState(shifted(c) ? KEY_SHIFT : 0);
+        SetModifierState(typing_keys::NeedsShift(c) ? KEY_SHIFT : 0);
         EXPECT_EQ(MapKey(b, static_cast<uint16>(c)), c) << c;
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "EngineTestSupport.h"
 #include "TestWindow.h"
 #include "codes/JohabLiteral.h"
 #include "engine/ByteKind.h"
@@ -55,6 +56,58 @@ TEST(NewDocument, ConstructionAllocatesNothingAndDestructionFreesEveryBlock) {
         EXPECT_EQ(GlobalBlocksInUse(), before + 3);
     }
     EXPECT_EQ(GlobalBlocksInUse(), before);
+}
+
+TEST(NewDocument, SetupRetriesTheFirstBlockOnceThroughMakeLineCurrent) {
+    ScriptedModalService modal;
+    ScopedModalService scope(modal);
+    TFontSet fonts;
+    TEditBuffer buffer(fonts);
+    FailNthAllocation(0);
+    EXPECT_EQ(SetupNewDocument(buffer, 0), 1);
+    ClearAllocFailures();
+    EXPECT_NE(buffer.lines[0], 0u);
+    EXPECT_EQ(buffer.curText, LineText(buffer, 0));
+    EXPECT_EQ(buffer.lineCount, 1);
+    EXPECT_EQ(buffer.layout2, 0);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+// A document whose first block could not be had is reported once and types
+// nothing until memory is back; then its line gets the block at the next key.
+TEST(NewDocument, SetupWithoutMemoryIsReportedAndTheLineComesWithTheNextKey) {
+    ScriptedModalService modal;
+    ScopedModalService scope(modal);
+    const std::size_t blocks = GlobalBlocksInUse();
+    FailAllAllocations();
+    auto window = TestWindow::Open();
+    TEditBuffer& b = window->Buffer();
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_EQ(modal.messageBoxes[0].text, "Out of Memory");
+    EXPECT_EQ(b.curText, nullptr);
+    EXPECT_EQ(b.lineCount, 1);
+    EXPECT_EQ(b.setupDone, 1);
+    // Every kind of key while memory stays short: each is reported, nothing
+    // changes and nothing is written anywhere.
+    window->Type("dkssud 1");
+    for (const int key : {13, 8, 9, 27}) {
+        window->Char(key);
+    }
+    window->Click(0, 0);
+    window->Click(3, 0);
+    window->Repaint();
+    EXPECT_EQ(b.curText, nullptr);
+    EXPECT_EQ(b.curLen, 0);
+    EXPECT_EQ(b.lineCount, 1);
+    EXPECT_EQ(b.modified, 0);
+    EXPECT_EQ(GlobalBlocksInUse(), blocks);
+    EXPECT_GT(modal.messageBoxes.size(), 1u);
+    ClearAllocFailures();
+    window->Type("rk1"); // at the caret the click left in column 3
+    EXPECT_EQ(b.curText, LineText(b, 0));
+    EXPECT_EQ(window->Line(0), "   " + Bytes(Johab("가")) + "1");
+    EXPECT_EQ(b.curLen, 6);
+    EXPECT_EQ(b.modified, 1);
 }
 
 TEST(NewDocument, EveryLineBlockIs150BytesHoldingTheEmptyLine) {

@@ -170,6 +170,27 @@ TEST_F(Typing, SpecialKeyboardInHangulModeKeepsEnterSpaceAndBackspace) {
     EXPECT_EQ(B().lineCount, 2);
 }
 
+// Second bytes run from 0x81 (character 1) to 0xFF (0x7F); the character 0x80
+// would need 0x100 and is refused, whatever is in composition stays.
+TEST_F(Typing, SpecialKeyboardTakesCharacters1To0x7FAndRefuses0x80) {
+    English();
+    B().specialMode = 1;
+    window->Char(1);
+    window->Char(0x7F);
+    window->Char(0x80);
+    EXPECT_EQ(window->Line(0), "\xD4\x81\xD4\xFF");
+    EXPECT_EQ(B().curLen, 4);
+    EXPECT_EQ(Beeps(), 1u);
+    B().hangulMode = 1;
+    B().specialMode = 0;
+    window->Type("rk");
+    B().specialMode = 1;
+    window->Char(0x80);
+    EXPECT_EQ(B().imeCur, 0x8861);
+    EXPECT_EQ(B().curLen, 4);
+    EXPECT_EQ(Beeps(), 2u);
+}
+
 TEST_F(Typing, SpecialCharacterAfterASyllableCommitsItFirst) {
     window->Type("rk");
     B().specialMode = 1;
@@ -193,6 +214,21 @@ TEST_F(Typing, ALoneHighByteIsRefusedWithABeep) {
     window->Char(0xE9);
     EXPECT_EQ(B().curLen, 0);
     EXPECT_EQ(Beeps(), 1u);
+}
+
+// Ctrl+@ gives the character 0, which would end the line inside it.
+TEST_F(Typing, AZeroCharacterIsRefusedWithABeepInEitherMode) {
+    window->SetLines({"ab"});
+    window->PutCursor(1);
+    for (const int16 hangul : {int16{0}, int16{1}}) {
+        B().hangulMode = hangul;
+        window->Char(0);
+        EXPECT_EQ(window->Line(0), "ab");
+        EXPECT_EQ(B().curLen, 2);
+        EXPECT_EQ(B().curCol, 1);
+    }
+    EXPECT_EQ(Beeps(), 2u);
+    EXPECT_EQ(B().modified, 0);
 }
 
 TEST_F(Typing, ControlCharactersAreEnteredAsOneByteCharacters) {
@@ -344,6 +380,22 @@ TEST_F(Typing, EnterWithoutMemoryReportsAndLeavesTheDocumentAsItWas) {
         ASSERT_EQ(modal.messageBoxes.size(), 1u);
         EXPECT_EQ(modal.messageBoxes[0].text, "Out of Memory");
     }
+}
+
+// The syllable in composition goes into the line before Enter asks for the
+// new line's block, and stays there when Enter is refused.
+TEST_F(Typing, EnterWithoutMemoryKeepsTheSyllableItCommitted) {
+    window->Type("rk");
+    FailAllAllocations();
+    window->Char(13);
+    ClearAllocFailures();
+    EXPECT_EQ(Lines(), (Text{Ga}));
+    EXPECT_EQ(B().imeState, 0);
+    EXPECT_EQ(B().curCol, 2);
+    EXPECT_EQ(B().caretCol, 2);
+    EXPECT_EQ(B().modified, 1);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_EQ(modal.messageBoxes[0].text, "Out of Memory");
 }
 
 // ---- Backspace and Delete ----

@@ -112,6 +112,34 @@ TEST_F(View, TheSyllableInCompositionIsDrawnOverTheCaretCellNotInTheText) {
     EXPECT_TRUE(window->IsWhite(4 * 8, 0, 8, 16));
 }
 
+// A repaint draws the text, which does not hold the syllable in composition:
+// the syllable must still show over the caret cell afterwards.
+TEST_F(View, ARepaintKeepsTheSyllableInCompositionOverTheCaretCell) {
+    window->SetLines({"ab", "cd"});
+    B().blockOn = 1;
+    B().blockFirst = B().blockLast = 0;
+    window->PutCursor(2);
+    window->Type("rk");
+    window->Repaint();
+    EXPECT_EQ(window->Shown(0, 0, 2), window->Picture("ab", true));
+    EXPECT_EQ(window->Shown(2, 0, 2), window->Picture(Ga));
+    EXPECT_EQ(window->Line(0), "ab");
+}
+
+// The scroll bar moves the view sideways without carrying the caret out: the
+// composition goes on, and the whole window is painted anew.
+TEST_F(View, ASidewaysScrollKeepsTheSyllableInCompositionInSight) {
+    window->SetLines({std::string(60, 'x')});
+    window->PutCursor(60);
+    window->Type("rk");
+    window->Scroll(SB_HORZ, SB_LINERIGHT);
+    ASSERT_EQ(B().leftCol, 2);
+    ASSERT_TRUE(UpdateWindow(W()));
+    EXPECT_EQ(B().imeState, 2);
+    EXPECT_EQ(window->Shown(56, 0, 4), window->Picture("xx" + Ga));
+    EXPECT_EQ(window->Line(0), std::string(60, 'x'));
+}
+
 TEST_F(View, ASyllableBegunInsideALineIsDrawnOverItsGap) {
     window->SetLines({"abcd"});
     window->PutCursor(1);

@@ -119,7 +119,7 @@ const std::vector<KeyKind>& KeyKinds() {
         {"backspace", 8, [](Keystrokes& k) { k.Window().Char(8, 0, 1 + k.Below(3)); }},
         {"tab", 3, [](Keystrokes& k) { k.Window().Char(9); }},
         {"escape", 1, [](Keystrokes& k) { k.Window().Char(27); }},
-        {"control", 1, [](Keystrokes& k) { k.Window().Char(1 + k.Below(26)); }},
+        {"control", 1, [](Keystrokes& k) { k.Window().Char(k.Below(0x20)); }},
         {"high byte", 1, [](Keystrokes& k) { k.Window().Char(0x80 + k.Below(0x80)); }},
         {"shift+space", 2, [](Keystrokes& k) { k.Window().Char(' ', KEY_SHIFT); }},
         {"layout (F8)", 2, [](Keystrokes& k) { k.Window().Key(VK_F8); }},

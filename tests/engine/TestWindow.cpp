@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "TypingKeys.h"
 #include "engine/Caret.h"
 #include "engine/CharEntry.h"
 #include "engine/Composition.h"
@@ -29,11 +30,6 @@ BYTE PatternByte(unsigned font, unsigned glyph, unsigned k) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<BYTE>(h & 0xFF);
-}
-
-bool ShiftedOnUsKeyboard(char c) {
-    return (c >= 'A' && c <= 'Z') ||
-           std::string_view("~!@#$%^&*()_+{}|:\"<>?").find(c) != std::string_view::npos;
 }
 
 // A byte of a glyph row as 8 pixels.
@@ -211,7 +207,7 @@ void TestWindow::Char(int ch, UINT modifiers, int repeat) {
 
 void TestWindow::Type(std::string_view text) {
     for (const char c : text) {
-        Char(static_cast<unsigned char>(c), ShiftedOnUsKeyboard(c) ? KEY_SHIFT : 0);
+        Char(static_cast<unsigned char>(c), typing_keys::NeedsShift(c) ? KEY_SHIFT : 0);
     }
 }
 

@@ -60,6 +60,13 @@ TEST(Typist, LineBreaksInsideTheKeysAreNotTyped) {
     EXPECT_EQ(typist.Type("rk\rsk"), JohabString(Johab("가나")));
 }
 
+// A zero byte in the input is refused like a key without room: it neither
+// ends the line nor stops the syllable in composition.
+TEST(Typist, AZeroByteInTheKeysIsDropped) {
+    Typist typist(1);
+    EXPECT_EQ(typist.Type(std::string_view("rk\0sk", 5)), JohabString(Johab("가나")));
+}
+
 TEST(OutputCode, NamesAsHanconvTakesThem) {
     EXPECT_EQ(ParseOutputCode("utf-8"), OutputUtf8);
     EXPECT_EQ(ParseOutputCode("UTF-8"), OutputUtf8);

@@ -31,7 +31,9 @@ void Usage(std::ostream& out) {
            "  --layout 2|3  the 2-beolsik (default) or the 3-beolsik layout\n"
            "  --to CODE     output code, as hanconv names them: utf-8 (default), johab,\n"
            "                samsung, geumseong, dokkaebi, ksj, euc-kr (ks), 7bit, or 1-7\n"
-           "  Standard input is read when no FILE is given.\n";
+           "  Standard input is read when no FILE is given.\n"
+           "  Exit status: 0 done; 1 a character had no equivalent in the output code\n"
+           "  (written as two spaces, U+FFFD in UTF-8); 2 a bad option or an unreadable file.\n";
 }
 
 struct Options {
