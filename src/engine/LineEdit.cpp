@@ -147,6 +147,11 @@ int InsertTab(TEditBuffer& buffer, HWND window) {
     // The tab stops count window columns (a caret left of the window still
     // reaches the next stop).
     const int width = 8 - ((buffer.caretCol % 8) + 8) % 8;
+    // In the free space the caret goes no further than typing can follow it;
+    // unbounded, held-down Tab would carry caretCol past its 16 bits.
+    if (buffer.leftCol + buffer.caretCol + width > TypingLimit) {
+        return 0;
+    }
     if (buffer.insertMode != 0 && InsideText(buffer)) {
         OpenAtCursor(buffer, width);
         std::fill(buffer.curText + buffer.curCol, buffer.curText + buffer.curCol + width,

@@ -599,6 +599,18 @@ TEST_F(Typing, TabAtTheLineEndOnlyMovesTheCaret) {
     EXPECT_EQ(B().curCol, 2);
 }
 
+TEST_F(Typing, TabInTheFreeSpaceStopsWhereTypingStops) {
+    English();
+    window->SetLines({"ab"});
+    window->PutCursor(2);
+    for (int i = 0; i < 5000; ++i) {
+        window->Char(9);
+    }
+    EXPECT_EQ(B().leftCol + B().caretCol, 144);
+    EXPECT_EQ(window->Line(0), "ab");
+    EXPECT_EQ(B().curCol, 2);
+}
+
 TEST_F(Typing, TabOnALineOf134BytesDoesNothing) {
     English();
     window->SetLines({std::string(134, 'a')});
