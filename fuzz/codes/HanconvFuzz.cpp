@@ -1,9 +1,11 @@
 // Converts arbitrary bytes between any two codes, whole and in pieces, with
-// and without substitution; the pieces must give what the whole gives.
+// and without substitution; the pieces must give what the whole gives. The
+// same bytes go through --detect's guess, whose confidence stays in 0 to 1.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "hanconv/Detect.h"
 #include "hanconv/HanconvCodes.h"
 #include "hanconv/StreamConverter.h"
 
@@ -40,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = 1 + data[2] / 2 % 32;
     const auto whole = Convert(data + 3, size - 3, from, to, substitute, size);
     if (Convert(data + 3, size - 3, from, to, substitute, piece) != whole) {
+        std::abort();
+    }
+    const hanconv::Detection guess = hanconv::DetectCode({data, size});
+    if (!(guess.confidence >= 0 && guess.confidence <= 1) || guess.code < 1 ||
+        guess.code > hanconv::CodeUtf8) {
         std::abort();
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "codes/JohabLiteral.h"
 #include "codes/KSJamoTable.h"
 #include "codes/KSSymbolTable.h"
+#include "codes/SpecialChars.h"
 
 namespace {
 
@@ -35,18 +36,9 @@ int JungseongIndex(char32_t c) {
 
 } // namespace
 
-// The special font's table of Unicode values comes with the font; until it is
-// there, no special character has a Unicode form.
-#if __has_include("codes/SpecialChars.h")
-#include "codes/SpecialChars.h"
 namespace {
+// The special font's table of Unicode values, by glyph number.
 constexpr const auto& SpecialUnicode = SpecialCharUnicode;
-#else
-namespace {
-// Until the special font's table is known, no special character has a Unicode form.
-constexpr std::array<char32_t, 128> SpecialUnicode{};
-#endif
-
 } // namespace
 
 char32_t SpecialCharToUnicode(int glyph) noexcept {
@@ -233,8 +225,8 @@ std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted) {
     return out;
 }
 
-std::vector<BYTE> Utf8ToJohab(std::string_view utf8, SymbolPreference preference,
-                              int* unconverted, BYTE replacement) {
+std::vector<BYTE> Utf8ToJohab(std::string_view utf8, SymbolPreference preference, int* unconverted,
+                              BYTE replacement) {
     const auto* bytes = reinterpret_cast<const BYTE*>(utf8.data());
     std::vector<char32_t> cps;
     cps.reserve(utf8.size());

@@ -153,6 +153,28 @@ TEST(ConvertLine, OutputNeverExceeds147Bytes) {
     }
 }
 
+// Any byte pair at all, in any code: the result is 0 or a code of the target,
+// and (under the sanitizers) no table is read outside its bounds.
+TEST(ConvertCode, EveryPairGivesZeroOrACodeOfTheTarget) {
+    for (int16 from = 1; from <= 7; ++from) {
+        for (unsigned pair = 0; pair < 0x10000; ++pair) {
+            const WORD code = static_cast<WORD>(pair);
+            const WORD johab = ConvertCode(from, 1, code);
+            ASSERT_TRUE(johab == 0 || IsValidJohab(johab)) << from << std::hex << " " << pair;
+            const WORD ks = ConvertCode(from, 6, code);
+            ASSERT_TRUE(ks == 0 || KSToJohab(ks) != 0) << from << std::hex << " " << pair;
+            if (from == Code7Bit) {
+                continue; // from = to never converts (ConvertLine writes nothing)
+            }
+            const WORD seven = ConvertCode(from, 7, code);
+            // Towards the 7-bit code a syllable it lacks stays Johab.
+            ASSERT_TRUE(seven == 0 ||
+                        (seven >= 0x8000 ? IsValidJohab(seven) : SevenBitToJohab(seven) != seven))
+                << from << std::hex << " " << pair;
+        }
+    }
+}
+
 // ---- Oracles ----
 
 // glibc's own converter, one two-byte character at a time.
@@ -279,6 +301,33 @@ TEST(FieldCodes, EveryCodeRoundTripsThroughEachOtherCode) {
             }
         }
         EXPECT_EQ(count, 20 * 22 * 28);
+    }
+}
+
+// Syllables worked out by hand from the field tables of each code: 가, 한
+// (ㅎ ㅏ ㄴ) and 뷁 (ㅂ ㅞ ㄺ), whose parts sit where the codes differ most.
+TEST(FieldCodes, SyllablesInEachCode) {
+    struct Case {
+        char32_t syllable;
+        std::array<WORD, 5> codes; // HangulCode 1 to 5
+    };
+    constexpr Case kCases[] = {
+        {U'가', {0x8861, 0x8460, 0x8440, 0x8460, 0xA841}},
+        {U'한', {0xD065, 0xCC64, 0xF844, 0xF864, 0xF045}},
+        {U'뷁', {0xA6CA, 0xA2C9, 0xCAAA, 0xA2C9, 0xC6CA}},
+    };
+    for (const auto& c : kCases) {
+        const WORD code = JohabOfHangul(c.syllable);
+        ASSERT_EQ(code, c.codes[0]) << std::hex << static_cast<unsigned>(c.syllable);
+        for (int16 to = 2; to <= 5; ++to) {
+            EXPECT_EQ(ConvertCode(1, to, code), c.codes[to - 1])
+                << std::hex << static_cast<unsigned>(c.syllable) << " in " << to;
+            EXPECT_EQ(ConvertCode(to, 1, c.codes[to - 1]), code)
+                << std::hex << static_cast<unsigned>(c.syllable) << " from " << to;
+            for (int16 other = 2; other <= 5; ++other) {
+                EXPECT_EQ(ConvertCode(to, other, c.codes[to - 1]), c.codes[other - 1]);
+            }
+        }
     }
 }
 

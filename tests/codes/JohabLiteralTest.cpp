@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "codes/HangulCodeNames.h"
 #include "codes/JohabLiteral.h"
+#include "codes/JohabUnicode.h"
 
 namespace {
 
@@ -71,6 +74,44 @@ TEST(HangulCodeNames, EachPlaceKeepsItsOwnSpelling) {
         EXPECT_EQ(row.menuCommand, ReadCodeCommand(code));
         EXPECT_EQ(row.dialogControl, CodeDialogControl(code));
     }
+}
+
+// The three places' names, read back through the run-time Johab -> UTF-8
+// conversion (not the compile-time helper that wrote them), byte for byte.
+TEST(HangulCodeNames, LiteralsReadBackExactly) {
+    struct Row {
+        int code;
+        const char* menu;
+        const char* status;
+        const char* dialog;
+    };
+    constexpr Row kRows[] = {
+        {1, "상용 조합형", "상용 조합형", "상용 조합형"},
+        {2, "삼성 조합형", "삼성 조합형", "삼성 조합형"},
+        {3, "금성 조합형", "금성 조합형", "금성 조합형"},
+        {4, "도깨비 II형", "도깨비 II형", "도깨비 II"},
+        {5, "KS   조합형", "KSJ 조합형", "KSJ 조합형"},
+        {6, "KS   완성형", "KS 완성형", "KS 완성형"},
+        {7, "7Bit 완성형", "7Bits 완성형", "청계천 7Bits"},
+    };
+    for (const auto& row : kRows) {
+        const HangulCodeNameRow* names = FindCodeNames(row.code);
+        ASSERT_NE(names, nullptr) << row.code;
+        EXPECT_EQ(JohabToUtf8(names->menuItem.bytes()), row.menu) << row.code;
+        EXPECT_EQ(JohabToUtf8(names->statusBox.bytes()), row.status) << row.code;
+        EXPECT_EQ(JohabToUtf8(names->dialogItem.bytes()), row.dialog) << row.code;
+        // Zero-terminated where the platform takes them as C strings.
+        EXPECT_EQ(std::strlen(names->menuItem.c_str()), names->menuItem.size());
+    }
+    EXPECT_EQ(NoConversionControl, 115);
+    EXPECT_EQ(JohabToUtf8(NoConversionItem.bytes()), "변 환  없음");
+    EXPECT_EQ(JohabToUtf8(CodeMenuTitle.bytes()), " 한글코드 ");
+    EXPECT_EQ(JohabToUtf8(SourceCodeMenuItem.bytes()), "소스화일 코드");
+    EXPECT_EQ(JohabToUtf8(SaveCodeMenuItem.bytes()), "저장화일 코드");
+    EXPECT_EQ(SourceCodeMenuCommand, 501);
+    EXPECT_EQ(SaveCodeMenuCommand, 502);
+    EXPECT_EQ(JohabToUtf8(ReadCodeQuestion.bytes()), "읽어 들일 File의  한글코드는?");
+    EXPECT_EQ(JohabToUtf8(SaveCodeQuestion.bytes()), "저장할 화일 %s 의 한글코드는?");
 }
 
 } // namespace

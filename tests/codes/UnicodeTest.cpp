@@ -159,8 +159,8 @@ TEST(Unicode, WholeTexts) {
     EXPECT_EQ(dropped, (std::vector<BYTE>{'a', 'z', 0x88, 0x61}));
     EXPECT_EQ(missing, 4);
     // The clipboard asks for a visible mark instead.
-    const std::vector<BYTE> marked = Utf8ToJohab("a\U0001F600z", SymbolPreference::SpecialChars,
-                                                 &missing, '?');
+    const std::vector<BYTE> marked =
+        Utf8ToJohab("a\U0001F600z", SymbolPreference::SpecialChars, &missing, '?');
     EXPECT_EQ(marked, (std::vector<BYTE>{'a', '?', 'z'}));
     EXPECT_EQ(missing, 1);
 }

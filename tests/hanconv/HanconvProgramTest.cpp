@@ -129,6 +129,11 @@ TEST_F(HanconvProgram, ReadsStandardInputAndSeveralFiles) {
     const std::string b = Write("b", "\xC7\xD1");
     r = Hanconv("-f ks -t utf-8 " + Quote(a) + " " + Quote(b));
     EXPECT_EQ(r.out, "가\n한");
+    // --detect takes "-" for standard input too.
+    const std::string ks = "\xB0\xA1\xC7\xD1\xB1\xDB\n";
+    r = Hanconv("--detect -", &ks);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 10), "-: euc-kr ") << r.out;
 }
 
 TEST_F(HanconvProgram, NoEquivalentIsAnErrorNamingFileLineAndColumn) {
@@ -140,7 +145,7 @@ TEST_F(HanconvProgram, NoEquivalentIsAnErrorNamingFileLineAndColumn) {
     r = Hanconv("-c -f johab -t 7bit " + Quote(file));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "ab\nx\x88\xA1\n");
-    EXPECT_NE(r.err.find("1 character"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "hanconv: 1 character without equivalent written as the editor writes them\n");
     r = Hanconv("-c -f johab -t samsung " + Write("s.txt", "\xD4\xA1z"));
     EXPECT_EQ(r.out, "  z");
 }

@@ -38,30 +38,87 @@ struct Tally {
     std::size_t common = 0; // bytes of common syllables
     std::size_t other = 0;  // bytes of other characters of two or more bytes
     std::size_t bad = 0;    // bytes that are no character of the code
+    std::size_t stray = 0;  // 7-bit: bytes of pairs inside a word of unpaired letters
+};
+
+bool IsLetter(BYTE b) {
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+// In the 7-bit code a Korean word is a run of pairs; a pair inside a word that
+// also holds letters of its own ("eBay", "McDonald", "some_name") is almost
+// always English that happens to look like one, and does not count as common.
+class SevenBitWords {
+public:
+    // Called for each byte in order: `paired` when it is part of a pair.
+    void Byte(BYTE b, bool paired, bool common, Tally& t) {
+        if (IsSpace(b)) {
+            End(t);
+            return;
+        }
+        if (paired) {
+            (common ? common_ : other_) += 1;
+        } else if (IsLetter(b)) {
+            stray_ = true;
+        }
+    }
+    void End(Tally& t) {
+        if (stray_) {
+            t.stray += common_ + other_;
+            t.other += common_ + other_;
+        } else {
+            t.common += common_;
+            t.other += other_;
+        }
+        common_ = other_ = 0;
+        stray_ = false;
+    }
+
+private:
+    std::size_t common_ = 0;
+    std::size_t other_ = 0;
+    bool stray_ = false;
 };
 
 Tally TallyCodes(std::span<const BYTE> text, int code) {
     const auto& common = CommonSyllables();
     Tally t;
+    SevenBitWords words;
+    const bool seven = code == Code7Bit;
     for (std::size_t i = 0; i < text.size();) {
         const BYTE b = text[i];
         const BYTE next = i + 1 < text.size() ? text[i + 1] : '\n';
         if (!StartsPair(code, b, next)) {
             t.bad += b >= 0x80 ? 1 : 0;
+            if (seven) {
+                words.Byte(b, false, false, t);
+            }
             ++i;
             continue;
         }
-        // Johab bytes in a 7-bit file are allowed, but they are not what
-        // makes a text 7-bit.
         const WORD pair = JohabValue(b, next);
-        WORD johab = code == Code7Bit && b >= 0x80 ? 0 : DecodeToJohab(code, pair);
+        if (seven && b >= 0x80) {
+            // Johab bytes stand in 7-bit files for the syllables the code
+            // lacks: allowed, but not what makes a text 7-bit.
+            if (IsValidJohab(pair)) {
+                t.other += 2;
+            } else {
+                t.bad += 2;
+            }
+            i += 2;
+            continue;
+        }
+        WORD johab = DecodeToJohab(code, pair);
         // Only the pairs 7-bit files are written with count for the 7-bit
         // code (its reading also takes "{ ", "} " and the like).
-        if (code == Code7Bit && johab != 0 && EncodeFromJohab(Code7Bit, johab) != pair) {
+        if (seven && johab != 0 && EncodeFromJohab(Code7Bit, johab) != pair) {
             johab = 0;
         }
         if (johab == 0) {
             t.bad += 2;
+        } else if (seven) {
+            words.Byte(b, true, common.test(johab), t);
+            words.Byte(next, true, common.test(johab), t);
         } else if (common.test(johab)) {
             t.common += 2;
         } else {
@@ -69,6 +126,7 @@ Tally TallyCodes(std::span<const BYTE> text, int code) {
         }
         i += 2;
     }
+    words.End(t);
     return t;
 }
 
@@ -95,57 +153,72 @@ Tally TallyUtf8(std::span<const BYTE> text) {
     return t;
 }
 
-} // namespace
+Tally TallyOf(std::span<const BYTE> text, int code) {
+    return code == CodeUtf8 ? TallyUtf8(text) : TallyCodes(text, code);
+}
 
-double CodeScore(std::span<const BYTE> text, int code) {
-    const auto body = static_cast<std::size_t>(
+std::size_t Body(std::span<const BYTE> text) {
+    return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](BYTE b) { return !IsSpace(b); }));
+}
+
+double Score(const Tally& t, std::size_t body) {
     if (body == 0) {
         return 0;
     }
-    const Tally t = code == CodeUtf8 ? TallyUtf8(text) : TallyCodes(text, code);
     return (static_cast<double>(t.common) - 2.0 * static_cast<double>(t.bad)) /
            static_cast<double>(body);
+}
+
+} // namespace
+
+double CodeScore(std::span<const BYTE> text, int code) {
+    return Score(TallyOf(text, code), Body(text));
 }
 
 Detection DetectCode(std::span<const BYTE> text) {
     // In order of preference when two codes read a text equally well.
     constexpr std::array<int, 8> kOrder = {CodeUtf8,      CodeSangyong, CodeKSWansung, CodeSamsung,
                                            CodeGeumseong, CodeDokkaebi, CodeKSJ,       Code7Bit};
+    constexpr std::size_t SevenBit = kOrder.size() - 1;
+    const std::size_t body = Body(text);
+    std::array<Tally, 8> tallies{};
     std::array<double, 8> scores{};
-    for (std::size_t k = 0; k < kOrder.size(); ++k) {
-        scores[k] = CodeScore(text, kOrder[k]);
-    }
-    const bool ascii = std::none_of(text.begin(), text.end(), [](BYTE b) { return b >= 0x80; });
     std::size_t best = 0;
-    for (std::size_t k = 1; k < kOrder.size(); ++k) {
+    for (std::size_t k = 0; k < kOrder.size(); ++k) {
+        tallies[k] = TallyOf(text, kOrder[k]);
+        scores[k] = Score(tallies[k], body);
         if (scores[k] > scores[best]) {
             best = k;
         }
     }
-    // Plain ASCII reads the same in every code but the 7-bit one, where a few
-    // letter pairs (aB, _x, {...) look like syllables: it takes a text made
-    // mostly of them to be 7-bit.
-    constexpr double SevenBitMinimum = 0.5;
-    if (ascii && (kOrder[best] != Code7Bit || scores[best] < SevenBitMinimum)) {
-        const double seven = scores[kOrder.size() - 1];
-        return {CodeUtf8, std::clamp(1.0 - std::max(0.0, seven) / SevenBitMinimum, 0.5, 1.0)};
-    }
-    double second = 0;
-    for (std::size_t k = 0; k < kOrder.size(); ++k) {
-        if (k != best) {
-            second = std::max(second, scores[k]);
+    // Plain ASCII reads the same in every code but the 7-bit one. It is 7-bit
+    // text only when it holds Korean words (two syllables at least) and they
+    // outweigh the letter pairs that merely look like syllables; otherwise
+    // any code reads it right, and it is named UTF-8.
+    const bool ascii = std::none_of(text.begin(), text.end(), [](BYTE b) { return b >= 0x80; });
+    if (ascii) {
+        const Tally& seven = tallies[SevenBit];
+        if (best == SevenBit && seven.common >= 4 && seven.common >= 2 * seven.stray) {
+            return {Code7Bit, std::min(1.0, static_cast<double>(seven.common) / 8)}; // 4 syllables
         }
+        const double looks = body ? static_cast<double>(seven.common + seven.stray) / body : 0;
+        return {CodeUtf8, std::clamp(1.0 - looks, 0.5, 1.0)};
     }
-    const double top = scores[best];
-    if (top <= 0) {
+    if (scores[best] <= 0) {
         return {kOrder[best], 0};
     }
-    // Sure when the text is mostly common syllables in the winner and clearly
-    // less so in every other code.
-    const double fit = std::min(1.0, top / 0.5);
-    const double margin = (top - second) / top;
-    return {kOrder[best], std::clamp(fit * margin, 0.0, 1.0)};
+    // The winner's share among the codes that read the text well (a tie of
+    // two is 0.5), less when the text holds fewer than four common syllables.
+    // Squared, so a clear lead counts for more than its plain ratio.
+    double total = 0;
+    for (double score : scores) {
+        total += score > 0 ? score * score : 0;
+    }
+    const double share = scores[best] * scores[best] / total;
+    const double width = kOrder[best] == CodeUtf8 ? 3 : 2; // bytes of a syllable
+    const double amount = std::min(1.0, static_cast<double>(tallies[best].common) / (4 * width));
+    return {kOrder[best], std::clamp(share * amount, 0.0, 1.0)};
 }
 
 } // namespace hanconv

@@ -12,6 +12,12 @@ struct Detection {
     double confidence = 0; // 0 to 1
 };
 
+// The most likely code of a text. Confidence is the winner's share among the
+// codes that read the text well (two codes reading it equally well give 0.5
+// each), scaled down when it holds fewer than four common syllables; 0 when no
+// code reads it well. Plain ASCII reads the same in every code but the 7-bit
+// one: it is named UTF-8, less surely the more letter pairs look like 7-bit
+// syllables, unless Korean words in the 7-bit code outweigh those pairs.
 Detection DetectCode(std::span<const BYTE> text);
 
 // How much of the text reads as common syllables under one code: the bytes

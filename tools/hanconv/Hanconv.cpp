@@ -1,6 +1,7 @@
 #include "hanconv/Hanconv.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,8 @@ constexpr const char* kUsage =
     "       hanconv --detect FILE...\n"
     "Codes: 1-7 or johab, samsung, geumseong, dokkaebi, ksj, ks (euc-kr), 7bit, and utf-8.\n"
     "-c writes characters without equivalent as the editor does (two spaces, or Johab\n"
-    "   bytes in 7-bit files) and counts them on standard error.\n";
+    "   bytes in 7-bit files) and counts them on standard error.\n"
+    "--detect prints FILE: NAME CONFIDENCE (0 to 1) for each file; plain ASCII is utf-8.\n";
 
 bool WriteAll(int fd, const BYTE* data, std::size_t size) {
     while (size > 0) {
@@ -246,7 +248,8 @@ int Detect(const std::vector<const char*>& files) {
     int status = 0;
     std::vector<BYTE> sample(DetectSample);
     for (const char* path : files) {
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        const bool standardInput = std::strcmp(path, "-") == 0;
+        const int fd = standardInput ? 0 : ::open(path, O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             Error(std::string(path) + ": " + Describe(errno));
             status = 2;
@@ -266,7 +269,9 @@ int Detect(const std::vector<const char*>& files) {
             }
             size += static_cast<std::size_t>(n);
         }
-        ::close(fd);
+        if (!standardInput) {
+            ::close(fd);
+        }
         if (failed) {
             status = 2;
             continue;
@@ -387,8 +392,9 @@ int Run(std::span<char*> arguments) {
         return 2;
     }
     if (options->substitute && converter.substitutions() > 0) {
-        Error(std::to_string(converter.substitutions()) +
-              " characters without equivalent written as the editor writes them");
+        const std::uint64_t count = converter.substitutions();
+        Error(std::to_string(count) + (count == 1 ? " character" : " characters") +
+              " without equivalent written as the editor writes them");
     }
     return 0;
 }

@@ -73,27 +73,24 @@ StreamConverter::StreamConverter(int from, int to, bool substitute)
     }
 }
 
-void StreamConverter::Locate(const BYTE* in, const BYTE* at) {
-    const auto lines = static_cast<std::uint64_t>(std::count(in, at, '\n'));
-    std::uint64_t start = lineStart_;
+// Absolute offset where the line holding `at` begins (in: the block's start).
+std::uint64_t StreamConverter::LineStart(const BYTE* in, const BYTE* at) const {
     for (const BYTE* q = at; q > in; --q) {
         if (q[-1] == '\n') {
-            start = offset_ + static_cast<std::uint64_t>(q - in);
-            break;
+            return offset_ + static_cast<std::uint64_t>(q - in);
         }
     }
-    failure_.line = line_ + lines;
-    failure_.column = offset_ + static_cast<std::uint64_t>(at - in) - start + 1;
+    return lineStart_;
+}
+
+void StreamConverter::Locate(const BYTE* in, const BYTE* at) {
+    failure_.line = line_ + static_cast<std::uint64_t>(std::count(in, at, '\n'));
+    failure_.column = offset_ + static_cast<std::uint64_t>(at - in) - LineStart(in, at) + 1;
 }
 
 void StreamConverter::Advance(const BYTE* in, const BYTE* upTo) {
     line_ += static_cast<std::uint64_t>(std::count(in, upTo, '\n'));
-    for (const BYTE* q = upTo; q > in; --q) {
-        if (q[-1] == '\n') {
-            lineStart_ = offset_ + static_cast<std::uint64_t>(q - in);
-            break;
-        }
-    }
+    lineStart_ = LineStart(in, upTo);
     offset_ += static_cast<std::uint64_t>(upTo - in);
 }
 

@@ -45,6 +45,7 @@ private:
                                 BYTE*& written);
     void Advance(const BYTE* in, const BYTE* upTo);
     void Locate(const BYTE* in, const BYTE* at);
+    std::uint64_t LineStart(const BYTE* in, const BYTE* at) const;
 
     int from_;
     int to_;
