@@ -7,6 +7,7 @@
 #include "platform/WindowRecord.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -355,20 +356,89 @@ Pixel BrushPixel(const DeviceContext& dc) {
     return b == nullptr ? kWhitePixel : b->pixel;
 }
 
-void FillArea(DeviceContext& dc, Canvas& c, const RECT& area, Pixel p) {
-    if (c.mask == nullptr && c.surface != nullptr) {
-        for (int y = area.top; y < area.bottom; ++y) {
-            std::span<Pixel> row = c.surface->Row(y);
-            std::fill(row.begin() + area.left, row.begin() + area.right, p);
-        }
-        Touched(dc, c, area);
+// Calls run(l, r) for each run of visible pixels of row y within [left, right):
+// the whole span without a region mask, else each stretch the region holds.
+template <typename Run>
+void ForEachVisibleRun(const Canvas& c, int y, int left, int right, Run&& run) {
+    if (left >= right) {
         return;
     }
+    if (c.mask == nullptr) {
+        run(left, right);
+        return;
+    }
+    const BYTE* mask =
+        c.mask->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width);
+    const BYTE* const end = mask + right;
+    const BYTE* p = mask + left;
+    while (p != end) {
+        p = FirstNonZero(p, end);
+        const void* zero = std::memchr(p, 0, static_cast<std::size_t>(end - p));
+        const BYTE* q = zero != nullptr ? static_cast<const BYTE*>(zero) : end;
+        if (p != q) {
+            run(static_cast<int>(p - mask), static_cast<int>(q - mask));
+        }
+        p = q;
+    }
+}
+
+// The four pixels of each 4-bit value, most significant bit leftmost.
+using NibblePixels = std::array<std::array<Pixel, 4>, 16>;
+
+NibblePixels MakeNibblePixels(Pixel one, Pixel zero) {
+    NibblePixels t{};
+    for (int v = 0; v < 16; ++v) {
+        for (int k = 0; k < 4; ++k) {
+            t[static_cast<std::size_t>(v)][static_cast<std::size_t>(k)] =
+                ((v >> (3 - k)) & 1) != 0 ? one : zero;
+        }
+    }
+    return t;
+}
+
+// Writes the n bits of a monochrome row from bit sx on as pixels; whole bytes
+// go four pixels at a time.
+void ExpandBits(const BYTE* bits, int sx, int n, Pixel* out, const NibblePixels& nibbles) {
+    const auto bitAt = [&](int x) { return (bits[x >> 3] >> (7 - (x & 7))) & 1; };
+    const Pixel one = nibbles[1][3];
+    const Pixel zero = nibbles[0][3];
+    for (; n > 0 && (sx & 7) != 0; --n, ++sx) {
+        *out++ = bitAt(sx) != 0 ? one : zero;
+    }
+    for (const BYTE* b = bits + (sx >> 3); n >= 8; n -= 8, sx += 8, ++b, out += 8) {
+        std::memcpy(out, nibbles[*b >> 4].data(), 4 * sizeof(Pixel));
+        std::memcpy(out + 4, nibbles[*b & 0x0F].data(), 4 * sizeof(Pixel));
+    }
+    for (; n > 0; --n, ++sx) {
+        *out++ = bitAt(sx) != 0 ? one : zero;
+    }
+}
+
+void FillArea(DeviceContext& dc, Canvas& c, const RECT& area, Pixel p) {
+    // A run like the one filled last is copied from it: a block copy is far
+    // quicker than storing pixel by pixel, and erasing fills whole rectangles.
+    const Pixel* last = nullptr;
+    int lastL = 0;
+    int lastR = 0;
     for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            if (c.Visible(x, y)) {
-                c.Put(x, y, p);
-            }
+        if (c.surface != nullptr) {
+            Pixel* row = c.surface->Row(y).data();
+            ForEachVisibleRun(c, y, area.left, area.right, [&](int l, int r) {
+                if (last != nullptr && l == lastL && r == lastR) {
+                    std::memcpy(row + l, last + l, static_cast<std::size_t>(r - l) * sizeof(Pixel));
+                } else {
+                    std::fill(row + l, row + r, p);
+                }
+                last = row;
+                lastL = l;
+                lastR = r;
+            });
+        } else {
+            ForEachVisibleRun(c, y, area.left, area.right, [&](int l, int r) {
+                for (int x = l; x < r; ++x) {
+                    c.Put(x, y, p);
+                }
+            });
         }
     }
     Touched(dc, c, area);
@@ -454,44 +524,53 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
     return DeleteDC(hdc);
 }
 
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+namespace {
+
+// A context drawing only into the window's update region as it stands now.
+HDC RegionDc(const WindowRecord& w) {
+    DeviceContext dc;
+    dc.kind = DcKind::Window;
+    dc.hwnd = w.hwnd;
+    dc.paint = true;
+    dc.mask = w.update;
+    dc.maskBounds = w.updateBounds;
+    return NewDc(std::move(dc));
+}
+
+} // namespace
+
+namespace platform_detail {
+
+bool EraseUpdateRegion(HWND hwnd) {
     WindowRecord* w = FindWindowRecord(hwnd);
-    if (w == nullptr) {
+    if (w == nullptr || !w->erasePending) {
+        return true;
+    }
+    w->erasePending = false;
+    const HDC eraseDc = RegionDc(*w);
+    const bool erased = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(eraseDc), 0) != 0;
+    DeleteDC(eraseDc);
+    return erased;
+}
+
+} // namespace platform_detail
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+    if (FindWindowRecord(hwnd) == nullptr) {
         if (ps != nullptr) {
             *ps = PAINTSTRUCT{};
         }
         return 0;
     }
     // The background is erased first, as the class says.
-    bool erased = true;
-    if (w->erasePending) {
-        w->erasePending = false;
-        HDC eraseDc = 0;
-        {
-            DeviceContext dc;
-            dc.kind = DcKind::Window;
-            dc.hwnd = hwnd;
-            dc.paint = true;
-            dc.mask = w->update;
-            dc.maskBounds = w->updateBounds;
-            eraseDc = NewDc(std::move(dc));
-        }
-        erased = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(eraseDc), 0) != 0;
-        DeleteDC(eraseDc);
-        w = FindWindowRecord(hwnd);
-        if (w == nullptr) {
-            return 0;
-        }
+    const bool erased = EraseUpdateRegion(hwnd);
+    WindowRecord* w = FindWindowRecord(hwnd);
+    if (w == nullptr) {
+        return 0;
     }
-    DeviceContext dc;
-    dc.kind = DcKind::Window;
-    dc.hwnd = hwnd;
-    dc.paint = true;
-    dc.mask = w->update;
-    dc.maskBounds = w->updateBounds;
     const RECT bounds = w->updateBounds;
+    const HDC h = RegionDc(*w);
     RemoveFromUpdateRegion(*w, nullptr);
-    const HDC h = NewDc(std::move(dc));
     if (ps != nullptr) {
         ps->hdc = h;
         ps->fErase = erased ? FALSE : TRUE;
@@ -975,23 +1054,43 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
         // The glyph path: monochrome strips onto a surface, row by row.
         const Pixel one = rop == NOTSRCCOPY ? text : back;
         const Pixel zero = rop == NOTSRCCOPY ? back : text;
-        const std::size_t width = static_cast<std::size_t>(dc.width);
+        const NibblePixels nibbles = MakeNibblePixels(one, zero);
         for (int yy = area.top; yy < area.bottom; ++yy) {
             const int sy = static_cast<int>(yy + offY);
             const BYTE* srcRow =
                 sc.mono->bits.data() +
                 static_cast<std::size_t>(sy) * static_cast<std::size_t>(sc.mono->widthBytes);
-            std::span<Pixel> row = dc.surface->Row(yy);
-            const BYTE* maskRow = dc.mask == nullptr
-                                      ? nullptr
-                                      : dc.mask->data() + static_cast<std::size_t>(yy) * width;
-            for (int xx = area.left; xx < area.right; ++xx) {
-                if (maskRow != nullptr && maskRow[xx] == 0) {
+            Pixel* row = dc.surface->Row(yy).data();
+            ForEachVisibleRun(dc, yy, area.left, area.right, [&](int l, int r) {
+                ExpandBits(srcRow, static_cast<int>(l + offX), r - l, row + l, nibbles);
+            });
+        }
+        Touched(*d, dc, area);
+        return TRUE;
+    }
+    if (sc.IsMono() && dc.IsMono() && (rop == SRCCOPY || rop == NOTSRCCOPY)) {
+        // Strips into monochrome bitmaps (menu labels): bit for bit, whole
+        // bytes at once where source and destination bytes line up.
+        const BYTE flip = rop == NOTSRCCOPY ? 0xFF : 0x00;
+        for (int yy = area.top; yy < area.bottom; ++yy) {
+            const int sy = static_cast<int>(yy + offY);
+            const BYTE* from =
+                sc.mono->bits.data() +
+                static_cast<std::size_t>(sy) * static_cast<std::size_t>(sc.mono->widthBytes);
+            BYTE* to = dc.mono->bits.data() +
+                       static_cast<std::size_t>(yy) * static_cast<std::size_t>(dc.mono->widthBytes);
+            for (int xx = area.left; xx < area.right;) {
+                const int sx = static_cast<int>(xx + offX);
+                if ((xx & 7) == 0 && (sx & 7) == 0 && area.right - xx >= 8) {
+                    to[xx >> 3] = static_cast<BYTE>(from[sx >> 3] ^ flip);
+                    xx += 8;
                     continue;
                 }
-                const int sx = static_cast<int>(xx + offX);
-                const int bit = (srcRow[sx >> 3] >> (7 - (sx & 7))) & 1;
-                row[static_cast<std::size_t>(xx)] = bit ? one : zero;
+                const int bit = ((from[sx >> 3] >> (7 - (sx & 7))) ^ flip) & 1;
+                const BYTE mask = static_cast<BYTE>(0x80u >> (xx & 7));
+                to[xx >> 3] = bit != 0 ? static_cast<BYTE>(to[xx >> 3] | mask)
+                                       : static_cast<BYTE>(to[xx >> 3] & ~mask);
+                ++xx;
             }
         }
         Touched(*d, dc, area);
@@ -1105,15 +1204,7 @@ int GetClipBox(HDC hdc, RECT* rect) {
     Canvas c = CanvasOf(*d);
     *rect = RECT{0, 0, c.width, c.height};
     if (c.mask != nullptr) {
-        RECT b{0, 0, 0, 0};
-        for (int yy = 0; yy < c.height; ++yy) {
-            for (int xx = 0; xx < c.width; ++xx) {
-                if (c.Visible(xx, yy)) {
-                    b = UnionRect(b, RECT{xx, yy, xx + 1, yy + 1});
-                }
-            }
-        }
-        *rect = b;
+        *rect = MaskBounds(*c.mask, c.width, c.bounds);
     }
     return IsRectEmpty(*rect) ? 1 : 2;
 }

@@ -49,7 +49,8 @@ inline constexpr int SD_FILESAVE = 32513;
 class ModalService {
 public:
     virtual ~ModalService() = default;
-    // caption nullptr means none: the box shows "Error". Returns IDOK, IDYES, ...
+    // text is never nullptr (the platform passes "" for none); caption may be:
+    // nullptr means none, and the box shows "Error". Returns IDOK, IDYES, ...
     virtual int MessageBox(HWND owner, const char* text, const char* caption, UINT style) = 0;
     virtual void MessageBeep(UINT type) = 0;
     // The dialog's window exists and is set up; run it until it ends (its

@@ -14,6 +14,7 @@
 #include "platform/WindowRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -107,33 +108,53 @@ void AddToUpdateRegion(WindowRecord& w, const RECT& rect, bool erase) {
 }
 
 void RemoveFromUpdateRegion(WindowRecord& w, const RECT* rect) {
-    if (rect == nullptr) {
-        std::fill(w.update.begin(), w.update.end(), BYTE{0});
-        w.updateBounds = RECT{0, 0, 0, 0};
-        w.erasePending = false;
-        return;
-    }
-    const RECT r = IntersectRect(*rect, w.surface.Bounds());
     const int width = w.surface.Width();
+    // Outside its bounds the region holds nothing, so only they are cleared.
+    const RECT r = IntersectRect(rect != nullptr ? *rect : w.updateBounds, w.updateBounds);
     for (int y = r.top; y < r.bottom; ++y) {
         std::fill_n(w.update.begin() + static_cast<std::ptrdiff_t>(y) * width + r.left,
                     r.right - r.left, BYTE{0});
     }
     // The bounds shrink to what is left.
-    RECT b{0, 0, 0, 0};
-    const RECT old = w.updateBounds;
-    for (int y = old.top; y < old.bottom; ++y) {
-        for (int x = old.left; x < old.right; ++x) {
-            if (w.update[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                         static_cast<std::size_t>(x)] != 0) {
-                b = UnionRect(b, RECT{x, y, x + 1, y + 1});
-            }
-        }
-    }
-    w.updateBounds = b;
-    if (IsRectEmpty(b)) {
+    w.updateBounds = rect != nullptr ? MaskBounds(w.update, width, w.updateBounds) : RECT{};
+    if (IsRectEmpty(w.updateBounds)) {
         w.erasePending = false;
     }
+}
+
+const BYTE* FirstNonZero(const BYTE* p, const BYTE* end) {
+    for (std::uint64_t eight = 0; end - p >= 8; p += 8) {
+        std::memcpy(&eight, p, sizeof eight);
+        if (eight != 0) {
+            break;
+        }
+    }
+    while (p != end && *p == 0) {
+        ++p;
+    }
+    return p;
+}
+
+RECT MaskBounds(const std::vector<BYTE>& mask, int width, const RECT& within) {
+    const RECT r = IntersectRect(
+        within, RECT{0, 0, width, width > 0 ? static_cast<int>(mask.size()) / width : 0});
+    RECT b{0, 0, 0, 0};
+    for (int y = r.top; y < r.bottom; ++y) {
+        const BYTE* row =
+            mask.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const BYTE* end = row + r.right;
+        const BYTE* first = FirstNonZero(row + r.left, end);
+        if (first == end) {
+            continue;
+        }
+        const BYTE* last = end;
+        while (last[-1] == 0) {
+            --last;
+        }
+        b = UnionRect(b,
+                      RECT{static_cast<int>(first - row), y, static_cast<int>(last - row), y + 1});
+    }
+    return b;
 }
 
 bool UpdateRegionEmpty(const WindowRecord& w) {
@@ -897,11 +918,8 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
         *rect = r->updateBounds;
     }
     const bool any = !UpdateRegionEmpty(*r);
-    if (any && erase && r->erasePending) {
-        r->erasePending = false;
-        const HDC dc = GetDC(hwnd);
-        SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(dc), 0);
-        ReleaseDC(hwnd, dc);
+    if (any && erase) {
+        EraseUpdateRegion(hwnd);
     }
     return any ? TRUE : FALSE;
 }
@@ -949,20 +967,22 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
         return;
     }
     const int width = r->surface.Width();
-    const Surface before = r->surface;
-    const std::vector<BYTE> updateBefore = r->update;
     bool uncovered = false;
     // Every pixel of the changed area takes the pixel dx, dy before it when
-    // that one lay in the scrolled rectangle; the rest is uncovered.
+    // that one lay in the scrolled rectangle; the rest is uncovered. The
+    // pixels move in place, rows walked from the side they move towards, so
+    // each source row is read before it is overwritten.
     const long long fromX =
         std::max<long long>(changed.left, static_cast<long long>(area.left) + dx);
     const long long toX =
         std::min<long long>(changed.right, static_cast<long long>(area.right) + dx);
-    for (int y = changed.top; y < changed.bottom; ++y) {
+    const int rows = changed.bottom - changed.top;
+    for (int i = 0; i < rows; ++i) {
+        const int y = dy > 0 ? changed.bottom - 1 - i : changed.top + i;
         const long long sy = static_cast<long long>(y) - dy;
         BYTE* mask =
             r->update.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        std::span<Pixel> row = r->surface.Row(y);
+        Pixel* row = r->surface.Row(y).data();
         const bool rowInside = sy >= area.top && sy < area.bottom;
         const int l =
             rowInside ? static_cast<int>(std::max<long long>(fromX, changed.left)) : changed.right;
@@ -970,11 +990,12 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
             rowInside ? static_cast<int>(std::min<long long>(toX, changed.right)) : changed.right;
         if (l < rr) {
             const int srcL = static_cast<int>(l - dx);
-            std::span<const Pixel> srcRow = before.Row(static_cast<int>(sy));
-            std::copy(srcRow.begin() + srcL, srcRow.begin() + srcL + (rr - l), row.begin() + l);
-            const BYTE* srcMask = updateBefore.data() +
-                                  static_cast<std::size_t>(sy) * static_cast<std::size_t>(width);
-            std::copy(srcMask + srcL, srcMask + srcL + (rr - l), mask + l);
+            const std::size_t n = static_cast<std::size_t>(rr - l);
+            const Pixel* srcRow = r->surface.Row(static_cast<int>(sy)).data();
+            std::memmove(row + l, srcRow + srcL, n * sizeof(Pixel));
+            const BYTE* srcMask =
+                r->update.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(width);
+            std::memmove(mask + l, srcMask + srcL, n);
         }
         // What is left of the row was uncovered.
         const int coveredL = l < rr ? l : changed.right;
@@ -988,22 +1009,8 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
             uncovered = true;
         }
     }
-    // Recompute the bounds of the moved region.
-    RECT b{0, 0, 0, 0};
-    for (int y = 0; y < r->surface.Height(); ++y) {
-        const BYTE* mask =
-            r->update.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        const BYTE* first = std::find(mask, mask + width, BYTE{1});
-        if (first == mask + width) {
-            continue;
-        }
-        const BYTE* last = mask + width;
-        while (last[-1] == 0) {
-            --last;
-        }
-        b = UnionRect(
-            b, RECT{static_cast<int>(first - mask), y, static_cast<int>(last - mask), y + 1});
-    }
+    // Only the changed area moved: the region lies within it and the old bounds.
+    const RECT b = MaskBounds(r->update, width, UnionRect(r->updateBounds, changed));
     r->updateBounds = b;
     r->erasePending = !IsRectEmpty(b) && (r->erasePending || uncovered);
     r->surface.Touch();

@@ -43,9 +43,18 @@ void AddToUpdateRegion(WindowRecord& w, const RECT& rect, bool erase);
 // Removes rect (nullptr: everything) from the update region.
 void RemoveFromUpdateRegion(WindowRecord& w, const RECT* rect);
 bool UpdateRegionEmpty(const WindowRecord& w);
+// The first nonzero byte of [p, end), or end; eight bytes at a time where
+// the mask is empty.
+const BYTE* FirstNonZero(const BYTE* p, const BYTE* end);
+// The bounding box of the nonzero bytes of a region mask (width bytes a row)
+// that lie within `within`.
+RECT MaskBounds(const std::vector<BYTE>& mask, int width, const RECT& within);
 // Resizes the surface and the update region (content kept at the top left);
 // the newly exposed parts become invalid with erase.
 void ResizeClientArea(WindowRecord& w, int width, int height);
+// Sends WM_ERASEBKGND with a context clipped to the update region when an
+// erase is pending (Gdi.cpp); false when the window did not erase.
+bool EraseUpdateRegion(HWND hwnd);
 // Tells the host which part of the surface changed.
 void SurfaceChanged(WindowRecord& w, const RECT& rect);
 

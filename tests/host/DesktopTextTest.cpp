@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,39 @@ TEST(DesktopText, ClipboardLineEnds) {
     EXPECT_EQ(DesktopToClipboard("a\nb\r\nc\r가"), expected);
     // A zero inside desktop text ends it.
     EXPECT_EQ(DesktopToClipboard(std::string_view("ab\0cd", 5)), Bytes({'a', 'b', 0}));
+}
+
+// Whatever bytes the desktop or the program hands over, the conversions stay
+// inside them and give the program one zero-ended text of CR LF lines.
+TEST(DesktopText, AnyBytesGiveWellFormedText) {
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 64, '\0');
+        for (char& c : bytes) {
+            // Mostly bytes that begin or continue characters, some line ends.
+            const unsigned r = random() % 8;
+            c = static_cast<char>(r == 0   ? '\n'
+                                  : r == 1 ? '\r'
+                                  : r < 5  ? 0x80 | random() % 0x80
+                                           : random() % 0x100);
+        }
+        const std::vector<BYTE> clip = DesktopToClipboard(bytes);
+        ASSERT_FALSE(clip.empty());
+        EXPECT_EQ(clip.back(), 0);
+        EXPECT_EQ(std::count(clip.begin(), clip.end(), BYTE{0}), 1);
+        for (std::size_t i = 0; i < clip.size(); ++i) {
+            if (clip[i] == '\n') {
+                ASSERT_TRUE(i > 0 && clip[i - 1] == '\r') << round;
+            }
+            if (clip[i] == '\r') {
+                ASSERT_TRUE(i + 1 < clip.size() && clip[i + 1] == '\n') << round;
+            }
+        }
+        const std::vector<BYTE> raw(bytes.begin(), bytes.end());
+        const std::string desktop = ClipboardToDesktop(raw);
+        EXPECT_EQ(desktop.find('\0'), std::string::npos);
+        (void)JohabToDisplay(bytes.c_str());
+    }
 }
 
 TEST(DesktopText, DisplayOfCaptions) {

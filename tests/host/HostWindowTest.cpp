@@ -179,6 +179,25 @@ TEST_F(HostWindowTest, PresentsTheSurfacePixelsAtEachZoom) {
     }
 }
 
+TEST(SurfaceViewTest, AViewLargerThanItsSurfaceIsWhiteBeyondIt) {
+    TestApplication();
+    qthost::SurfaceView view;
+    view.setZoom(2);
+    view.resize(100, 60);
+    // A grey first frame, so a missed fill would show.
+    QImage shot(100, 60, QImage::Format_RGB32);
+    shot.fill(0x808080u);
+    const std::vector<std::uint32_t> surface(20 * 10, 0x00000000u);
+    view.present(qthost::PixelView{surface.data(), 20, 10, 20});
+    view.render(&shot);
+    const auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
+    EXPECT_EQ(at(0, 0), 0x000000u);
+    EXPECT_EQ(at(39, 19), 0x000000u) << "the last surface pixel, doubled";
+    EXPECT_EQ(at(40, 5), 0xFFFFFFu);
+    EXPECT_EQ(at(5, 20), 0xFFFFFFu);
+    EXPECT_EQ(at(99, 59), 0xFFFFFFu);
+}
+
 TEST_F(HostWindowTest, ChildWindowsSitWhereTheProgramPutsThem) {
     MakeHost(2);
     RecordingWindow* w = MakeWindow(200, 100);

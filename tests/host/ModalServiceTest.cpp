@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 #include "TestApplication.h"
 #include "codes/JohabLiteral.h"
@@ -95,6 +102,69 @@ TEST(QtModalService, MessageBoxShowsKoreanTextAndAnswersWithThePressedButton) {
     AnswerNextBox(QMessageBox::Ok, nullptr, &shownCaption);
     EXPECT_EQ(MessageBox(0, "Out of Memory", nullptr, MB_OK | MB_ICONHAND | MB_SYSTEMMODAL), IDOK);
     EXPECT_EQ(shownCaption, QStringLiteral("Error"));
+}
+
+// Waits for the next file dialog and works it with `act`.
+void WorkNextFileDialog(std::function<void(QFileDialog&)> act) {
+    auto* poll = new QTimer();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
+TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
+    TestApplication();
+    qthost::QtHost host(1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"A.TXT", "B.DAT"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+
+    // Open: the program's pattern is the first filter, in the proposed folder.
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%s/*.TXT", folder.c_str());
+    QString title;
+    QStringList filters;
+    QString shownFolder;
+    WorkNextFileDialog([&](QFileDialog& d) {
+        title = d.windowTitle();
+        filters = d.nameFilters();
+        shownFolder = d.directory().absolutePath();
+        d.selectFile(dir.filePath(QStringLiteral("A.TXT")));
+        static_cast<QDialog&>(d).accept(); // the file dialog's own checks run
+    });
+    ASSERT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDOK);
+    EXPECT_EQ(std::string(buffer), folder + "/A.TXT");
+    EXPECT_EQ(title, QStringLiteral("File Open"));
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.first(), QStringLiteral("*.TXT"));
+    EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
+
+    // Save: a new name is taken as it stands, without asking about overwriting.
+    std::snprintf(buffer, sizeof buffer, "%s/NEW.TXT", folder.c_str());
+    WorkNextFileDialog([&](QFileDialog& d) {
+        title = d.windowTitle();
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDOK);
+    EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
+    EXPECT_EQ(title, QStringLiteral("File Save As"));
+
+    // Cancel leaves the buffer as it was.
+    WorkNextFileDialog([](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDCANCEL);
+    EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
 }
 
 } // namespace

@@ -103,6 +103,61 @@ TEST_F(BlitFixture, ClippingAtEveryEdgeNeverTouchesOutside) {
     EXPECT_EQ(At(0, 1), 0x808080u);
 }
 
+TEST_F(BlitFixture, EveryBitOffsetAndWidthLandsInItsPlace) {
+    // An irregular row of 32 bits, blitted from every offset at every width.
+    static constexpr BYTE row[] = {0xB4, 0x2D, 0xE1, 0x78};
+    const HBITMAP bits = CreateBitmap(32, 1, 1, 1, row);
+    const HDC src = CreateCompatibleDC(dc);
+    const HGDIOBJ prev = SelectObject(src, bits);
+    const auto bit = [](int x) { return (row[x / 8] >> (7 - x % 8)) & 1; };
+    const RECT all{0, 0, 32, 8};
+    for (const int x : {0, 1}) {
+        for (int sx = 0; sx < 32; ++sx) {
+            for (int w = 1; sx + w <= 32 && x + w <= 32; ++w) {
+                FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+                BitBlt(dc, x, 2, w, 1, src, sx, 0, NOTSRCCOPY);
+                for (int i = -1; i <= w; ++i) {
+                    const Pixel expected = i < 0 || i == w    ? 0x808080u
+                                           : bit(sx + i) != 0 ? kBlackPixel
+                                                              : kWhitePixel;
+                    if (x + i >= 0 && x + i < 32) {
+                        ASSERT_EQ(At(x + i, 2), expected) << x << " " << sx << " " << w << " " << i;
+                    }
+                }
+            }
+        }
+    }
+    // The same into a monochrome bitmap, whose other bits stay as they were.
+    static constexpr BYTE stripes[] = {0x33, 0x33, 0x33, 0x33, 0x33, 0x33};
+    const auto stripe = [](int x) { return (0x33 >> (7 - x % 8)) & 1; };
+    const HDC tdc = CreateCompatibleDC(0);
+    for (const DWORD rop : {SRCCOPY, NOTSRCCOPY}) {
+        for (const int x : {0, 3, 8}) {
+            for (int sx = 0; sx < 32; ++sx) {
+                for (int w = 1; sx + w <= 32; ++w) {
+                    const HBITMAP target = CreateBitmap(48, 1, 1, 1, stripes);
+                    const HGDIOBJ was = SelectObject(tdc, target);
+                    BitBlt(tdc, x, 0, w, 1, src, sx, 0, rop);
+                    for (int i = 0; i < 48; ++i) {
+                        const bool drawn = i >= x && i < x + w;
+                        const int expected = !drawn           ? stripe(i)
+                                             : rop == SRCCOPY ? bit(sx + i - x)
+                                                              : 1 - bit(sx + i - x);
+                        ASSERT_EQ(GetMonoBitmapBit(target, i, 0), expected)
+                            << rop << " " << x << " " << sx << " " << w << " " << i;
+                    }
+                    SelectObject(tdc, was);
+                    DeleteObject(target);
+                }
+            }
+        }
+    }
+    DeleteDC(tdc);
+    SelectObject(src, prev);
+    DeleteDC(src);
+    DeleteObject(bits);
+}
+
 TEST_F(BlitFixture, MonoToMonoAndIntoAMemoryBitmap) {
     const HBITMAP target = CreateBitmap(16, 2, 1, 1, nullptr);
     const HDC tdc = CreateCompatibleDC(0);

@@ -51,6 +51,32 @@ TEST_F(TextStreamTest, ReadingDropsEveryCrAndStopsAtCtrlZ) {
     EXPECT_TRUE(Lines(100).empty());
 }
 
+TEST_F(TextStreamTest, CtrlZEndsTheStreamForGoodWhereverItStands) {
+    // Right at the end of the first buffer's worth, and right after it.
+    for (const std::size_t at : {std::size_t{4095}, std::size_t{4096}}) {
+        WriteRaw(std::string(at, 'a') + "\x1A" + "more\n");
+        TextStreamPtr s = DosOpenScoped(path_.c_str(), "rt");
+        ASSERT_TRUE(s);
+        std::size_t n = 0;
+        while (DosGetc(s.get()) != DOS_EOF) {
+            ++n;
+        }
+        EXPECT_EQ(n, at);
+        EXPECT_EQ(DosEof(s.get()), 1);
+        EXPECT_EQ(DosGetc(s.get()), DOS_EOF) << "nothing after the Ctrl-Z comes back";
+        char line[16];
+        EXPECT_EQ(DosGets(line, sizeof line, s.get()), nullptr);
+    }
+}
+
+TEST_F(TextStreamTest, WritingLeavesCrAndCtrlZAsTheyAre) {
+    TextStream* s = DosOpen(path_.c_str(), "wt");
+    ASSERT_NE(s, nullptr);
+    EXPECT_GE(DosPuts("a\r\nb\x1A", s), 0);
+    EXPECT_EQ(DosClose(s), 0);
+    EXPECT_EQ(ReadRaw(), "a\r\r\nb\x1A");
+}
+
 TEST_F(TextStreamTest, GetsTakesAtMostNMinusOneBytes) {
     WriteRaw("abcdefg\r\nhi\n");
     EXPECT_EQ(Lines(4), (std::vector<std::string>{"abc", "def", "g\n", "hi\n"}));

@@ -13,35 +13,9 @@ std::string JohabToUtf8(std::span<const BYTE> johab) {
 }
 
 std::vector<BYTE> Utf8ToJohab(std::string_view utf8) {
-    std::vector<char32_t> characters;
-    characters.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const BYTE*>(utf8.data());
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t length = 1;
-        characters.push_back(DecodeUtf8(bytes + i, utf8.size() - i, length));
-        i += std::max<std::size_t>(length, 1);
-    }
-    std::vector<BYTE> out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < characters.size();) {
-        if (characters[i] < 0x80) {
-            out.push_back(static_cast<BYTE>(characters[i++]));
-            continue;
-        }
-        // The editor draws special characters, not the KS symbols that
-        // share their Unicode; what has no Johab form at all is shown as "?".
-        std::size_t consumed = 1;
-        const WORD code = UnicodeToJohab(std::span<const char32_t>(characters).subspan(i), consumed,
-                                         SymbolPreference::SpecialChars);
-        if (code == 0) {
-            out.push_back('?');
-        } else {
-            out.push_back(HighByte(code));
-            out.push_back(LowByte(code));
-        }
-        i += std::max<std::size_t>(consumed, 1);
-    }
-    return out;
+    // The editor draws special characters, not the KS symbols that share
+    // their Unicode; what has no Johab form at all is shown as "?".
+    return ::Utf8ToJohab(utf8, SymbolPreference::SpecialChars, nullptr, '?');
 }
 
 bool IsUtf8BeyondAscii(std::string_view bytes) {

@@ -136,8 +136,17 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setClipRegion(event->region());
-    // Whatever the surface does not cover is the background of a fresh window.
-    painter.fillRect(rect(), Qt::white);
+    // Whatever the surface does not cover is the background of a fresh window;
+    // the part it covers is drawn once, not filled first.
+    QRegion background(rect());
+    if (!image_.isNull()) {
+        const QSizeF covered = image_.deviceIndependentSize();
+        background -= QRect(0, 0, static_cast<int>(std::floor(covered.width())),
+                            static_cast<int>(std::floor(covered.height())));
+    }
+    for (const QRect& r : background & event->region()) {
+        painter.fillRect(r, Qt::white);
+    }
     if (!image_.isNull()) {
         painter.drawImage(QPoint(0, 0), image_);
     }
