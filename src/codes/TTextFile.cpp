@@ -197,6 +197,13 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
             endPhysicalLine();
         }
     }
+    // A read that failed part-way is no end of file: a document cut short
+    // there would overwrite the whole file on the next save.
+    if (DosError(file) != 0) {
+        FreeLinesFrom(lines, 0);
+        MakeOneEmptyLine(lines, lineCount);
+        return 0;
+    }
     if (n == MaxLoadedLines) {
         // One more chunk tells whether the file goes on (and the last line with it).
         if (DosGets(chunk.data(), ReadChunkSize, file) != nullptr) {

@@ -37,9 +37,7 @@ int16 MarkAfterDelete(int mark, int first, int last, int lineCount) {
 } // namespace
 
 void FinishComposition(TEditBuffer& buffer, HWND window) {
-    if (CommitSyllable(buffer, window)) {
-        buffer.curCol = static_cast<int16>(buffer.curCol + 2);
-        buffer.caretCol = static_cast<int16>(buffer.caretCol + 2);
+    if (CommitAndStepOver(buffer, window) != 0) {
         PlaceCaret(buffer, window);
     }
 }
@@ -87,7 +85,7 @@ void DeleteLines(TEditBuffer& buffer, HWND window, int16 first, int16 last) {
         buffer.caretRow = buffer.caretCol = buffer.topLine = buffer.leftCol = 0;
     }
     MakeLineCurrent(buffer, buffer.curLine);
-    if (wholeDocument) {
+    if (wholeDocument && buffer.curText != nullptr) {
         buffer.curText[0] = 0;
     }
     buffer.curLen = LineLength(buffer.curText);

@@ -18,16 +18,6 @@ constexpr uint16 Tab = 9;
 constexpr uint16 FirstJamoCode = 0x202;
 constexpr uint16 SpecialLead = 0xD400;
 
-// Commits the syllable in composition and moves the cursor behind it.
-bool CommitAndAdvance(TEditBuffer& buffer, HWND window) {
-    if (CommitSyllable(buffer, window) == 0) {
-        return false;
-    }
-    buffer.curCol = static_cast<int16>(buffer.curCol + 2);
-    buffer.caretCol = static_cast<int16>(buffer.caretCol + 2);
-    return true;
-}
-
 // A jamo key: one step of the layout's automaton.
 void JamoEntry(TEditBuffer& buffer, HWND window, uint16 key) {
     const int16 stateBefore = buffer.imeState;
@@ -95,7 +85,7 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
                 return;
             }
         }
-        if (CommitAndAdvance(buffer, window)) {
+        if (CommitAndStepOver(buffer, window) != 0) {
             PlaceCaret(buffer, window);
         }
         buffer.imeDone = static_cast<uint16>(SpecialLead | (code + 1));
@@ -111,7 +101,7 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         return;
     }
     if (code < FirstJamoCode) {
-        if (CommitAndAdvance(buffer, window)) {
+        if (CommitAndStepOver(buffer, window) != 0) {
             PlaceCaret(buffer, window);
         }
         InsertCode(buffer, window, code);
@@ -127,7 +117,7 @@ void InsertCode(TEditBuffer& buffer, HWND window, uint16 code) {
         return;
     }
     if (code == Enter) {
-        const bool committed = CommitAndAdvance(buffer, window);
+        const bool committed = CommitAndStepOver(buffer, window) != 0;
         // A refused Enter leaves the document as it was, unless a syllable
         // went into the line first.
         if (NewLine(buffer, window) != 0 || committed) {

@@ -168,6 +168,9 @@ int InsertClipboardText(TEditBuffer& buffer, HWND window, const BYTE* text, DWOR
         GlobalUnlock(block);
         ++slot;
     }
+    if (slot == start) {
+        return 1; // text that held no line changes nothing
+    }
     InsertLinesAt(buffer, window, buffer.curLine, start, static_cast<int16>(slot - start));
     return 1;
 }

@@ -87,3 +87,12 @@ void BackspaceInComposition(TEditBuffer& buffer, HWND window) {
     }
     DrawSyllableAtCaret(buffer, window, buffer.imeCur);
 }
+
+int CommitAndStepOver(TEditBuffer& buffer, HWND window) {
+    if (CommitSyllable(buffer, window) == 0) {
+        return 0;
+    }
+    buffer.curCol = static_cast<int16>(buffer.curCol + 2);
+    buffer.caretCol = static_cast<int16>(buffer.caretCol + 2);
+    return 1;
+}

@@ -16,6 +16,10 @@ void DrawSyllableAtCaret(TEditBuffer& buffer, HWND window, uint16 code);
 // written, 0 when none was in composition.
 int CommitSyllable(TEditBuffer& buffer, HWND window);
 
+// CommitSyllable, then the cursor and the caret column step over the two
+// cells it wrote (the caret is not placed). 1 when a syllable was written.
+int CommitAndStepOver(TEditBuffer& buffer, HWND window);
+
 // Backspace while a syllable is in composition: takes back its last key and
 // redraws the caret cell. The text and modified stay as they are.
 void BackspaceInComposition(TEditBuffer& buffer, HWND window);

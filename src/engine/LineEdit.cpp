@@ -137,10 +137,7 @@ void PadToCaret(TEditBuffer& buffer) {
 }
 
 int InsertTab(TEditBuffer& buffer, HWND window) {
-    if (CommitSyllable(buffer, window) != 0) {
-        buffer.caretCol = static_cast<int16>(buffer.caretCol + 2);
-        buffer.curCol = static_cast<int16>(buffer.curCol + 2);
-    }
+    CommitAndStepOver(buffer, window);
     if (buffer.curLen >= TabLimit) {
         return 0;
     }

@@ -56,11 +56,7 @@ void InvalidateAll(HWND window) {
 
 void MoveLeft(TEditBuffer& buffer, HWND window) {
     int16 step = 1;
-    if (InComposition(buffer)) {
-        Commit(buffer, window);
-        buffer.caretCol += 2;
-        buffer.curCol += 2;
-    }
+    CommitAndStepOver(buffer, window);
     bool textMoved = false;
     if (ScreenColumn(buffer) > buffer.curLen || buffer.curCol <= 0) {
         buffer.caretCol -= 1;

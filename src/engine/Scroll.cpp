@@ -119,9 +119,8 @@ void HScroll(TEditBuffer& buffer, HWND window, WPARAM code, LPARAM lParam) {
 void ShiftCaret(TEditBuffer& buffer, HWND window, int delta) {
     buffer.caretCol = static_cast<int16>(buffer.caretCol + delta);
     const bool outside = buffer.caretCol < 0 || buffer.caretCol > buffer.winCols - 1;
-    if (outside && CommitSyllable(buffer, window) != 0) {
-        buffer.caretCol = static_cast<int16>(buffer.caretCol + 2);
-        buffer.curCol = static_cast<int16>(buffer.curCol + 2);
+    if (outside) {
+        CommitAndStepOver(buffer, window);
     }
     PlaceCaret(buffer, window);
 }

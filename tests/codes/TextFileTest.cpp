@@ -356,6 +356,19 @@ TEST_F(TextFileTest, OutOfMemoryLeavesOneEmptyLine) {
     ExpectMessage(1, "Error reading " + path + ".", "Error", false, MB_ICONEXCLAMATION);
 }
 
+TEST_F(TextFileTest, ReadErrorFailsTheLoadInsteadOfCuttingTheDocument) {
+    // A directory opens as a stream but every read of it fails.
+    const std::string path = Path("folder");
+    std::filesystem::create_directory(path);
+    SetLines({"keep", "these"});
+    EXPECT_EQ(Load(path), 0);
+    EXPECT_EQ(lineCount, 1);
+    EXPECT_EQ(LineText(0), "");
+    EXPECT_EQ(lines[1], 0u);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    ExpectMessage(0, "Error reading " + path + ".", "Error", false, MB_ICONEXCLAMATION);
+}
+
 TEST_F(TextFileTest, OutOfMemoryWithNoRoomEvenForTheEmptyLine) {
     const std::string path = WriteFile("one.txt", "line\n");
     FailAllAllocations();

@@ -93,6 +93,20 @@ TEST_F(Blocks, DeletingTheWholeDocumentLeavesOneEmptyLineWithoutAllocating) {
     EXPECT_TRUE(DocumentIsSound(B()));
 }
 
+TEST_F(Blocks, DeletingADocumentWhoseLineWasNeverHadReportsAndGoesOn) {
+    ScriptedModalService modal;
+    ScopedModalService scope(modal);
+    ScopedAllocFailure noMemory([](DWORD, int) { return true; });
+    auto starved = TestWindow::Open(640, 400);
+    TEditBuffer& b = starved->Buffer();
+    ASSERT_EQ(b.lines[0], 0u);
+    Mark(b, 0, 0);
+    BlockDelete(b, starved->HWindow);
+    EXPECT_EQ(b.lineCount, 1);
+    EXPECT_EQ(b.curLen, 0);
+    EXPECT_FALSE(modal.messageBoxes.empty()); // "Out of Memory"
+}
+
 TEST_F(Blocks, AfterADeleteTheCursorColumnFollowsTheCaretOnItsNewLine) {
     window->SetLines({"0123456789", "gone", "ab", "0123456789"});
     GoTo(*window, 1, 4, 1); // at the end of "gone"

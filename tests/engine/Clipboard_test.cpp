@@ -186,6 +186,16 @@ TEST_F(Clipboard, PastingAnEmptyClipboardChangesNothing) {
     EXPECT_EQ(B().modified, 0);
 }
 
+TEST_F(Clipboard, TextHoldingNoLineChangesNothing) {
+    window->SetLines(NumberedLines(3));
+    const BYTE nothing[] = {0, 'x'};
+    ASSERT_EQ(InsertClipboardText(B(), W(), nothing, sizeof nothing), 1);
+    EXPECT_EQ(window->Lines(), NumberedLines(3));
+    EXPECT_EQ(B().modified, 0);
+    EXPECT_EQ(B().blockOn, 0);
+    EXPECT_TRUE(DocumentIsSound(B()));
+}
+
 struct SplitCase {
     const char* name;
     std::string text;

@@ -119,9 +119,7 @@ void TestWindow::WMSize(TMessage& msg) {
         return;
     }
     UpdateMetrics(*buffer_, HWindow);
-    if (CommitSyllable(*buffer_, HWindow) != 0) {
-        buffer_->curCol = static_cast<int16>(buffer_->curCol + 2);
-        buffer_->caretCol = static_cast<int16>(buffer_->caretCol + 2);
+    if (CommitAndStepOver(*buffer_, HWindow) != 0) {
         PlaceCaret(*buffer_, HWindow);
     }
 }

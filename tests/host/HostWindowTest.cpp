@@ -330,6 +330,19 @@ TEST_F(HostWindowTest, ScrollBarActionsSendTheCodeThenEndScroll) {
     QCoreApplication::processEvents();
     EXPECT_EQ(vbar->bar()->value(), 12);
 
+    // Going to either end is a thumb position at that end.
+    w->log.clear();
+    vbar->bar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    vbar->bar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    const std::vector<Logged> ends = w->Only(WM_VSCROLL);
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends[0].wParam, SB_THUMBPOSITION);
+    EXPECT_EQ(LOWORD(ends[0].lParam), 50);
+    EXPECT_EQ(ends[1].wParam, SB_ENDSCROLL);
+    EXPECT_EQ(ends[2].wParam, SB_THUMBPOSITION);
+    EXPECT_EQ(LOWORD(ends[2].lParam), 0);
+    EXPECT_EQ(ends[3].wParam, SB_ENDSCROLL);
+
     // Dragging the thumb: track while dragging, then position and end scroll.
     w->log.clear();
     vbar->bar()->setSliderDown(true);

@@ -11,7 +11,7 @@
 #include "Text.h"
 
 // Test names and messages show a face by its file name.
-static void PrintTo(const HangulFaceSpec& face, std::ostream* out) {
+static void PrintTo(const HangulFace& face, std::ostream* out) {
     *out << face.file;
 }
 
@@ -28,7 +28,7 @@ Cell Slot(const TFontSet& set, int glyph) {
     return LoadCell(std::span<const BYTE, 32>(set.hangulGlyphs.data() + 32 * glyph, 32));
 }
 
-class EachHangulFile : public testing::TestWithParam<HangulFaceSpec> {};
+class EachHangulFile : public testing::TestWithParam<HangulFace> {};
 
 INSTANTIATE_TEST_SUITE_P(Files, EachHangulFile, testing::ValuesIn(catalog::HangulFaces),
                          [](const auto& info) {

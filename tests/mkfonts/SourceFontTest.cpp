@@ -13,7 +13,7 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr SourceSpec Missing{"/nonexistent/fonts/UnBatang.ttf", "fonts-unfonts-core"};
+constexpr FontSource Missing{"/nonexistent/fonts/UnBatang.ttf", "fonts-unfonts-core"};
 
 TEST(SourceFonts, AMissingFileNamesItselfAndItsPackage) {
     try {
@@ -26,10 +26,10 @@ TEST(SourceFonts, AMissingFileNamesItselfAndItsPackage) {
 }
 
 TEST(SourceFonts, AMissingSourceStopsEveryBuilder) {
-    HangulFaceSpec face = catalog::HangulFaces[0];
+    HangulFace face = catalog::HangulFaces[0];
     face.source = Missing;
     EXPECT_THROW(BuildHangulFont(face), MissingSource);
-    LatinFaceSpec latin = catalog::LatinFaces[0];
+    LatinFace latin = catalog::LatinFaces[0];
     latin.source = {"/nonexistent/Uni2-VGA16.psf.gz", "console-setup-linux"};
     EXPECT_THROW(BuildLatinFont(latin), MissingSource);
 }

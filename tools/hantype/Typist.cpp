@@ -117,10 +117,7 @@ std::string Typist::Type(std::string_view keys) {
         }
         DeliverChar(hwnd, static_cast<unsigned char>(c), TypedWithShift(c) ? KEY_SHIFT : 0);
     }
-    if (CommitSyllable(b, hwnd) != 0) {
-        b.curCol = static_cast<int16>(b.curCol + 2);
-        b.caretCol = static_cast<int16>(b.caretCol + 2);
-    }
+    CommitAndStepOver(b, hwnd);
     TakeLine(b, out);
     b.caretCol = 0;
     b.leftCol = 0;

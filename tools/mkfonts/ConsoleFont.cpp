@@ -54,10 +54,10 @@ char32_t NextUtf8(const std::vector<unsigned char>& d, std::size_t& at, std::siz
 
 } // namespace
 
-ConsoleFont::ConsoleFont(const SourceSpec& spec) {
-    const std::string path(spec.path);
+ConsoleFont::ConsoleFont(const FontSource& source) {
+    const std::string path(source.path);
     if (!std::filesystem::exists(path)) {
-        throw MissingSource(spec);
+        throw MissingSource(source);
     }
     const auto d = ReadGzip(path);
     const auto bad = [&path] {

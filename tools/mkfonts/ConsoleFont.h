@@ -15,7 +15,7 @@ class ConsoleFont {
 public:
     // Throws MissingSource when the file is not there, std::runtime_error
     // when it is no 8 x 16 PSF font.
-    explicit ConsoleFont(const SourceSpec& spec);
+    explicit ConsoleFont(const FontSource& source);
 
     std::optional<LatinGlyph> Glyph(char32_t c) const;
 

@@ -12,15 +12,15 @@ namespace catalog {
 
 inline constexpr std::string_view UnFontsPackage = "fonts-unfonts-core";
 
-inline constexpr SourceSpec Unifont{"/usr/share/fonts/X11/misc/unifont.pcf.gz", "xfonts-unifont"};
-inline constexpr SourceSpec Gulim{"/usr/share/fonts/X11/75dpi/gulim16.pcf.gz", "xfonts-baekmuk",
+inline constexpr FontSource Unifont{"/usr/share/fonts/X11/misc/unifont.pcf.gz", "xfonts-unifont"};
+inline constexpr FontSource Gulim{"/usr/share/fonts/X11/75dpi/gulim16.pcf.gz", "xfonts-baekmuk",
                                   true};
 
-inline constexpr SourceSpec Outline(std::string_view path, int threshold) {
+inline constexpr FontSource Outline(std::string_view path, int threshold) {
     return {path, UnFontsPackage, false, 16, threshold};
 }
 
-inline constexpr SourceSpec Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz", "xfonts-baekmuk",
+inline constexpr FontSource Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz", "xfonts-baekmuk",
                                      true};
 
 // A slot starts from the pixels that nine in ten of its syllables share and
@@ -43,7 +43,7 @@ inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, dou
 // Outline faces are rendered with the pixels that their outline covers at
 // least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
 // clang-format off
-inline constexpr std::array<HangulFaceSpec, 5> HangulFaces = {{
+inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
     {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 64), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
@@ -57,12 +57,12 @@ inline constexpr std::array<HangulFaceSpec, 5> HangulFaces = {{
 }};
 // clang-format on
 
-inline constexpr SourceSpec Console(std::string_view path) {
+inline constexpr FontSource Console(std::string_view path) {
     return {path, "console-setup-linux"};
 }
 
 // clang-format off
-inline constexpr std::array<LatinFaceSpec, 4> LatinFaces = {{
+inline constexpr std::array<LatinFace, 4> LatinFaces = {{
     // "영문 명조체": the PC's own VGA face, with its small serifs.
     {"ENGLISH.FNT",  Console("/usr/share/consolefonts/Uni2-VGA16.psf.gz"), Unifont},
     // "영문 고딕체": a bold sans face.
@@ -75,7 +75,7 @@ inline constexpr std::array<LatinFaceSpec, 4> LatinFaces = {{
 // clang-format on
 
 inline constexpr std::string_view SpecialFile = "SPECIAL.FNT";
-inline constexpr const SourceSpec& SpecialSource = Gulim;
-inline constexpr const SourceSpec& SpecialFiller = Unifont;
+inline constexpr const FontSource& SpecialSource = Gulim;
+inline constexpr const FontSource& SpecialFiller = Unifont;
 
 } // namespace catalog

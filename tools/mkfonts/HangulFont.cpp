@@ -37,17 +37,17 @@ std::vector<char32_t> SyllablesOf(const SourceFont& font) {
     return has;
 }
 
-HangulFontBytes BuildHangulFont(const HangulFaceSpec& spec) {
-    SourceFont source(spec.source);
+HangulFontBytes BuildHangulFont(const HangulFace& face) {
+    SourceFont source(face.source);
     source.CentreOn(KsSyllables());
     const auto samples = SamplesOf(source, SyllablesOf(source));
 
     HangulGlyphs glyphs{};
-    FitJamo(samples, JamoSlots(), glyphs, spec.fit);
+    FitJamo(samples, JamoSlots(), glyphs, face.fit);
 
     const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
     if (unused.any()) {
-        SourceFont filler(spec.filler);
+        SourceFont filler(face.filler);
         filler.CentreOn(KsSyllables());
         std::vector<char32_t> needing;
         for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
@@ -58,7 +58,7 @@ HangulFontBytes BuildHangulFont(const HangulFaceSpec& spec) {
                 }
             }
         }
-        FitJamo(SamplesOf(filler, needing), unused, glyphs, spec.fit);
+        FitJamo(SamplesOf(filler, needing), unused, glyphs, face.fit);
     }
 
     HangulFontBytes bytes{};

@@ -8,18 +8,18 @@
 #include "SourceFont.h"
 #include "glyphs/FontSet.h"
 
-struct HangulFaceSpec {
+struct HangulFace {
     std::string_view file; // "HANGUL.FNT", ...
-    SourceSpec source;     // the face whose syllables are matched
+    FontSource source;     // the face whose syllables are matched
     // A face with all 11172 syllables for the slots that none of the
     // source's syllables use; unused when the source has them all.
-    SourceSpec filler;
+    FontSource filler;
     FitOptions fit;
 };
 
 using HangulFontBytes = std::array<BYTE, HangulFontSize>;
 
-HangulFontBytes BuildHangulFont(const HangulFaceSpec& spec);
+HangulFontBytes BuildHangulFont(const HangulFace& face);
 
 // The syllables of 가-힣 that the face has, in code order; outline faces are
 // centred on their syllables first.

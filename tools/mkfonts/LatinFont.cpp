@@ -23,9 +23,9 @@ std::optional<LatinGlyph> HalfCell(const std::optional<Cell>& cell) {
 
 } // namespace
 
-LatinFontBytes BuildLatinFont(const LatinFaceSpec& spec) {
-    const ConsoleFont source(spec.source);
-    const SourceFont filler(spec.filler);
+LatinFontBytes BuildLatinFont(const LatinFace& face) {
+    const ConsoleFont source(face.source);
+    const SourceFont filler(face.filler);
     LatinFontBytes bytes{};
     for (std::size_t k = 1; k < PcCodePage.size(); ++k) {
         auto glyph = source.Glyph(PcCodePage[k]);

@@ -31,12 +31,12 @@ inline constexpr std::array<char32_t, 256> PcCodePage = {
 };
 // clang-format on
 
-struct LatinFaceSpec {
+struct LatinFace {
     std::string_view file; // "ENGLISH.FNT", ...
-    SourceSpec source;
-    SourceSpec filler; // a 16-pixel face for the symbols the source lacks
+    FontSource source;
+    FontSource filler; // a 16-pixel face for the symbols the source lacks
 };
 
 using LatinFontBytes = std::array<BYTE, LatinFontSize>;
 
-LatinFontBytes BuildLatinFont(const LatinFaceSpec& spec);
+LatinFontBytes BuildLatinFont(const LatinFace& face);

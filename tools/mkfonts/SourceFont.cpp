@@ -10,9 +10,9 @@
 
 #include "KsCode.h"
 
-MissingSource::MissingSource(const SourceSpec& spec)
-    : std::runtime_error("mkfonts: source font " + std::string(spec.path) +
-                         " not found; install the Debian package " + std::string(spec.package)) {}
+MissingSource::MissingSource(const FontSource& source)
+    : std::runtime_error("mkfonts: source font " + std::string(source.path) +
+                         " not found; install the Debian package " + std::string(source.package)) {}
 
 struct SourceFont::Impl {
     FT_Library library = nullptr;
@@ -37,10 +37,11 @@ struct SourceFont::Ink {
     bool At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-SourceFont::SourceFont(const SourceSpec& spec) : spec_(spec), impl_(std::make_unique<Impl>()) {
-    const std::string path(spec.path);
+SourceFont::SourceFont(const FontSource& source)
+    : source_(source), impl_(std::make_unique<Impl>()) {
+    const std::string path(source.path);
     if (!std::filesystem::exists(path)) {
-        throw MissingSource(spec);
+        throw MissingSource(source);
     }
     if (FT_Init_FreeType(&impl_->library) != 0 ||
         FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face) != 0) {
@@ -50,7 +51,7 @@ SourceFont::SourceFont(const SourceSpec& spec) : spec_(spec), impl_(std::make_un
     if (face->num_fixed_sizes > 0 && !FT_IS_SCALABLE(face)) {
         FT_Select_Size(face, 0);
         baselineY_ = static_cast<int>(face->size->metrics.ascender >> 6);
-        if (spec.ksIndexed) {
+        if (source.ksIndexed) {
             if (face->num_charmaps > 0) {
                 FT_Set_Charmap(face, face->charmaps[0]);
             }
@@ -58,9 +59,9 @@ SourceFont::SourceFont(const SourceSpec& spec) : spec_(spec), impl_(std::make_un
             FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         }
     } else {
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(source.pixelSize));
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-        baselineY_ = static_cast<int>(std::lround(spec.pixelSize * 0.88));
+        baselineY_ = static_cast<int>(std::lround(source.pixelSize * 0.88));
     }
 }
 
@@ -73,7 +74,7 @@ bool SourceFont::IsOutline() const {
 std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
     FT_Face face = impl_->face;
     FT_ULong code = c;
-    if (spec_.ksIndexed) {
+    if (source_.ksIndexed) {
         const auto ks = KsCodeOf(c);
         if (!ks) {
             return std::nullopt;
@@ -100,7 +101,7 @@ std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
         const unsigned char* row = b.buffer + y * b.pitch;
         for (int x = 0; x < ink.width; ++x) {
             ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
-                outline ? row[x] >= spec_.threshold : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
+                outline ? row[x] >= source_.threshold : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
         }
     }
     ink.left = face->glyph->bitmap_left;

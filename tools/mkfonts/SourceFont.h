@@ -11,7 +11,7 @@
 
 #include "Cell.h"
 
-struct SourceSpec {
+struct FontSource {
     std::string_view path;    // the font file as the package installs it
     std::string_view package; // the Debian package that provides it
     bool ksIndexed = false;   // a bitmap font indexed by KS C 5601 codes
@@ -23,12 +23,12 @@ struct SourceSpec {
 // a partial set, so the message names the file and the package to install.
 class MissingSource : public std::runtime_error {
 public:
-    explicit MissingSource(const SourceSpec& spec);
+    explicit MissingSource(const FontSource& source);
 };
 
 class SourceFont {
 public:
-    explicit SourceFont(const SourceSpec& spec);
+    explicit SourceFont(const FontSource& source);
     ~SourceFont();
     SourceFont(const SourceFont&) = delete;
     SourceFont& operator=(const SourceFont&) = delete;
@@ -41,14 +41,14 @@ public:
     void CentreOn(std::span<const char32_t> sample);
 
     bool IsOutline() const;
-    const SourceSpec& Spec() const { return spec_; }
+    const FontSource& Source() const { return source_; }
 
 private:
     struct Impl;
     struct Ink;
     std::optional<Ink> Render(char32_t c) const;
 
-    SourceSpec spec_;
+    FontSource source_;
     std::unique_ptr<Impl> impl_;
     int originX_ = 0;   // cell column of the pen origin
     int baselineY_ = 0; // cell row of the baseline

@@ -2,9 +2,9 @@
 
 #include "codes/SpecialChars.h"
 
-SpecialFontBytes BuildSpecialFont(const SourceSpec& sourceSpec, const SourceSpec& fillerSpec) {
-    const SourceFont source(sourceSpec);
-    const SourceFont filler(fillerSpec);
+SpecialFontBytes BuildSpecialFont(const FontSource& sourceEntry, const FontSource& fillerEntry) {
+    const SourceFont source(sourceEntry);
+    const SourceFont filler(fillerEntry);
     SpecialFontBytes bytes{};
     for (std::size_t g = 0; g < SpecialCharUnicode.size(); ++g) {
         const char32_t c = SpecialCharUnicode[g];

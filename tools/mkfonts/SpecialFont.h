@@ -10,4 +10,4 @@ using SpecialFontBytes = std::array<BYTE, SpecialFontSize>;
 
 // source: a 16-pixel face with the KS C 5601 symbols; filler: any 16-pixel
 // face for what it lacks, centred in the cell.
-SpecialFontBytes BuildSpecialFont(const SourceSpec& source, const SourceSpec& filler);
+SpecialFontBytes BuildSpecialFont(const FontSource& source, const FontSource& filler);

@@ -56,7 +56,7 @@ void ScrollBarBridge::onAction(int action) {
     // The slider already moved by Qt's own idea of a step; the program
     // decides where it ends up, so report the action and then restore the
     // program's position.
-    const int thumb = bar_->sliderPosition();
+    int thumb = bar_->sliderPosition();
     int code = -1;
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
@@ -71,11 +71,15 @@ void ScrollBarBridge::onAction(int action) {
     case QAbstractSlider::SliderPageStepAdd:
         code = SB_PAGEDOWN;
         break;
+    // The editor answers no SB_TOP or SB_BOTTOM, and the SB_ENDSCROLL after
+    // them would repeat its last step: going to an end is a thumb position.
     case QAbstractSlider::SliderToMinimum:
-        code = SB_TOP;
+        code = SB_THUMBPOSITION;
+        thumb = minimum_;
         break;
     case QAbstractSlider::SliderToMaximum:
-        code = SB_BOTTOM;
+        code = SB_THUMBPOSITION;
+        thumb = maximum_;
         break;
     case QAbstractSlider::SliderMove:
         if (dragging_) {
