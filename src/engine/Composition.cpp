@@ -4,23 +4,12 @@
 
 #include "codes/LineStore.h"
 #include "engine/ByteKind.h"
-#include "glyphs/DrawStrip.h"
-#include "platform/Caret.h"
-#include "platform/Gdi.h"
+#include "engine/Drawing.h"
 
 namespace {
 
-constexpr int CellPixels = 8;
-constexpr int RowPixels = 20;
-
-// Draws a few cells of text at the caret, the caret hidden meanwhile.
 void DrawAtCaret(TEditBuffer& buffer, HWND window, const BYTE* text, int cells) {
-    HideCaret(window);
-    const HDC dc = GetDC(window);
-    DrawStrip(buffer.fontSet, dc, buffer.caretCol * CellPixels, buffer.caretRow * RowPixels, text,
-              cells);
-    ReleaseDC(window, dc);
-    ShowCaret(window);
+    DrawCellsAtRow(buffer, window, buffer.caretCol, text, cells);
 }
 
 void EndComposition(TEditBuffer& buffer) {

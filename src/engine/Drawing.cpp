@@ -122,7 +122,6 @@ void DrawCodeAtCaret(TEditBuffer& buffer, HWND window, uint16 code) {
     if (buffer.caretCol > 147) {
         return;
     }
-    HideCaret(window);
     BYTE bytes[3] = {};
     int cells = 1;
     if (code > 0x8000) {
@@ -132,20 +131,19 @@ void DrawCodeAtCaret(TEditBuffer& buffer, HWND window, uint16 code) {
     } else {
         bytes[0] = static_cast<BYTE>(code & 0xFF);
     }
+    DrawCellsAtRow(buffer, window, buffer.caretCol, bytes, cells);
+}
+
+void DrawCellsAtRow(TEditBuffer& buffer, HWND window, int column, const BYTE* text, int cells) {
+    HideCaret(window);
     const HDC dc = GetDC(window);
-    DrawStrip(buffer.fontSet, dc, buffer.caretCol * CellWidth, buffer.caretRow * RowHeight, bytes,
-              cells);
+    DrawStrip(buffer.fontSet, dc, column * CellWidth, buffer.caretRow * RowHeight, text, cells);
     ReleaseDC(window, dc);
     ShowCaret(window);
 }
 
 void DrawBlanks(TEditBuffer& buffer, HWND window, int column, int cells) {
-    cells = std::clamp(cells, 0, 3);
-    HideCaret(window);
-    const HDC dc = GetDC(window);
-    DrawStrip(buffer.fontSet, dc, column * CellWidth, buffer.caretRow * RowHeight, Blank3, cells);
-    ReleaseDC(window, dc);
-    ShowCaret(window);
+    DrawCellsAtRow(buffer, window, column, Blank3, std::clamp(cells, 0, 3));
 }
 
 void ClearForOverwrite(TEditBuffer& buffer, HWND window) {

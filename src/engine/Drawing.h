@@ -37,6 +37,10 @@ void HighlightBlockRows(TEditBuffer& buffer, HWND window, int lastLine);
 // Invalidates, with erasing, from pixel x of row down to the window's bottom.
 void InvalidateFromRow(TEditBuffer& buffer, HWND window, int x, int row);
 
+// Draws cells of text at window column column of the caret row, the caret
+// hidden meanwhile: the few cells at the caret that change without a repaint.
+void DrawCellsAtRow(TEditBuffer& buffer, HWND window, int column, const BYTE* text, int cells);
+
 // One character at the caret cell: above 0x8000 two bytes, else the low byte.
 void DrawCodeAtCaret(TEditBuffer& buffer, HWND window, uint16 code);
 
