@@ -532,8 +532,8 @@ HDC RegionDc(const WindowRecord& w) {
     dc.kind = DcKind::Window;
     dc.hwnd = w.hwnd;
     dc.paint = true;
-    dc.mask = w.update;
-    dc.maskBounds = w.updateBounds;
+    dc.mask = w.region.Mask();
+    dc.maskBounds = w.region.Bounds();
     return NewDc(std::move(dc));
 }
 
@@ -543,10 +543,10 @@ namespace platform_detail {
 
 bool EraseUpdateRegion(HWND hwnd) {
     WindowRecord* w = FindWindowRecord(hwnd);
-    if (w == nullptr || !w->erasePending) {
+    if (w == nullptr || !w->region.ErasePending()) {
         return true;
     }
-    w->erasePending = false;
+    w->region.SetErasePending(false);
     const HDC eraseDc = RegionDc(*w);
     const bool erased = SendMessage(hwnd, WM_ERASEBKGND, static_cast<WPARAM>(eraseDc), 0) != 0;
     DeleteDC(eraseDc);
@@ -568,9 +568,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     if (w == nullptr) {
         return 0;
     }
-    const RECT bounds = w->updateBounds;
+    const RECT bounds = w->region.Bounds();
     const HDC h = RegionDc(*w);
-    RemoveFromUpdateRegion(*w, nullptr);
+    w->region.Remove(nullptr);
     if (ps != nullptr) {
         ps->hdc = h;
         ps->fErase = erased ? FALSE : TRUE;

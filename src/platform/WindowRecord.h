@@ -4,6 +4,7 @@
 // window, drawing, caret and scroll bar services; not for program code.
 #include "platform/ScrollBar.h"
 #include "platform/Surface.h"
+#include "platform/UpdateRegion.h"
 #include "platform/Window.h"
 
 #include <memory>
@@ -19,10 +20,7 @@ struct WindowRecord {
     int x = 0;
     int y = 0;
     Surface surface;
-    // Update region: one byte per client pixel, 1 = invalid.
-    std::vector<BYTE> update;
-    RECT updateBounds{};
-    bool erasePending = false;
+    UpdateRegion region; // the same size as the surface
     ScrollBarState bars[2];
     bool barForced[2] = {false, false};
     bool visible = false;
@@ -38,17 +36,6 @@ struct WindowRecord {
 
 WindowRecord* FindWindowRecord(HWND hwnd);
 
-// Adds the part of rect inside the client to the update region.
-void AddToUpdateRegion(WindowRecord& w, const RECT& rect, bool erase);
-// Removes rect (nullptr: everything) from the update region.
-void RemoveFromUpdateRegion(WindowRecord& w, const RECT* rect);
-bool UpdateRegionEmpty(const WindowRecord& w);
-// The first nonzero byte of [p, end), or end; eight bytes at a time where
-// the mask is empty.
-const BYTE* FirstNonZero(const BYTE* p, const BYTE* end);
-// The bounding box of the nonzero bytes of a region mask (width bytes a row)
-// that lie within `within`.
-RECT MaskBounds(const std::vector<BYTE>& mask, int width, const RECT& within);
 // Resizes the surface and the update region (content kept at the top left);
 // the newly exposed parts become invalid with erase.
 void ResizeClientArea(WindowRecord& w, int width, int height);
