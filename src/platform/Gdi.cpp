@@ -3,6 +3,7 @@
 #include "platform/GdiObjects.h"
 #include "platform/Handles.h"
 #include "platform/Host.h"
+#include "platform/PlatformState.h"
 #include "platform/SystemFont.h"
 #include "platform/WindowRecord.h"
 
@@ -51,54 +52,8 @@ using namespace platform_detail;
 
 namespace {
 
-enum class ObjKind { Bitmap, Pen, Brush, Font };
-
-struct GdiObject {
-    ObjKind kind = ObjKind::Bitmap;
-    bool stock = false;
-    bool deletePending = false;
-    HDC selectedIn = 0; // bitmaps: the memory context holding it
-    int selections = 0; // pens, brushes, fonts: contexts holding it
-    // Bitmaps.
-    bool mono = true;
-    MonoBits monoBits;
-    Surface color;
-    // Pens and brushes.
-    int style = PS_SOLID;
-    bool null = false;
-    Pixel pixel = kBlackPixel;
-};
-
-enum class DcKind { Window, Memory, Info };
-
-struct DeviceContext {
-    DcKind kind = DcKind::Info;
-    HWND hwnd = 0;
-    bool paint = false;
-    std::vector<BYTE> mask; // paint contexts: the region being painted
-    RECT maskBounds{};      // and its bounding box
-    HBITMAP bitmap = 0;
-    HPEN pen = 0;
-    HBRUSH brush = 0;
-    HGDIOBJ font = 0;
-    COLORREF text = RGB(0, 0, 0);
-    COLORREF bk = RGB(255, 255, 255);
-    int bkMode = OPAQUE;
-    POINT pos{0, 0};
-    RECT dirty{};
-};
-
-struct GdiState {
-    std::unordered_map<HGDIOBJ, GdiObject> objects;
-    std::unordered_map<HDC, DeviceContext> dcs;
-    HGDIOBJ stock[17] = {};
-    HBITMAP stockBitmap = 0;
-    std::unordered_map<int, HBRUSH> sysBrushes;
-};
-
 GdiState& G() {
-    static GdiState state;
-    return state;
+    return State().gdi;
 }
 
 GdiObject* Obj(HGDIOBJ h) {

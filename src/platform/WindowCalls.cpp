@@ -1,14 +1,7 @@
 #include "platform/Window.h"
 
-#include "platform/Application.h"
-#include "platform/Caret.h"
-#include "platform/Clipboard.h"
-#include "platform/Handles.h"
 #include "platform/Host.h"
-#include "platform/Keyboard.h"
-#include "platform/Memory.h"
-#include "platform/Menu.h"
-#include "platform/ModalService.h"
+#include "platform/PlatformState.h"
 #include "platform/WindowInternals.h"
 #include "platform/WindowRecord.h"
 #include "platform/WindowState.h"
@@ -21,23 +14,7 @@ using namespace platform_detail;
 namespace platform_detail {
 
 WindowState& Windows() {
-    static WindowState state;
-    return state;
-}
-
-// The services a window's destruction calls are made first, so they are
-// still there when windows left over at exit are destroyed.
-WindowState::WindowState() {
-    (void)GetHost();
-    (void)GetCaretState();
-    (void)MenuGeneration();
-    (void)GetModalService();
-    (void)GetClipboardOwner();
-    (void)LiveGdiObjects();
-    (void)GetKeyState(0);
-    (void)GlobalBlocksInUse();
-    (void)GetApplicationObject();
-    platform_detail::ReleaseHandle(platform_detail::AllocateHandle());
+    return State().windows;
 }
 
 WindowRecord* FindWindowRecord(HWND hwnd) {

@@ -12,7 +12,6 @@
 namespace platform_detail {
 
 struct WindowState {
-    WindowState();
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> records;
     std::vector<HWND> order; // creation order
     std::vector<std::unique_ptr<TWindow>> topLevel;
