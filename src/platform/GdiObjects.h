@@ -75,6 +75,20 @@ struct GdiState {
     std::unordered_map<int, HBRUSH> sysBrushes;
 };
 
+GdiState& G();
+GdiObject* Obj(HGDIOBJ h);
+DeviceContext* Dc(HDC h);
+// A new object with its own handle (0 when handles ran out).
+HGDIOBJ NewObject(GdiObject o);
+void FreeObject(HGDIOBJ h);
+// A stock object by GetStockObject index (0 for none), made on first use.
+HGDIOBJ Stock(int index);
+// The 1 x 1 bitmap a memory context holds until another is selected.
+HBITMAP StockBitmap();
+// Drops one selection of an object, deleting it when a delete was pending.
+void Deselect(HGDIOBJ h);
+void SelectInto(HDC dc, HGDIOBJ h);
+
 // For the caret and resources: the monochrome pixels of a bitmap (nullptr
 // for a colour bitmap or an invalid handle).
 const MonoBits* GetMonoBits(HBITMAP bitmap);
