@@ -37,7 +37,7 @@ TWindow::TWindow(TWindow* parent, const char* title)
         parent->ChildList.push_back(this);
         flags_ |= WB_AUTOCREATE;
         Attr.Style = WS_CHILD | WS_VISIBLE;
-        if (dynamic_cast<TMDIFrame*>(parent) != nullptr) {
+        if (parent->kind_ == ObjectKind::MdiFrame) {
             flags_ |= WB_MDICHILD;
         }
     } else {
@@ -88,10 +88,33 @@ BOOL TWindow::Create() {
     if (Parent != nullptr) {
         r.parent = Parent->HWindow;
         if (IsFlagSet(WB_MDICHILD)) {
-            if (auto* frame = dynamic_cast<TMDIFrame*>(Parent);
-                frame && frame->ClientWnd && frame->ClientWnd->HWindow != 0) {
-                r.parent = frame->ClientWnd->HWindow;
+            if (const HWND client = GetMdiClient(Parent->HWindow); client != 0) {
+                r.parent = client;
             }
+        }
+    }
+    r.role = [&] {
+        switch (kind_) {
+        case ObjectKind::MdiClient:
+            return WindowRole::MdiClient;
+        case ObjectKind::Dialog:
+            return WindowRole::Dialog;
+        case ObjectKind::Window:
+        case ObjectKind::MdiFrame:
+            break;
+        }
+        if (Parent == nullptr) {
+            return WindowRole::Frame;
+        }
+        const WindowRole parentRole = GetWindowRole(r.parent);
+        if (IsFlagSet(WB_MDICHILD) && parentRole == WindowRole::MdiClient) {
+            return WindowRole::MdiChild;
+        }
+        return parentRole == WindowRole::Frame ? WindowRole::ToolWindow : WindowRole::Control;
+    }();
+    if (r.role == WindowRole::MdiClient) {
+        if (WindowRecord* frame = FindWindowRecord(r.parent)) {
+            frame->mdiClient = h;
         }
     }
     Windows().records.emplace(h, std::move(record));
@@ -208,8 +231,13 @@ void TWindow::Destroy() {
             child->Destroy();
         }
     }
-    if (TMDIFrame* frame = dynamic_cast<TMDIFrame*>(this); frame && frame->ClientWnd) {
-        frame->ClientWnd->Destroy();
+    if (TWindow* client = GetObjectPtr(GetMdiClient(h))) {
+        client->Destroy();
+    }
+    if (const WindowRecord* self = FindWindowRecord(h); self->role == WindowRole::MdiClient) {
+        if (WindowRecord* frame = FindWindowRecord(self->parent); frame && frame->mdiClient == h) {
+            frame->mdiClient = 0;
+        }
     }
     if (IsFlagSet(WB_MDICHILD)) {
         MdiChildDestroyed(h);

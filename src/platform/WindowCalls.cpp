@@ -260,6 +260,16 @@ std::vector<HWND> AllWindows() {
     return Windows().order;
 }
 
+WindowRole GetWindowRole(HWND hwnd) {
+    const WindowRecord* r = FindWindowRecord(hwnd);
+    return r == nullptr ? WindowRole::None : r->role;
+}
+
+HWND GetMdiClient(HWND frame) {
+    const WindowRecord* r = FindWindowRecord(frame);
+    return r != nullptr && FindWindowRecord(r->mdiClient) != nullptr ? r->mdiClient : 0;
+}
+
 DWORD GetWindowStyle(HWND hwnd) {
     const WindowRecord* r = FindWindowRecord(hwnd);
     return r == nullptr ? 0 : r->style;

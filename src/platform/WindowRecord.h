@@ -31,6 +31,8 @@ struct WindowRecord {
     WNDCLASS cls;
     DWORD style = 0;
     int id = 0;
+    WindowRole role = WindowRole::None;
+    HWND mdiClient = 0; // frames: their MDI client window
     bool destroying = false;
 };
 
@@ -54,7 +56,6 @@ void Bury(std::unique_ptr<TWindow> window);
 // MDI bookkeeping (MdiFrame.cpp).
 void MdiChildCreated(HWND child);
 void MdiChildDestroyed(HWND child);
-HWND MdiClientOf(TWindow& frame);
 
 // Caret bookkeeping (Caret.cpp): the owner went away.
 void CaretOwnerDestroyed(HWND hwnd);
