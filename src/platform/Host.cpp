@@ -5,19 +5,18 @@
 #include "platform/Keyboard.h"
 #include "platform/MdiFrame.h"
 #include "platform/Menu.h"
+#include "platform/PlatformState.h"
 #include "platform/ScrollBar.h"
 #include "platform/WindowRecord.h"
 
 namespace {
 
 HeadlessHost& Headless() {
-    static HeadlessHost host;
-    return host;
+    return platform_detail::State().host.headless;
 }
 
 Host*& Installed() {
-    static Host* host = nullptr;
-    return host;
+    return platform_detail::State().host.installed;
 }
 
 HWND Target(HWND hwnd) {

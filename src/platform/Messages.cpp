@@ -24,7 +24,7 @@ bool PaintPending() {
     bool painted = false;
     for (HWND h : AllWindows()) {
         platform_detail::WindowRecord* r = platform_detail::FindWindowRecord(h);
-        if (r != nullptr && !platform_detail::UpdateRegionEmpty(*r) && IsWindowVisible(h)) {
+        if (r != nullptr && !r->region.Empty() && IsWindowVisible(h)) {
             UpdateWindow(h);
             painted = true;
         }

@@ -120,6 +120,26 @@ RECT ClientRectOf(HWND hwnd) {
     return r;
 }
 
+// How the host presents a window of a role; a document window needs the
+// MDI area of its client, else it is shown as a plain child.
+WindowKind KindOfRole(WindowRole role, bool clientHasArea) {
+    switch (role) {
+    case WindowRole::Frame:
+        return WindowKind::Frame;
+    case WindowRole::MdiClient:
+        return WindowKind::MdiClient;
+    case WindowRole::MdiChild:
+        return clientHasArea ? WindowKind::MdiChild : WindowKind::Child;
+    case WindowRole::Dialog:
+        return WindowKind::Dialog;
+    case WindowRole::None:
+    case WindowRole::Control:
+    case WindowRole::ToolWindow:
+        break;
+    }
+    return WindowKind::Child;
+}
+
 } // namespace
 
 // Input of one window's surface, turned into the platform's messages. Each
@@ -363,15 +383,13 @@ QWidget* QtHost::childParentOf(HWND parent) const {
 }
 
 void QtHost::createBody(Hosted& h, QWidget* parent) {
-    TWindow* window = GetObjectPtr(h.hwnd);
-    WNDCLASS wc{};
-    if (window != nullptr) {
-        window->GetWindowClass(wc);
-    }
-    const DWORD style = window != nullptr ? window->Attr.Style : 0;
+    const DWORD style = GetWindowStyle(h.hwnd);
+    const HICON icon = GetClassIcon(h.hwnd);
+    const HCURSOR cursor = GetClassCursor(h.hwnd);
     auto* view = new SurfaceView();
     view->setZoom(zoom_);
-    h.input = std::make_unique<WindowInput>(*this, h.hwnd, (wc.style & CS_DBLCLKS) != 0);
+    h.input =
+        std::make_unique<WindowInput>(*this, h.hwnd, (GetClassStyle(h.hwnd) & CS_DBLCLKS) != 0);
     view->setInput(h.input.get());
     h.view = view;
     if ((style & (WS_VSCROLL | WS_HSCROLL)) == 0) {
@@ -415,45 +433,30 @@ void QtHost::createBody(Hosted& h, QWidget* parent) {
         h.body = body;
     }
     // The class icon, on the windows that show one.
-    if (wc.hIcon != 0 && parent != nullptr && parent->isWindow()) {
-        if (const Surface* icon = GetIconPicture(wc.hIcon)) {
-            parent->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfSurface(*icon))));
+    if (icon != 0 && parent != nullptr && parent->isWindow()) {
+        if (const Surface* picture = GetIconPicture(icon)) {
+            parent->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfSurface(*picture))));
         }
     }
     // The class cursor.
-    if (wc.hCursor != 0) {
-        if (const CursorResource* picture = GetCursorPicture(wc.hCursor)) {
+    if (cursor != 0) {
+        if (const CursorResource* picture = GetCursorPicture(cursor)) {
             view->setCursor(CursorOfPicture(*picture, zoom_));
         } else {
-            view->setCursor(ShapeOfSystemCursor(GetSystemCursorId(wc.hCursor)));
+            view->setCursor(ShapeOfSystemCursor(GetSystemCursorId(cursor)));
         }
     }
 }
 
 void QtHost::WindowCreated(HWND hwnd) {
-    TWindow* window = GetObjectPtr(hwnd);
-    if (window == nullptr || find(hwnd) != nullptr) {
+    if (!IsWindow(hwnd) || find(hwnd) != nullptr) {
         return;
     }
     auto hosted = std::make_unique<Hosted>();
     Hosted& h = *hosted;
     h.hwnd = hwnd;
-    auto* frameObject =
-        window->Parent != nullptr ? dynamic_cast<TMDIFrame*>(window->Parent) : nullptr;
-    const HWND clientHwnd = frameObject != nullptr && frameObject->ClientWnd != nullptr
-                                ? frameObject->ClientWnd->HWindow
-                                : HWND{0};
-    if (dynamic_cast<TMDIClient*>(window) != nullptr) {
-        h.kind = WindowKind::MdiClient;
-    } else if (dynamic_cast<TDialog*>(window) != nullptr) {
-        h.kind = WindowKind::Dialog;
-    } else if (window->IsFlagSet(WB_MDICHILD) && mdiAreaOf(clientHwnd) != nullptr) {
-        h.kind = WindowKind::MdiChild;
-    } else if (window->Parent == nullptr) {
-        h.kind = WindowKind::Frame;
-    } else {
-        h.kind = WindowKind::Child;
-    }
+    const HWND clientHwnd = GetParent(hwnd);
+    h.kind = KindOfRole(GetWindowRole(hwnd), mdiAreaOf(clientHwnd) != nullptr);
     const QString title = JohabToDisplay(WindowText(hwnd).c_str());
     switch (h.kind) {
     case WindowKind::Frame: {
@@ -466,8 +469,7 @@ void QtHost::WindowCreated(HWND hwnd) {
         break;
     }
     case WindowKind::MdiClient: {
-        auto* area = new QMdiArea(
-            childParentOf(window->Parent != nullptr ? window->Parent->HWindow : HWND{0}));
+        auto* area = new QMdiArea(childParentOf(GetParent(hwnd)));
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         connect(area, &QMdiArea::subWindowActivated, this,
@@ -645,11 +647,8 @@ void QtHost::WindowShown(HWND hwnd, bool visible) {
     if (h == nullptr || h->outer == nullptr) {
         return;
     }
-    if (h->kind == WindowKind::Dialog) {
-        const auto* dialog = dynamic_cast<TDialog*>(GetObjectPtr(hwnd));
-        if (dialog != nullptr && dialog->IsModal()) {
-            return; // shown by its modal run
-        }
+    if (h->kind == WindowKind::Dialog && IsModalDialog(hwnd)) {
+        return; // shown by its modal run
     }
     if (visible && h->kind == WindowKind::Frame && !h->outer->isVisible()) {
         h->outer->resize(h->outer->sizeHint());
@@ -831,24 +830,22 @@ void QtHost::onSubWindowActivated(HWND client, QMdiSubWindow* sub) {
 }
 
 SIZE QtHost::DefaultClientSize(HWND hwnd) {
-    TWindow* window = GetObjectPtr(hwnd);
-    if (window == nullptr) {
-        return kDefaultClient;
-    }
-    if (window->Parent == nullptr && dynamic_cast<TDialog*>(window) == nullptr) {
+    switch (GetWindowRole(hwnd)) {
+    case WindowRole::Frame:
         return kDefaultFrameClient;
-    }
-    auto* frame = dynamic_cast<TMDIFrame*>(window->Parent);
-    if (window->IsFlagSet(WB_MDICHILD) && frame != nullptr && frame->ClientWnd != nullptr) {
+    case WindowRole::MdiChild: {
         // Three quarters of the MDI client, as document windows open.
-        const RECT r = ClientRectOf(frame->ClientWnd->HWindow);
+        const RECT r = ClientRectOf(GetParent(hwnd));
         const int w = r.right - r.left;
         const int h = r.bottom - r.top;
         if (w > 0 && h > 0) {
             return SIZE{w * 3 / 4, h * 3 / 4};
         }
+        return kDefaultClient;
     }
-    return kDefaultClient;
+    default:
+        return kDefaultClient;
+    }
 }
 
 void QtHost::MenuChanged(HWND hwnd) {
@@ -894,11 +891,7 @@ void QtHost::buildMenuBar(Hosted& h) {
                 again->menu->sync(GetMenu(hwnd), false);
             }
         };
-        callbacks.windowMenu = [hwnd]() -> HMENU {
-            auto* frame = dynamic_cast<TMDIFrame*>(GetObjectPtr(hwnd));
-            return frame != nullptr && frame->ClientWnd != nullptr ? frame->ClientWnd->WindowMenu
-                                                                   : HMENU{0};
-        };
+        callbacks.windowMenu = [hwnd] { return GetMdiWindowMenu(hwnd); };
         callbacks.fillWindowList = [this, hwnd](QMenu* popup) { fillWindowList(popup, hwnd); };
         h.menu = new MenuBridge(main->menuBar(), std::move(callbacks), scale, ratio);
     }
@@ -919,11 +912,7 @@ void QtHost::fillWindowList(QMenu* popup, HWND frame) {
             action->deleteLater();
         }
     }
-    auto* frameObject = dynamic_cast<TMDIFrame*>(GetObjectPtr(frame));
-    if (frameObject == nullptr) {
-        return;
-    }
-    const std::vector<TWindow*> children = frameObject->GetMdiChildren();
+    const std::vector<HWND> children = GetMdiChildWindows(frame);
     if (children.empty()) {
         return;
     }
@@ -931,8 +920,7 @@ void QtHost::fillWindowList(QMenu* popup, HWND frame) {
     QAction* separator = popup->addSeparator();
     separator->setProperty(kListProperty, true);
     int number = 1;
-    for (TWindow* child : children) {
-        const HWND hwnd = child->HWindow;
+    for (const HWND hwnd : children) {
         const QString text =
             QStringLiteral("&%1 %2").arg(number++).arg(JohabToDisplay(WindowText(hwnd).c_str()));
         QAction* action = popup->addAction(text);
