@@ -39,7 +39,6 @@ namespace {
 // copied and pasted within the program comes back exactly as it went.
 const QString kJohabMimeType = QStringLiteral("application/x-dalmoe-johab");
 
-constexpr int kPumpInterval = 25;  // ms between looks at posted messages
 constexpr int kMaxWheelLines = 30; // lines one wheel event may scroll
 constexpr SIZE kDefaultFrameClient{800, 560};
 constexpr SIZE kDefaultClient{400, 300};
@@ -268,9 +267,6 @@ QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), modal_(*this) {
     QApplication::setQuitOnLastWindowClosed(false);
     previousHost_ = SetHost(this);
     previousModal_ = SetModalService(&modal_);
-    pump_ = new QTimer(this);
-    pump_->setInterval(kPumpInterval);
-    connect(pump_, &QTimer::timeout, this, [] { PumpMessages(); });
 }
 
 QtHost::~QtHost() {
@@ -973,15 +969,25 @@ std::optional<std::string> QtHost::FetchDesktopClipboardText() {
     return std::string(johab.begin(), johab.end());
 }
 
+void QtHost::MessagePosted() {
+    // Once per turn of the loop; outside it the caller pumps, as tests do.
+    if (!loopRunning_ || pumpPending_) {
+        return;
+    }
+    pumpPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pumpPending_ = false;
+        PumpMessages();
+    });
+}
+
 int QtHost::RunMessageLoop() {
     PumpMessages();
     if (::QuitRequested()) {
         return QuitExitCode();
     }
     loopRunning_ = true;
-    pump_->start();
     const int code = QApplication::exec();
-    pump_->stop();
     loopRunning_ = false;
     return ::QuitRequested() ? QuitExitCode() : code;
 }

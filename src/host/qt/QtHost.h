@@ -23,7 +23,6 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QMainWindow;
-class QTimer;
 class QWidget;
 
 namespace qthost {
@@ -79,6 +78,7 @@ public:
     SIZE DefaultClientSize(HWND hwnd) override;
     void ClipboardChanged() override;
     std::optional<std::string> FetchDesktopClipboardText() override;
+    void MessagePosted() override;
     int RunMessageLoop() override;
     void QuitRequested(int exitCode) override;
 
@@ -116,7 +116,7 @@ private:
     bool activating_ = false;
     bool focusing_ = false; // the host itself moves the Qt focus
     bool loopRunning_ = false;
-    QTimer* pump_ = nullptr;
+    bool pumpPending_ = false; // a PumpMessages is queued on the event loop
 };
 
 } // namespace qthost
