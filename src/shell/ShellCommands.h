@@ -1,6 +1,7 @@
 #pragma once
-// Command and message numbers of the frame, its menus and its tool bar. The
-// editor window's own commands keep the same numbers in its layer.
+// Command and message numbers of the frame, its menus and its tool bar,
+// besides the editor window's own (EditorCommands.h).
+#include "editor/EditorCommands.h"
 #include "platform/Types.h"
 #include "platform/Window.h"
 
@@ -8,10 +9,6 @@ inline constexpr UINT CM_SAVESTATE = 200;
 inline constexpr UINT CM_RESTORESTATE = 201;
 inline constexpr UINT CM_SAVEALL = 203;
 inline constexpr UINT CM_ABOUT = 205;
-inline constexpr UINT CM_BLOCKDELETE = 206;
-inline constexpr UINT CM_BLOCKCOPY = 207;
-inline constexpr UINT CM_BLOCKMOVE = 208;
-inline constexpr UINT CM_LINEDELETE = 209;
 inline constexpr UINT CM_FONT_ENGLISH = 301;
 inline constexpr UINT CM_FONT_ENGGODIC = 302;
 inline constexpr UINT CM_FONT_ENG1 = 303;
@@ -24,29 +21,17 @@ inline constexpr UINT CM_FONT_HAN1 = 315;
 inline constexpr UINT CM_READCODE1 = 401;
 inline constexpr UINT CM_READCODE7 = 407;
 inline constexpr UINT CM_SRCCODE = 501;
-inline constexpr UINT CM_DESTCODE = 502;
-inline constexpr UINT CM_2BEOLSIK = 601;
-inline constexpr UINT CM_3BEOLSIK = 602;
-inline constexpr UINT CM_SPECIALCHARS = 603;
-inline constexpr UINT CM_STATUSBOX = 700;
 inline constexpr UINT CM_TOOLBAR = 707;
 inline constexpr UINT CM_LAYOUTBUTTON = 801;
 inline constexpr UINT CM_HANGULMODE = 802;
 inline constexpr UINT CM_ENGLISHMODE = 803;
-inline constexpr UINT CM_CUT = 24320;
-inline constexpr UINT CM_COPY = 24321;
-inline constexpr UINT CM_PASTE = 24322;
 inline constexpr UINT CM_NEWWINDOW = 24331;
 inline constexpr UINT CM_OPENFILE = 24332;
-inline constexpr UINT CM_SAVEFILE = 24333;
-inline constexpr UINT CM_SAVEFILEAS = 24334;
 inline constexpr UINT CM_ARRANGE = CM_ARRANGEICONS;
 inline constexpr UINT CM_TILE = CM_TILECHILDREN;
 inline constexpr UINT CM_CASCADE = CM_CASCADECHILDREN;
 inline constexpr UINT CM_CLOSEALL = CM_CLOSECHILDREN;
 inline constexpr UINT CM_QUIT = CM_EXIT;
 
-inline constexpr UINT WM_LAYOUTCHANGED = 605;
 inline constexpr UINT WM_LAYOUTFRAME = 705;
-inline constexpr UINT WM_UPDATESTATUS = 706;
 inline constexpr UINT WM_RESETMODEBUTTONS = 900;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The status panel is 150 pixels wide, not 125, and the two buttons after it
+// sit 25 pixels further right: its 17 characters of 8 pixels from x = 10
+// would otherwise lose the unsaved-changes flag at their end.
 struct ButtonSpec {
     UINT command;
     int x;
@@ -27,9 +30,9 @@ constexpr ButtonSpec Buttons[] = {
     {CM_DESTCODE,     170, 25, "DSTCODEBMP", "DSTCODEBMP", PushButton},
     {CM_HANGULMODE,   220, 25, "HAN2",       "HAN",        RadioButton},
     {CM_ENGLISHMODE,  250, 25, "ENG2",       "ENG",        RadioButton},
-    {CM_STATUSBOX,    280, 125, "",          "",           PushButton},
-    {CM_LAYOUTBUTTON, 410, 25, "HAN3BEOL",   "HAN2BEOL",   ToggleButton},
-    {CM_ABOUT,        450, 25, "EYEABOUT",   "EYEABOUT",   PushButton},
+    {CM_STATUSBOX,    280, 150, "",          "",           PushButton},
+    {CM_LAYOUTBUTTON, 435, 25, "HAN3BEOL",   "HAN2BEOL",   ToggleButton},
+    {CM_ABOUT,        475, 25, "EYEABOUT",   "EYEABOUT",   PushButton},
 };
 // clang-format on
 

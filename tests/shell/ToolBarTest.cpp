@@ -88,8 +88,8 @@ TEST_F(ToolBarTest, ElevenButtonsInTheirPlaces) {
     const Spec specs[] = {
         {24331, 10, 25, PushButton},  {24332, 40, 25, PushButton}, {24333, 70, 25, PushButton},
         {24334, 96, 25, PushButton},  {501, 140, 25, PushButton},  {502, 170, 25, PushButton},
-        {802, 220, 25, RadioButton},  {803, 250, 25, RadioButton}, {700, 280, 125, PushButton},
-        {801, 410, 25, ToggleButton}, {205, 450, 25, PushButton},
+        {802, 220, 25, RadioButton},  {803, 250, 25, RadioButton}, {700, 280, 150, PushButton},
+        {801, 435, 25, ToggleButton}, {205, 475, 25, PushButton},
     };
     ASSERT_EQ(bar->ChildList.size(), 11u);
     for (std::size_t i = 0; i < 11; ++i) {
@@ -264,7 +264,7 @@ TEST_F(ToolBarTest, StatusPanelShowsTheDocumentsText) {
         const Surface* s = GetWindowSurface(bar->statusButton->HWindow);
         int black = 0;
         for (int y = 4; y < 20; ++y) {
-            for (int x = 10; x < 10 + 17 * 8 && x < 120; ++x) {
+            for (int x = 10; x < 10 + 17 * 8; ++x) {
                 black += s->At(x, y) == kBlackPixel ? 1 : 0;
             }
         }

@@ -150,6 +150,11 @@ public:
 
     void keyPressed(const QKeyEvent& event) override {
         const HWND target = KeyTarget();
+        if (event.key() == Qt::Key_Hangul) {
+            // The Korean keyboard's Hangul key toggles the input like Shift+Space.
+            DeliverChar(target, ' ', KEY_SHIFT, 1);
+            return;
+        }
         const UINT modifiers = ModifiersOf(event.modifiers());
         const int repeat = std::max(1, event.count());
         const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
