@@ -150,9 +150,14 @@ public:
 
     void keyPressed(const QKeyEvent& event) override {
         const HWND target = KeyTarget();
+        altAlone_ = event.key() == Qt::Key_Alt;
         if (event.key() == Qt::Key_Hangul) {
             // The Korean keyboard's Hangul key toggles the input like Shift+Space.
             DeliverChar(target, ' ', KEY_SHIFT, 1);
+            return;
+        }
+        if (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == 0 &&
+            openMenuBar()) {
             return;
         }
         const UINT modifiers = ModifiersOf(event.modifiers());
@@ -172,6 +177,10 @@ public:
         if (event.isAutoRepeat()) {
             return; // held keys repeat as key-downs only
         }
+        if (event.key() == Qt::Key_Alt && altAlone_) {
+            altAlone_ = false;
+            openMenuBar();
+        }
         const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
         if (vk != 0) {
             DeliverKeyUp(KeyTarget(), vk, ModifiersOf(event.modifiers()));
@@ -180,6 +189,7 @@ public:
 
     void mouse(MouseAction action, Qt::MouseButton button, QPoint point, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers modifiers) override {
+        altAlone_ = false;
         UINT message = 0;
         const bool left = button == Qt::LeftButton;
         const bool right = button == Qt::RightButton;
@@ -243,9 +253,25 @@ private:
     // Keys go to the window with the platform's focus, this one if none has.
     HWND KeyTarget() const { return GetFocus() != 0 ? HWND{0} : hwnd_; }
 
+    // The menu bar's keyboard access: F10, or Alt pressed and released
+    // alone, opens the frame's first popup; the arrow keys go on from there.
+    bool openMenuBar() {
+        HWND top = hwnd_;
+        while (GetParent(top) != 0) {
+            top = GetParent(top);
+        }
+        QMenuBar* bar = host_.menuBarOf(top);
+        if (bar == nullptr || bar->actions().isEmpty()) {
+            return false;
+        }
+        bar->setActiveAction(bar->actions().first());
+        return true;
+    }
+
     QtHost& host_;
     HWND hwnd_;
     bool doubleClicks_;
+    bool altAlone_ = false; // Alt is down and no other key came since
 };
 
 struct QtHost::Hosted {
