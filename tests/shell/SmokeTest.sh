@@ -48,8 +48,10 @@ sleep 0.3
 xdotool type --delay 30 'dkssud'
 xdotool key Return
 xdotool type --delay 30 'gktpdy'
-# End commits the syllable still in composition.
-xdotool key End
+# End commits the syllable still in composition; the Hangul key of a Korean
+# keyboard switches to English input.
+xdotool key End Hangul
+xdotool type --delay 30 ' ok'
 sleep 0.2
 # F4 on an untitled document: Save As with the file dialog.
 xdotool key F4
@@ -75,8 +77,8 @@ fi
 wait "$app_pid" || { echo "smoke: dalmoe ended with status $?" >&2; exit 1; }
 app_pid=
 
-# 안녕, 하세요 in Johab, DOS lines and one Ctrl-Z at the end.
-expected=$(printf '\xb4\x65\x91\x77\r\n\xd0\x61\xad\x41\xb6\x61\r\n\x1a' | od -An -tx1 | tr -s ' \n' ' ')
+# 안녕, 하세요 ok in Johab, DOS lines and one Ctrl-Z at the end.
+expected=$(printf '\xb4\x65\x91\x77\r\n\xd0\x61\xad\x41\xb6\x61 ok\r\n\x1a' | od -An -tx1 | tr -s ' \n' ' ')
 actual=$(od -An -tx1 "$work/HELLO.TXT" | tr -s ' \n' ' ')
 if [ "$expected" != "$actual" ]; then
   echo "smoke: saved bytes differ" >&2

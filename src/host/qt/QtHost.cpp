@@ -152,8 +152,9 @@ public:
         const HWND target = KeyTarget();
         altAlone_ = event.key() == Qt::Key_Alt;
         if (event.key() == Qt::Key_Hangul) {
-            // The Korean keyboard's Hangul key toggles the input like Shift+Space.
-            DeliverChar(target, ' ', KEY_SHIFT, 1);
+            // The Korean keyboard's Hangul key toggles the input: a whole
+            // Shift+Space press, Shift released again afterwards.
+            DeliverKeyPress(target, VK_SPACE, ' ', KEY_SHIFT);
             return;
         }
         if (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == 0 &&
