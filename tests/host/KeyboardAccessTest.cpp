@@ -1,6 +1,6 @@
 // The keys the host itself gives a meaning: the Korean keyboard's Hangul key
 // (Shift+Space to the program), the Hanja key (nothing), and F10 or a lone
-// Alt opening the menu bar.
+// Alt opening the menu bar; the zoom setting changed while running.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -109,6 +109,24 @@ TEST_F(KeyboardAccessTest, AloneAltOpensTheMenuBarAltWithAKeyDoesNot) {
     QTest::keyPress(view, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(view, Qt::Key_Alt);
     EXPECT_NE(Bar()->activeAction(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyboardAccessTest, ZoomChangesAtRunTime) {
+    EXPECT_EQ(host->zoom(), 1);
+    const int before = view->scale();
+    host->setZoom(2);
+    EXPECT_EQ(host->zoom(), 2);
+    EXPECT_EQ(host->surfaceOf(window->HWindow)->scale(), 2 * before);
+    // The menu bar is rebuilt at the new scale and keeps its zoom menu.
+    ASSERT_NE(Bar(), nullptr);
+    EXPECT_FALSE(Bar()->actions().isEmpty());
+    EXPECT_NE(Bar()->cornerWidget(Qt::TopRightCorner), nullptr);
+    host->setZoom(99); // held to 8
+    EXPECT_EQ(host->zoom(), 8);
 }
 
 } // namespace
