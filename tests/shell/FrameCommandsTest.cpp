@@ -38,6 +38,29 @@ TEST_F(FrameTest, NewWindowsAreNumberedAndFocused) {
     EXPECT_EQ(Documents()[3]->Title, "#4");
 }
 
+TEST_F(FrameTest, ToolBarButtonsReachTheFrameAndTheDocument) {
+    Start();
+    const auto click = [&](UINT command) {
+        for (TWindow* child : frame->toolBar->ChildList) {
+            if (auto* icon = dynamic_cast<TIcon*>(child); icon && icon->command == command) {
+                DeliverMouse(icon->HWindow, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+                DeliverMouse(icon->HWindow, WM_LBUTTONUP, 5, 5, 0);
+            }
+        }
+    };
+    click(CM_NEWWINDOW);
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Documents()[1]->Title, "#2");
+    // Save As of the active document, through its file dialog.
+    click(CM_SAVEFILEAS);
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].mode, SD_FILESAVE);
+    EXPECT_EQ(modal.fileDialogs[0].proposed, "UnTitled.#2");
+    click(CM_ABOUT);
+    ASSERT_EQ(modal.dialogs.size(), 1u);
+    EXPECT_EQ(modal.dialogs[0].resourceName, "AboutBox");
+}
+
 TEST_F(FrameTest, FileOpenRemembersTheExtension) {
     Start();
     Write(Path("LETTER.TXT"), "hello\n");

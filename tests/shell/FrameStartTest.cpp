@@ -66,6 +66,17 @@ TEST_F(FrameTest, AHelpTextInTheStartFolderComesFirst) {
     EXPECT_EQ(docs[0]->buffer->lineCount, 1);
 }
 
+TEST_F(FrameTest, StartedInTheRootDirectory) {
+    std::filesystem::current_path("/");
+    Start();
+    EXPECT_EQ(frame->startDir, "");
+    EXPECT_EQ(frame->desktopPath, "/MHANFILE.DSK");
+    // Font commands still find their files in the installed data.
+    InstallData("HANGODIC.FNT");
+    Command(CM_FONT_HANGODIC);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
 TEST_F(FrameTest, MissingLatinFontEndsTheProgramWithOneMessage) {
     std::filesystem::remove(data / "ENGLISH.FNT");
     Start();
