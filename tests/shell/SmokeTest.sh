@@ -30,12 +30,19 @@ export XDG_RUNTIME_DIR=$work
 unset QT_QPA_PLATFORM
 
 cd "$work"
-started=$(date +%s.%N)
+started=$(date +%s%N)
 "$dalmoe" --zoom 1 >"$work/out.log" 2>&1 &
 app_pid=$!
-frame=$(xdotool search --sync --onlyvisible --name '^Dalmoe Editor$' | head -n1)
-shown=$(date +%s.%N)
-echo "smoke: frame shown after $(echo "$shown - $started" | bc) s"
+# Polled (xdotool's own --sync waits half a second between looks).
+frame=
+for _ in $(seq 1000); do
+  frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
+  [ -n "$frame" ] && break
+  sleep 0.01
+done
+[ -n "$frame" ] || { echo "smoke: no frame appeared" >&2; cat "$work/out.log" >&2; exit 1; }
+shown=$(date +%s%N)
+echo "smoke: frame shown after $(( (shown - started) / 1000000 )) ms"
 # The document windows live inside the frame, no windows of the desktop.
 sleep 1
 if [ -n "${SCREENSHOT:-}" ]; then
