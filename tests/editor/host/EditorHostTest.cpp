@@ -120,8 +120,10 @@ TEST_F(EditorHostTest, CodeDialogIsModalAndAnswersEnter) {
         SurfaceView* square = ViewOf(GetDlgItem(d.HWindow, 113));
         ASSERT_NE(square, nullptr);
         QTest::mouseClick(square, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : &modal, Qt::Key_Return);
+        // The key goes where the dialog keeps its keyboard focus.
+        QWidget* focus = modal.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
     });
     EXPECT_TRUE(e->Save());
     EXPECT_EQ(caption, QStringLiteral("Hangul Code Sellection"));
@@ -132,10 +134,10 @@ TEST_F(EditorHostTest, CodeDialogIsModalAndAnswersEnter) {
 TEST_F(EditorHostTest, EnterAtOnceAcceptsTheShownChoice) {
     THangulEditor* e = frame->Open();
     e->codeChoice = 0xFF0000; // code 4 from an earlier question
-    WhenDialogUp([&](TDialog&, QWidget& modal) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "the dialog's face has the keyboard";
-        EXPECT_EQ(focus->window(), &modal);
+    WhenDialogUp([&](TDialog& d, QWidget& modal) {
+        QWidget* focus = modal.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus, ViewOf(d.HWindow)) << "the dialog's face has the keyboard";
         QTest::keyClick(focus, Qt::Key_Return);
     });
     EXPECT_TRUE(e->AskSaveCode());
