@@ -1,9 +1,11 @@
 #include "engine/CharEntry.h"
 
+#include "codes/ControlChars.h"
 #include "engine/Automaton.h"
 #include "engine/Caret.h"
 #include "engine/Composition.h"
 #include "engine/Drawing.h"
+#include "engine/Jamo.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
 #include "platform/Caret.h"
@@ -11,12 +13,8 @@
 
 namespace {
 
-constexpr uint16 Enter = 13;
-constexpr uint16 Escape = 27;
-constexpr uint16 Backspace = 8;
-constexpr uint16 Tab = 9;
-constexpr uint16 FirstJamoCode = 0x202;
-constexpr uint16 SpecialLead = 0xD400;
+// A special character: its lead byte, then the typed character + 0x80.
+constexpr uint16 SpecialLead = SpecialCharLead << 8;
 
 // A jamo key: one step of the layout's automaton.
 void JamoEntry(TEditBuffer& buffer, HWND window, uint16 key) {
@@ -100,7 +98,7 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         MessageBeep(0);
         return;
     }
-    if (code < FirstJamoCode) {
+    if (code < FirstJamoKey) {
         if (CommitAndStepOver(buffer, window) != 0) {
             PlaceCaret(buffer, window);
         }
