@@ -121,7 +121,8 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
     buffer.lineCount = static_cast<int16>(oldCount + count);
 
     if (buffer.caretRow == 0) {
-        const int16 d = count <= buffer.winRows / 2 ? count : buffer.winRows;
+        // A window showing one row or none has no rows to spare.
+        const int16 d = count <= buffer.winRows / 2 ? count : std::max<int16>(buffer.winRows, 0);
         buffer.topLine = static_cast<int16>(buffer.topLine - d);
         buffer.caretRow = static_cast<int16>(buffer.caretRow + d);
     }

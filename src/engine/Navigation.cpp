@@ -193,8 +193,9 @@ void DocumentEnd(TEditBuffer& buffer, HWND window) {
         buffer.lineCount - buffer.topLine <= buffer.winRows) {
         return;
     }
-    // The vertical maximum: the last line in row winRows - 2.
-    buffer.topLine = static_cast<int16>(buffer.lineCount - buffer.winRows + 1);
+    // The vertical maximum: the last line in row winRows - 2, or in row 0 of
+    // a window too low for that.
+    buffer.topLine = VerticalMaximum(buffer);
     InvalidateAll(window);
     SetScrollPos(window, SB_VERT, buffer.topLine, TRUE);
     SyncLineToCaret(buffer, window);
