@@ -183,7 +183,7 @@ int DuplicateBlockLines(TEditBuffer& buffer, int16& slot) {
 }
 
 void BlockDelete(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);
@@ -207,7 +207,7 @@ int PrepareBlockCopy(TEditBuffer& buffer, int16 start) {
 } // namespace
 
 void BlockCopy(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);
@@ -221,7 +221,7 @@ void BlockCopy(TEditBuffer& buffer, HWND window) {
 }
 
 void BlockMove(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);

@@ -481,9 +481,10 @@ TEST_F(Typing, DeleteAtTheEndOfTheSecondToLastLineJoinsTheLastLine) {
     EXPECT_EQ(Lines(), (Text{"abcd"}));
     EXPECT_EQ(B().lines[1], 0u);
     EXPECT_EQ(GlobalBlocksInUse(), blocks - 1);
-    // The block held only the last line: it follows its text onto line 0.
+    // The block held only the last line: it is left empty, as joining a
+    // middle line leaves it, and "ab" never becomes marked.
     EXPECT_EQ(B().blockFirst, 0);
-    EXPECT_EQ(B().blockLast, 0);
+    EXPECT_EQ(B().blockLast, -1);
     EXPECT_EQ(B().modified, 1);
 }
 
