@@ -92,11 +92,21 @@ void MoveLeft(TEditBuffer& buffer, HWND window) {
     }
 }
 
+namespace {
+
+// The width of the character at the cursor, never reaching past the line's end.
+int16 WidthAtCursor(const TEditBuffer& buffer) {
+    const int width = Kind(buffer, buffer.curCol) == KindFirst ? 2 : 1;
+    return static_cast<int16>(std::min(width, buffer.curLen - buffer.curCol));
+}
+
+} // namespace
+
 void MoveRight(TEditBuffer& buffer, HWND window) {
     int16 step = 1;
     Commit(buffer, window);
     if (ScreenColumn(buffer) < buffer.curLen && buffer.curCol < buffer.curLen) {
-        step = Kind(buffer, buffer.curCol) == KindFirst ? 2 : 1;
+        step = WidthAtCursor(buffer);
         buffer.caretCol += step;
         buffer.curCol += step;
     } else {
@@ -115,6 +125,8 @@ void MoveRight(TEditBuffer& buffer, HWND window) {
     ScrollH(buffer, window, SB_PAGERIGHT);
     if (ScreenColumn(buffer) < buffer.curLen && buffer.curCol >= 0 &&
         buffer.curCol < buffer.curLen) {
+        // Over the next character, which need not be as wide as the last.
+        step = WidthAtCursor(buffer);
         buffer.caretCol += step;
         buffer.curCol += step;
     }

@@ -388,6 +388,17 @@ TEST_F(Navigation, RightAtTheRightEdgeScrollsAThirdOfTheWindow) {
     EXPECT_EQ(B().caretCol, 55);
 }
 
+TEST_F(Navigation, RightAtTheRightEdgeStepsOverTheNextCharacterByItsOwnWidth) {
+    // The Hangul character at the edge takes two columns, the letter after
+    // it one: the cursor stops at the line's end, not one byte behind it.
+    window->SetLines({std::string(78, 'x') + Bytes(Johab("가")) + "a"});
+    GoTo(*window, 0, 78, 0);
+    Press(VK_RIGHT);
+    EXPECT_EQ(B().leftCol, 26);
+    EXPECT_EQ(B().curCol, 81);
+    EXPECT_EQ(B().caretCol, 55);
+}
+
 TEST_F(Navigation, RightInFreeSpaceScrollsAsFarAsTheViewGoesAndStops) {
     window->SetLines({"abc"});
     for (int i = 0; i < 200; ++i) {

@@ -244,9 +244,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomBlockSession,
                          testing::Values(BlockSession{1, false}, BlockSession{2, false},
                                          BlockSession{3, false}, BlockSession{4, false},
                                          BlockSession{5, false}, BlockSession{28, false}));
+// Seed 101 steps Right over a Hangul character at the edge of a narrow window.
 INSTANTIATE_TEST_SUITE_P(TinyWindows, RandomBlockSession,
                          testing::Values(BlockSession{1, true}, BlockSession{2, true},
                                          BlockSession{3, true}, BlockSession{4, true},
-                                         BlockSession{5, true}, BlockSession{6, true}));
+                                         BlockSession{5, true}, BlockSession{6, true},
+                                         BlockSession{101, true}));
 
 } // namespace
