@@ -84,11 +84,11 @@ void DeleteLines(TEditBuffer& buffer, HWND window, int16 first, int16 last) {
         buffer.curLine = buffer.curCol = buffer.curLen = 0;
         buffer.caretRow = buffer.caretCol = buffer.topLine = buffer.leftCol = 0;
     }
-    MakeLineCurrent(buffer, buffer.curLine);
+    MakeCursorLine(buffer, buffer.curLine);
     if (wholeDocument && buffer.curText != nullptr) {
         buffer.curText[0] = 0;
+        buffer.curLen = 0;
     }
-    buffer.curLen = LineLength(buffer.curText);
     // The cursor may now stand on another line: its column follows the caret.
     SyncColumnToCaret(buffer, window);
 
@@ -138,9 +138,8 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
     }
     PlaceCaret(buffer, window);
 
-    MakeLineCurrent(buffer, buffer.curLine);
+    MakeCursorLine(buffer, buffer.curLine);
     buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax + count);
-    buffer.curLen = LineLength(buffer.curText);
     SetScrollPos(window, SB_VERT, buffer.topLine, FALSE);
 
     buffer.blockOn = 1;
@@ -155,8 +154,7 @@ void DeleteCurrentLine(TEditBuffer& buffer, HWND window, int16 line) {
     if (!RemoveLine(buffer, line)) {
         return;
     }
-    MakeLineCurrent(buffer, buffer.curLine);
-    buffer.curLen = LineLength(buffer.curText);
+    MakeCursorLine(buffer, buffer.curLine);
     buffer.vScrollMax -= 1;
     // The following line is now the cursor line: the column follows the caret.
     SyncColumnToCaret(buffer, window);

@@ -46,11 +46,10 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         // The cursor line never got its block (memory was short when the
         // document was set up): it gets one now, or the key is dropped after
         // the report.
-        MakeLineCurrent(buffer, buffer.curLine);
+        MakeCursorLine(buffer, buffer.curLine);
         if (buffer.curText == nullptr) {
             return;
         }
-        buffer.curLen = LineLength(buffer.curText);
     }
     const uint16 code = MapKey(buffer, ch);
     if (code == Enter) {

@@ -133,7 +133,7 @@ void PasteFromClipboard(TEditBuffer& buffer, HWND window) {
     // client is the editor window's parent.
     const bool raw = GetClipboardOwner() == GetParent(window) && GetParent(window) != 0;
     if (!InsertClipboardText(buffer, window, text, GlobalSize(data), raw)) {
-        MakeLineCurrent(buffer, buffer.curLine);
+        MakeCursorLine(buffer, buffer.curLine);
     }
     GlobalUnlock(data);
     CloseClipboard();

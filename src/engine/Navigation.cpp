@@ -41,9 +41,7 @@ int Kind(const TEditBuffer& buffer, int i) {
 // Makes line n the cursor line, the caret keeping its screen column: in free
 // cursor space on a shorter line curCol stops at the line's end.
 void EnterLine(TEditBuffer& buffer, int16 n) {
-    buffer.curLine = n;
-    MakeLineCurrent(buffer, n);
-    buffer.curLen = LineLength(buffer.curText);
+    MakeCursorLine(buffer, n);
     const int column = std::max<int>(0, ScreenColumn(buffer));
     buffer.curCol = static_cast<int16>(std::min<int>(column, buffer.curLen));
 }

@@ -144,9 +144,7 @@ void SyncLineToCaret(TEditBuffer& buffer, HWND window) {
     if (buffer.caretRow > buffer.lineCount - buffer.topLine - 1) {
         buffer.caretRow = 0; // the row holds no line
     }
-    buffer.curLine = static_cast<int16>(buffer.topLine + buffer.caretRow);
-    MakeLineCurrent(buffer, buffer.curLine);
-    buffer.curLen = LineLength(buffer.curText);
+    MakeCursorLine(buffer, buffer.topLine + buffer.caretRow);
     PlaceCaret(buffer, window);
 }
 
