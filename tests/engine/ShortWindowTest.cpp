@@ -65,6 +65,16 @@ TEST_P(ShortWindowHeight, CtrlPageDownShowsTheLastLine) {
     EXPECT_EQ(GetScrollPos(window->HWindow, SB_VERT), B().topLine);
 }
 
+TEST_P(ShortWindowHeight, TheScrollRangeEndsAtTheLastLine) {
+    Open(GetParam());
+    int low = -1;
+    int high = -1;
+    GetScrollRange(window->HWindow, SB_VERT, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, std::min(10 - B().winRows + 1, 9));
+    EXPECT_EQ(B().vScrollMax, high);
+}
+
 TEST_P(ShortWindowHeight, PageDownAndUpMoveAtLeastOneLine) {
     Open(GetParam());
     const int page = std::max<int>(B().winRows, 1);
