@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "NavigationTestSupport.h"
 #include "TestWindow.h"
 #include "codes/JohabLiteral.h"
@@ -19,11 +20,6 @@ namespace {
 using navigation_test::DocumentIsSound;
 using navigation_test::GoTo;
 using navigation_test::Mark;
-
-template <std::size_t N>
-std::string Bytes(const JohabText<N>& text) {
-    return std::string(text.c_str(), text.size());
-}
 
 // "row 07 abcdefghij": 17 bytes naming its line.
 std::vector<std::string> RowLines(int count) {
