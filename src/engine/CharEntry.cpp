@@ -13,9 +13,6 @@
 
 namespace {
 
-// A special character: its lead byte, then the typed character + 0x80.
-constexpr uint16 SpecialLead = SpecialCharLead << 8;
-
 // A jamo key: one step of the layout's automaton.
 void JamoEntry(TEditBuffer& buffer, HWND window, uint16 key) {
     const int16 stateBefore = buffer.imeState;
@@ -85,7 +82,8 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         if (CommitAndStepOver(buffer, window) != 0) {
             PlaceCaret(buffer, window);
         }
-        buffer.imeDone = static_cast<uint16>(SpecialLead | (code + 1));
+        // The special lead byte, then the typed character + 0x80 (code is 0x80..0xFE).
+        buffer.imeDone = JohabValue(SpecialCharLead, static_cast<BYTE>(code + 1));
         buffer.imeState = 0;
         InsertCode(buffer, window, buffer.imeDone);
         return;
