@@ -8,6 +8,18 @@
 
 namespace platform_detail {
 
+void AddToUpdateRegion(WindowRecord& w, const RECT& rect, bool erase) {
+    const bool wasEmpty = w.region.Empty();
+    w.region.Add(rect, erase);
+    UpdateRegionGrew(w, wasEmpty);
+}
+
+void UpdateRegionGrew(WindowRecord& w, bool wasEmpty) {
+    if (wasEmpty && !w.region.Empty()) {
+        GetHost().MessagePosted();
+    }
+}
+
 void ResizeClientArea(WindowRecord& w, int width, int height) {
     width = std::clamp(width, 0, kMaxClientSize);
     height = std::clamp(height, 0, kMaxClientSize);
@@ -15,7 +27,9 @@ void ResizeClientArea(WindowRecord& w, int width, int height) {
         return;
     }
     w.surface.Resize(width, height, kWhitePixel);
+    const bool wasEmpty = w.region.Empty();
     w.region.Resize(width, height);
+    UpdateRegionGrew(w, wasEmpty);
 }
 
 void SurfaceChanged(WindowRecord& w, const RECT& rect) {
@@ -33,7 +47,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (r == nullptr) {
         return FALSE;
     }
-    r->region.Add(rect != nullptr ? *rect : r->surface.Bounds(), erase != FALSE);
+    AddToUpdateRegion(*r, rect != nullptr ? *rect : r->surface.Bounds(), erase != FALSE);
     return TRUE;
 }
 
@@ -145,7 +159,9 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
             uncovered = true;
         }
     }
+    const bool wasEmpty = r->region.Empty();
     r->region.Rescan(changed, uncovered);
+    UpdateRegionGrew(*r, wasEmpty);
     r->surface.Touch();
     SurfaceChanged(*r, changed);
 }

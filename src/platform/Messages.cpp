@@ -47,6 +47,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     M().queue.push_back(MSG{hwnd, message, wParam, lParam});
+    GetHost().MessagePosted();
     return TRUE;
 }
 

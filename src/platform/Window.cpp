@@ -136,7 +136,7 @@ BOOL TWindow::Create() {
     Attr.H = std::clamp(height, 0, kMaxClientSize);
     rec->surface = Surface(Attr.W, Attr.H, kWhitePixel);
     rec->region = UpdateRegion(Attr.W, Attr.H);
-    rec->region.Add(rec->surface.Bounds(), true);
+    AddToUpdateRegion(*rec, rec->surface.Bounds(), true);
     rec->bars[SB_HORZ] = ScrollBarState{0, 100, 0, (Attr.Style & WS_HSCROLL) != 0};
     rec->bars[SB_VERT] = ScrollBarState{0, 100, 0, (Attr.Style & WS_VSCROLL) != 0};
     GetHost().WindowCreated(h);

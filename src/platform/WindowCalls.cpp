@@ -66,7 +66,7 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
         o->Attr.Style = r->style;
     }
     if (now) {
-        r->region.Add(r->surface.Bounds(), true);
+        AddToUpdateRegion(*r, r->surface.Bounds(), true);
     }
     GetHost().WindowShown(hwnd, now);
     if (!now && Windows().focus != 0) {
@@ -158,7 +158,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
         o->Attr.H = r->surface.Height();
     }
     if (repaint) {
-        r->region.Add(r->surface.Bounds(), true);
+        AddToUpdateRegion(*r, r->surface.Bounds(), true);
     }
     GetHost().WindowMoved(hwnd);
     if (moved) {

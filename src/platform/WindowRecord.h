@@ -38,6 +38,12 @@ struct WindowRecord {
 
 WindowRecord* FindWindowRecord(HWND hwnd);
 
+// Adds the part of rect inside the client to the update region; the host
+// hears that a paint is due when the region was empty.
+void AddToUpdateRegion(WindowRecord& w, const RECT& rect, bool erase);
+// After the update region changed otherwise: tells the host when it went
+// from empty to not.
+void UpdateRegionGrew(WindowRecord& w, bool wasEmpty);
 // Resizes the surface and the update region (content kept at the top left);
 // the newly exposed parts become invalid with erase.
 void ResizeClientArea(WindowRecord& w, int width, int height);
