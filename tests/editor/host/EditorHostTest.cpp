@@ -108,6 +108,27 @@ TEST_F(EditorHostTest, TypesKoreanThroughQtKeysAndSaves) {
     EXPECT_EQ(shown.pixelColor(8 * 12 + 4, 40), QColor(Qt::white));
 }
 
+TEST_F(EditorHostTest, ItsOwnScrollBarsScrollTheDocument) {
+    std::string text;
+    for (int n = 0; n < 100; ++n) {
+        text += "line " + std::to_string(n) + "\r\n";
+    }
+    const std::string path = folder.Path("long.txt");
+    WriteBytes(path, text);
+    THangulEditor* e = frame->Open(path.c_str());
+    QApplication::processEvents();
+    qthost::ScrollBarBridge* vbar = host->scrollBarOf(e->HWindow, SB_VERT);
+    ASSERT_NE(vbar, nullptr);
+    EXPECT_EQ(vbar->maximum(), e->buffer->vScrollMax);
+    EXPECT_GT(vbar->maximum(), 0);
+    // A page down on the Qt bar reaches the engine and the bar follows it.
+    vbar->bar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    EXPECT_GT(e->buffer->topLine, 0);
+    EXPECT_EQ(vbar->position(), e->buffer->topLine);
+    EXPECT_EQ(e->buffer->curLine, e->buffer->topLine + e->buffer->caretRow);
+}
+
 TEST_F(EditorHostTest, CodeDialogIsModalAndAnswersEnter) {
     frame->converter.readCode = 6;
     const std::string path = folder.Path("ks.txt");
