@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
+#include "EditorTypist.h"
 #include "OutputCode.h"
 #include "Typist.h"
 #include "codes/HangulCode.h"
@@ -65,6 +67,43 @@ TEST(Typist, LineBreaksInsideTheKeysAreNotTyped) {
 TEST(Typist, AZeroByteInTheKeysIsDropped) {
     Typist typist(1);
     EXPECT_EQ(typist.Type(std::string_view("rk\0sk", 5)), JohabString(Johab("가나")));
+}
+
+// The typist runs the automaton without the editor's window; what it
+// composes must be what the editor composes from the same keys, whatever
+// they are: every ASCII byte, in runs long enough to fill a document line.
+TEST(Typist, ComposesWhatTheEditorComposes) {
+    std::mt19937 random(14);
+    // Mostly letters, so syllables form; now and then any other byte.
+    const std::string letters = "rRsSeEfFaAqQtTdDwWcCzZxXvVgGkKiIjJuUhHyYnNbBmMlLoOpP";
+    for (const int16 layout2 : {int16{1}, int16{0}}) {
+        Typist fast(layout2);
+        EditorTypist editor(layout2);
+        for (int round = 0; round < 300; ++round) {
+            std::string keys;
+            const int length = static_cast<int>(random() % 400);
+            for (int k = 0; k < length; ++k) {
+                const unsigned pick = random() % 16;
+                const char c = pick < 12 ? letters[random() % letters.size()]
+                                         : static_cast<char>(random() % 128);
+                keys += c == '\b' || c == '\t' ? ' ' : c;
+            }
+            ASSERT_EQ(fast.Type(keys), editor.Type(keys))
+                << "layout2 " << layout2 << " round " << round << " keys " << keys;
+        }
+    }
+}
+
+// Backspace and Tab depend on the line and the caret: such runs are typed
+// by the editor's own character entry.
+TEST(Typist, BackspaceAndTabActAsInTheEditor) {
+    Typist typist(1);
+    EXPECT_EQ(typist.Type("rkr\bs"), JohabString(Johab("간")));
+    EXPECT_EQ(typist.Type("rk\b\bsk"), JohabString(Johab("나")));
+    EXPECT_EQ(typist.Type("rk\tsk"),
+              JohabString(Johab("가")) + "      " + JohabString(Johab("나")));
+    // After such a run the typist goes on without the editor as before.
+    EXPECT_EQ(typist.Type("dkssud"), JohabString(Johab("안녕")));
 }
 
 TEST(OutputCode, NamesAsHanconvTakesThem) {
