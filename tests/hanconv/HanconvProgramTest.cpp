@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "SampleText.h"
-#include "hanconv/HanconvCodes.h"
+#include "codes/TextCode.h"
 
 namespace {
 

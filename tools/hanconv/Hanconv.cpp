@@ -13,9 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "hanconv/Detect.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/DetectCode.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace hanconv {
 
@@ -280,7 +280,7 @@ int Detect(const std::vector<const char*>& files) {
         char confidence[16];
         std::snprintf(confidence, sizeof confidence, "%.2f", d.confidence);
         const std::string line =
-            std::string(path) + ": " + std::string(CodeName(d.code)) + " " + confidence + "\n";
+            std::string(path) + ": " + std::string(TextCodeName(d.code)) + " " + confidence + "\n";
         if (!WriteAll(1, reinterpret_cast<const BYTE*>(line.data()), line.size())) {
             Error("standard output: write error: " + Describe(errno));
             return 2;
@@ -299,7 +299,7 @@ std::optional<Options> Parse(std::span<char*> args) {
         return args[++i];
     };
     auto code = [](const char* text) -> std::optional<int> {
-        const auto c = ParseCode(text);
+        const auto c = ParseTextCode(text);
         if (!c) {
             Error(std::string("unknown code \"") + text + "\" (hanconv -l lists them)");
         }
@@ -358,7 +358,7 @@ int Run(std::span<char*> arguments) {
         return 0;
     }
     if (options->list) {
-        const std::string list = CodeList();
+        const std::string list = TextCodeList();
         return WriteAll(1, reinterpret_cast<const BYTE*>(list.data()), list.size()) ? 0 : 2;
     }
     if (options->detect) {

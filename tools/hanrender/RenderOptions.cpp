@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "codes/HangulCode.h"
-#include "hanconv/HanconvCodes.h"
+#include "codes/TextCode.h"
 
 const char* const RenderUsage =
     "usage: hanrender [--latin F] [--hangul F] [--special F] [--columns N] [--inverse]\n"
@@ -103,8 +103,8 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
         } else if (arg == "--code") {
-            const std::optional<int> code = hanconv::ParseCode(value);
-            if (code == hanconv::CodeUtf8) {
+            const std::optional<int> code = ParseTextCode(value);
+            if (code == CodeUtf8) {
                 error = "--code " + value +
                         ": UTF-8 is not drawn directly; convert it first with "
                         "hanconv -f utf-8 -t johab";

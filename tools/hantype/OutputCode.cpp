@@ -3,10 +3,11 @@
 #include <span>
 
 #include "codes/Johab.h"
+#include "codes/JohabPivot.h"
 #include "codes/JohabUnicode.h"
 
 int ParseOutputCode(std::string_view name) {
-    return hanconv::ParseCode(name).value_or(-1);
+    return ParseTextCode(name).value_or(-1);
 }
 
 std::string FromJohab(std::string_view johab, int code, int& unconverted) {
@@ -24,7 +25,7 @@ std::string FromJohab(std::string_view johab, int code, int& unconverted) {
             out += static_cast<char>(bytes[i]);
             continue;
         }
-        const WORD converted = hanconv::EncodeFromJohab(code, JohabValue(bytes[i], bytes[i + 1]));
+        const WORD converted = EncodeFromJohab(code, JohabValue(bytes[i], bytes[i + 1]));
         ++i;
         if (converted == 0) {
             out += "  ";

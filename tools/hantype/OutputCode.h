@@ -1,12 +1,12 @@
 #pragma once
 // The codes hantype writes: UTF-8 or one of the seven Hangul codes, named and
-// encoded as hanconv names and encodes them.
+// encoded as hanconv names and encodes them (src/codes).
 #include <string>
 #include <string_view>
 
-#include "hanconv/HanconvCodes.h"
+#include "codes/TextCode.h"
 
-inline constexpr int OutputUtf8 = hanconv::CodeUtf8;
+inline constexpr int OutputUtf8 = CodeUtf8;
 
 // The code a name or number stands for, as hanconv takes it (1-7, "johab",
 // "euc-kr", "7bit", "utf-8", ...); -1 for anything else.

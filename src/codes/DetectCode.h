@@ -5,8 +5,6 @@
 
 #include "platform/Types.h"
 
-namespace hanconv {
-
 struct Detection {
     int code = 0;          // 1-7 or CodeUtf8
     double confidence = 0; // 0 to 1
@@ -24,5 +22,3 @@ Detection DetectCode(std::span<const BYTE> text);
 // of common syllables less twice the bytes that are no character, over the
 // bytes that are not white space (negative when the code fits badly).
 double CodeScore(std::span<const BYTE> text, int code);
-
-} // namespace hanconv

@@ -1,4 +1,4 @@
-#include "hanconv/Detect.h"
+#include "codes/DetectCode.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,9 @@
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
 #include "codes/JohabLiteral.h"
+#include "codes/JohabPivot.h"
 #include "codes/JohabUnicode.h"
-#include "hanconv/HanconvCodes.h"
-
-namespace hanconv {
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -220,5 +219,3 @@ Detection DetectCode(std::span<const BYTE> text) {
     const double amount = std::min(1.0, static_cast<double>(tallies[best].common) / (4 * width));
     return {kOrder[best], std::clamp(share * amount, 0.0, 1.0)};
 }
-
-} // namespace hanconv

@@ -7,18 +7,15 @@
 #include "SampleText.h"
 #include "codes/CodeConversion.h"
 #include "codes/KSSyllableTable.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
-
-using hanconv::CodeUtf8;
-using hanconv::StreamConverter;
 
 struct Result {
     std::string text;
     bool failed = false;
-    hanconv::ConversionFailure failure;
+    ConversionFailure failure;
     std::uint64_t substitutions = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,9 @@
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
 #include "codes/JohabLiteral.h"
+#include "codes/JohabPivot.h"
 #include "codes/JohabUnicode.h"
-#include "hanconv/HanconvCodes.h"
-
-namespace hanconv {
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -277,5 +276,3 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
     written = o;
     return static_cast<std::size_t>(p - in);
 }
-
-} // namespace hanconv

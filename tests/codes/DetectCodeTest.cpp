@@ -6,27 +6,24 @@
 #include <vector>
 
 #include "SampleText.h"
+#include "codes/DetectCode.h"
 #include "codes/HangulCode.h"
-#include "hanconv/Detect.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
-using hanconv::CodeUtf8;
-
 // UTF-8 text in one of the codes (substituting what a code lacks).
 std::string In(int code, const std::string& utf8) {
-    hanconv::StreamConverter converter(CodeUtf8, code, true);
+    StreamConverter converter(CodeUtf8, code, true);
     std::vector<BYTE> out;
     converter.Convert(std::span(reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()), true,
                       out);
     return {out.begin(), out.end()};
 }
 
-hanconv::Detection Detect(const std::string& bytes) {
-    return hanconv::DetectCode(
-        std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+Detection Detect(const std::string& bytes) {
+    return DetectCode(std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
 }
 
 TEST(Detect, NamesTheCodeOfTextsLongAndShort) {
@@ -45,9 +42,9 @@ TEST(Detect, NamesTheCodeOfTextsLongAndShort) {
     for (const auto& c : kCases) {
         for (int code = 1; code <= CodeUtf8; ++code) {
             const auto d = Detect(In(code, c.utf8));
-            EXPECT_EQ(d.code, code) << hanconv::CodeName(code) << ": " << c.utf8;
-            EXPECT_GE(d.confidence, c.least) << hanconv::CodeName(code) << ": " << c.utf8;
-            EXPECT_LE(d.confidence, c.most) << hanconv::CodeName(code) << ": " << c.utf8;
+            EXPECT_EQ(d.code, code) << TextCodeName(code) << ": " << c.utf8;
+            EXPECT_GE(d.confidence, c.least) << TextCodeName(code) << ": " << c.utf8;
+            EXPECT_LE(d.confidence, c.most) << TextCodeName(code) << ": " << c.utf8;
         }
     }
 }

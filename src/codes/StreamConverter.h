@@ -10,8 +10,6 @@
 
 #include "platform/Types.h"
 
-namespace hanconv {
-
 struct ConversionFailure {
     std::uint64_t line = 0;    // 1-based
     std::uint64_t column = 0;  // 1-based byte column in the source line
@@ -64,5 +62,3 @@ private:
     // source pair -> UTF-8 bytes: [0] length (0 = none), then up to 9 bytes
     std::vector<std::array<BYTE, 10>> utf8Table_;
 };
-
-} // namespace hanconv
