@@ -150,7 +150,9 @@ std::string Quoted(const std::string& s) {
     return q + "'";
 }
 
-ProgramRun Hantype(const std::string& arguments, const std::string& input = "") {
+// stdoutTo: a redirection of standard output instead of a file read back.
+ProgramRun Hantype(const std::string& arguments, const std::string& input = "",
+                   const std::string& stdoutTo = "") {
     // ctest runs tests in parallel processes: each gets files of its own.
     const std::filesystem::path dir = ::testing::TempDir();
     const std::string stem = "hantype-" + std::to_string(::getpid()) + "-" +
@@ -159,14 +161,17 @@ ProgramRun Hantype(const std::string& arguments, const std::string& input = "") 
     const auto out = dir / (stem + "-out.txt");
     const auto err = dir / (stem + "-err.txt");
     std::ofstream(in, std::ios::binary) << input;
-    const std::string command = Quoted(HANTYPE_PROGRAM) + " " + arguments + " < " +
-                                Quoted(in.string()) + " > " + Quoted(out.string()) + " 2> " +
-                                Quoted(err.string());
+    const std::string command =
+        Quoted(HANTYPE_PROGRAM) + " " + arguments + " < " + Quoted(in.string()) + " " +
+        (stdoutTo.empty() ? "> " + Quoted(out.string()) : stdoutTo) + " 2> " + Quoted(err.string());
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadAll(out);
     run.err = ReadAll(err);
+    for (const auto& file : {in, out, err}) {
+        std::filesystem::remove(file);
+    }
     return run;
 }
 
@@ -217,11 +222,60 @@ TEST(HantypeProgram, WritesTheCodeItIsAskedFor) {
 }
 
 TEST(HantypeProgram, ReportsWhatTheOutputCodeCannotHold) {
-    // A vowel with a final and no initial has no KS C 5601 form.
-    const ProgramRun run = Hantype("--to ks", "ks\n");
+    // Kept whole, a vowel with a final and no initial has no KS C 5601 form.
+    const ProgramRun run = Hantype("--exact --to ks", "ks\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "  \n");
-    EXPECT_NE(run.err.find("without an equivalent"), std::string::npos);
+    EXPECT_NE(run.err.find("1 character(s) without an equivalent in euc-kr"), std::string::npos)
+        << run.err;
+}
+
+// What a reader sees: a syllable without its initial or its vowel is written
+// as its jamo, each a compatibility jamo.
+struct ReadableCase {
+    const char* layout;
+    const char* keys;
+    const char* text;
+};
+
+TEST(HantypeProgram, WritesIncompleteSyllablesAsTheirJamo) {
+    const ReadableCase cases[] = {
+        {"2", "zzz", "ㅋㅋㅋ"},    // an initial with a final, then a lone initial
+        {"2", "rt", "ㄱㅅ"},       //
+        {"2", "gg", "ㅎㅎ"},       //
+        {"2", "ASDF", "ㅁㄴㅇㄹ"}, // Shift makes no difference to these letters
+        {"2", "k", "ㅏ"},          // a vowel alone
+        {"2", "hk", "ㅘ"},         // a compound vowel alone
+        {"2", "ks", "ㅏㄴ"},       // a vowel with a final
+        {"2", "rkr rk", "각 가"},  // whole syllables stay whole
+        {"2", "zz123", "ㅋㅋ123"}, {"3", "mfskgw", "한글"}, {"3", "x", "ㄱ"}, // a lone final
+        {"3", "xq", "ㄳ"}, // a lone compound final
+        {"3", "kx", "ㄱㄱ"},       {"3", "fs", "ㅏㄴ"},
+    };
+    for (const ReadableCase& c : cases) {
+        const ProgramRun run =
+            Hantype(std::string("--layout ") + c.layout, c.keys + std::string("\n"));
+        EXPECT_EQ(run.status, 0) << c.keys << ": " << run.err;
+        EXPECT_EQ(run.out, c.text + std::string("\n")) << c.layout << " " << c.keys;
+    }
+}
+
+TEST(HantypeProgram, ReadableJamoReachEveryCode) {
+    // ㅏ ㄴ, a space, ㅋ ㅋ ㅋ in KS X 1001's jamo row: nothing is lost.
+    const ProgramRun ks = Hantype("--to euc-kr", "ks zzz\n");
+    EXPECT_EQ(ks.status, 0) << ks.err;
+    EXPECT_EQ(ks.out, "\xA4\xBF\xA4\xA4 \xA4\xBB\xA4\xBB\xA4\xBB\n");
+    // In Johab each jamo is its lone form: ㅋ with both other parts filled.
+    EXPECT_EQ(Hantype("--to johab", "zz\n").out, "\xC4\x41\xC4\x41\n");
+}
+
+TEST(HantypeProgram, ExactKeepsTheSyllableTheEditorHolds) {
+    // ㅋ with the final ㅋ and no vowel: conjoining jamo with the vowel filler,
+    // which convert back to the one code.
+    EXPECT_EQ(Hantype("--exact", "zz\n").out, "\u110F\u1160\u11BF\n");
+    Typist typist(1);
+    EXPECT_EQ(Hantype("--exact --to johab", "zz\n").out, typist.Type("zz") + "\n");
+    EXPECT_EQ(Hantype("--exact", "dkssud\n").out, "안녕\n");
 }
 
 TEST(HantypeProgram, RefusesWhatItDoesNotKnow) {
@@ -231,15 +285,45 @@ TEST(HantypeProgram, RefusesWhatItDoesNotKnow) {
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_NE(run.err.find("hantype: "), std::string::npos) << arguments;
     }
-    const ProgramRun missing = Hantype(Data("no-such-file.txt"));
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+// Errors name the tool and the file, with the system's reason; a file that
+// cannot be read does not stop the others.
+TEST(HantypeProgram, NamesTheFileAndTheReason) {
+    const std::string missing = std::string(HANTYPE_DATA_DIR) + "/no-such-file.txt";
+    const ProgramRun run = Hantype(Quoted(missing) + " " + Data("greeting-2.txt"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hantype: " + missing + ": No such file or directory\n");
+    EXPECT_EQ(run.out, "안녕하세요\n");
+    const ProgramRun folder = Hantype(Quoted(HANTYPE_DATA_DIR));
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, std::string("hantype: ") + HANTYPE_DATA_DIR + ": Is a directory\n");
+}
+
+TEST(HantypeProgram, AFailedWriteIsAnError) {
+    // Standard output closed: every write fails.
+    for (const char* arguments : {"", "--help", "--version"}) {
+        const ProgramRun run = Hantype(arguments, "rk\n", ">&-");
+        EXPECT_EQ(run.status, 2) << arguments;
+    }
+    const ProgramRun run = Hantype("", "rk\n", ">&-");
+    EXPECT_EQ(run.err, "hantype: standard output: Bad file descriptor\n");
 }
 
 TEST(HantypeProgram, HelpGoesToStandardOutput) {
     const ProgramRun run = Hantype("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("usage: hantype"), std::string::npos);
+    EXPECT_NE(run.out.find("3-beolsik 390 layout"), std::string::npos);
+    EXPECT_NE(run.out.find("--exact"), std::string::npos);
+    EXPECT_NE(run.out.find("Exit status: 0"), std::string::npos);
+}
+
+TEST(HantypeProgram, TellsItsVersion) {
+    const ProgramRun run = Hantype("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("hantype (dalmoe) ", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace

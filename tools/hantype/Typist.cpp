@@ -1,5 +1,6 @@
 #include "Typist.h"
 
+#include <algorithm>
 #include <array>
 
 #include "EditorTypist.h"
@@ -28,10 +29,14 @@ constexpr std::array<bool, 128> ShiftedKeys = [] {
     return shifted;
 }();
 
-void AppendPair(std::string& out, uint16 code) {
-    out += static_cast<char>(HighByte(code));
-    out += static_cast<char>(LowByte(code));
+char* PutPair(char* out, uint16 code) {
+    out[0] = static_cast<char>(HighByte(code));
+    out[1] = static_cast<char>(LowByte(code));
+    return out + 2;
 }
+
+// A key adds at most a committed syllable and a plain character.
+constexpr std::size_t MostBytesPerKey = 3;
 
 } // namespace
 
@@ -55,27 +60,32 @@ std::string Typist::Type(std::string_view keys) {
 }
 
 void Typist::TypeInto(std::string_view keys, std::string& out) {
-    if (keys.find_first_of("\b\t") != std::string_view::npos) {
+    if (std::any_of(keys.begin(), keys.end(), [](char c) { return c == Backspace || c == Tab; })) {
         if (editor_ == nullptr) {
             editor_ = std::make_unique<EditorTypist>(layout2_);
         }
         out += editor_->Type(keys);
         return;
     }
+    // Written in place: far faster than growing the string a byte at a time.
+    const std::size_t start = out.size();
+    out.resize(start + MostBytesPerKey * keys.size() + 2);
+    char* end = out.data() + start;
     for (const char c : keys) {
-        Key(static_cast<unsigned char>(c), out);
+        end = Key(static_cast<unsigned char>(c), end);
     }
-    Commit(out);
+    end = Commit(end);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // What the editor's character entry does with the key at the end of a line
 // in insert mode, Backspace and Tab aside.
-void Typist::Key(unsigned char c, std::string& out) {
+char* Typist::Key(unsigned char c, char* out) {
     if (c == 0 || c >= 0x80 || c == Escape || c == Return || c == LineFeed) {
         // Refused (a zero byte, half of a two-byte character), ignored
         // (Escape), or no key at all (a line break): the syllable in
         // composition stays.
-        return;
+        return out;
     }
     uint16 code = c;
     if (c >= FirstKeyChar && c <= LastKeyChar) {
@@ -83,26 +93,28 @@ void Typist::Key(unsigned char c, std::string& out) {
         code = table[c - FirstKeyChar];
     }
     if (code < FirstJamoKey) {
-        Commit(out);
-        out += static_cast<char>(code);
-        return;
+        out = Commit(out);
+        *out = static_cast<char>(code);
+        return out + 1;
     }
     if (buffer_.imeStep(buffer_, code) == 0) {
         AppendImeHistory(buffer_, code);
-        return;
+        return out;
     }
-    AppendPair(out, buffer_.imeDone);
+    out = PutPair(out, buffer_.imeDone);
     if (buffer_.imeState != 0) {
         RestartImeHistory(buffer_, code);
     }
+    return out;
 }
 
-void Typist::Commit(std::string& out) {
+char* Typist::Commit(char* out) {
     if (buffer_.imeState != 0) {
-        AppendPair(out, buffer_.imeCur);
+        out = PutPair(out, buffer_.imeCur);
     }
     buffer_.imeState = 0;
     buffer_.imeCur = FillSyllable;
     buffer_.imeDone = FillSyllable;
     buffer_.imeCount = 0;
+    return out;
 }

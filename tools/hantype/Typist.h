@@ -31,9 +31,10 @@ public:
     void TypeInto(std::string_view keys, std::string& out);
 
 private:
-    // The Johab bytes of one key appended to out.
-    void Key(unsigned char c, std::string& out);
-    void Commit(std::string& out);
+    // One key, its Johab bytes written at out; returns their end.
+    char* Key(unsigned char c, char* out);
+    // The syllable in composition written at out; returns its end.
+    char* Commit(char* out);
 
     int16 layout2_;
     TFontSet fonts_; // never drawn with
