@@ -181,6 +181,6 @@ TEST_P(Interrupted, RemovesItsTemporaryFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& info) { return std::to_string(info.param); });
+                         [](const auto& testInfo) { return std::to_string(testInfo.param); });
 
 } // namespace

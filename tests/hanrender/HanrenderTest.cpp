@@ -116,7 +116,7 @@ TEST_P(EachCode, ReadsTheFileInItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, EachCode, ::testing::ValuesIn(CodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(HanrenderTest, LongLinesInOtherCodesStayWhole) {
     // 149 bytes of KS text: one letter, then 74 syllables, so pairs stand

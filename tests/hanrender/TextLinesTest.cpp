@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"lone_lead_at_end_takes_one_cell", B("ab\x88"), 3, B("ab\x88")},
                       CutCase{"special_across_edge", B("a\xD4\xA1"), 2, B("a")},
                       CutCase{"zero_columns", B("ab"), 0, B("")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LineToJohab, JohabStopsAtAZeroByte) {
     const Bytes line = {'a', 0x88, 0x61, 0, 'b'};
