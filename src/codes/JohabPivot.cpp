@@ -50,6 +50,9 @@ WORD DecodeToJohab(int code, WORD pair) noexcept {
         if (pair >= 0x8000) {
             return IsValidJohab(pair) ? pair : 0;
         }
+        if (!IsSevenBitPair(HighByte(pair), LowByte(pair))) {
+            return 0;
+        }
         const WORD j = SevenBitToJohab(pair);
         return IsValidJohab(j) ? j : 0;
     }

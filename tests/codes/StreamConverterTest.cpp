@@ -210,8 +210,12 @@ TEST(StreamConverter, SubstitutionWritesWhatTheEditorWrites) {
 TEST(StreamConverter, SevenBitLettersAndPairs) {
     EXPECT_EQ(Convert("_U aB ab _\n", 7, CodeUtf8).text, "가 꾀 ab _\n");
     EXPECT_EQ(Convert("x_\r\n", 7, CodeUtf8).text, "있\r\n");
-    EXPECT_TRUE(Convert("_\"", 7, 1).failed);
-    EXPECT_TRUE(Convert("\x7E\x69", 7, 1).failed);
+    // A pair the writer never produces is ASCII text, not a failure.
+    for (const char* text : {"_\"", "\x7E\x69", "~ ", "} ", "{ ", "` ", "~\x01", "_\x7F"}) {
+        const Result r = Convert(text, 7, 1);
+        EXPECT_FALSE(r.failed) << text;
+        EXPECT_EQ(r.text, text);
+    }
 }
 
 TEST(StreamConverter, SymbolsAndHanjaBetweenJohabKSAndUnicode) {
