@@ -38,7 +38,7 @@ bool IsConjoining(char32_t c) {
 } // namespace
 
 StreamConverter::StreamConverter(int from, int to, bool substitute)
-    : from_(from), to_(to), substitute_(substitute) {
+    : from_(from), to_(to), substitute_(substitute), watch_(to == Code7Bit) {
     if (from_ != CodeUtf8) {
         pairTable_.assign(65536, 0);
         if (to_ == CodeUtf8) {
@@ -104,11 +104,13 @@ BYTE* StreamConverter::Fail(const BYTE* input, const BYTE* at, bool invalid, BYT
     }
     ++substitutions_;
     if (to_ == Code7Bit && IsValidJohab(johab)) {
-        return PutPair(o, johab); // the 7-bit code keeps what it lacks in Johab
+        PutPair(o, johab); // the 7-bit code keeps what it lacks in Johab
+    } else {
+        o[0] = ' ';
+        o[1] = ' ';
     }
-    *o++ = ' ';
-    *o++ = ' ';
-    return o;
+    TrackPair(o);
+    return o + 2;
 }
 
 // A first byte with no second byte (before a line end or the end of input).
@@ -123,8 +125,11 @@ BYTE* StreamConverter::Lone(const BYTE* input, const BYTE* at, BYTE* o) {
     if (to_ == CodeUtf8) {
         return PutUtf8(o, ReplacementChar);
     }
-    *o++ = *at; // as the editor copies it
-    return o;
+    *o = *at; // as the editor copies it
+    if (watch_) {
+        Track(o, 1, false, 0);
+    }
+    return o + 1;
 }
 
 std::size_t StreamConverter::Convert(std::span<const BYTE> input, bool last,
@@ -143,8 +148,73 @@ std::size_t StreamConverter::Convert(std::span<const BYTE> input, bool last,
     out.resize(static_cast<std::size_t>(written - out.data()));
     if (!failed_) {
         Advance(in, in + used);
+        if (last && watch_) {
+            EndTracking();
+        }
     }
     return used;
+}
+
+void StreamConverter::Restart() {
+    failed_ = false;
+    failure_ = {};
+    line_ = 1;
+    offset_ = 0;
+    lineStart_ = 0;
+    readBack_ = {};
+    lookalikes_.clear();
+    lookalikeCount_ = 0;
+}
+
+std::vector<SevenBitLookalike> StreamConverter::TakeLookalikes() {
+    std::vector<SevenBitLookalike> taken;
+    taken.swap(lookalikes_);
+    return taken;
+}
+
+void StreamConverter::Track(const BYTE* unit, int size, bool text, std::uint64_t sourceOffset) {
+    ReadBack& r = readBack_;
+    const auto mayBegin = [](BYTE c) { return c >= 0x80 || (c >= 0x5F && c <= 0x7E); };
+    for (int k = 0; k < size; ++k) {
+        const BYTE c = unit[k];
+        if (r.skip) {
+            r.skip = false;
+            continue;
+        }
+        if (r.pending) {
+            r.pending = false;
+            if (StartsPair(Code7Bit, r.at.first, c)) {
+                if (r.pendingText) {
+                    ++lookalikeCount_;
+                    if (lookalikeCount_ <= MaxKeptLookalikes) {
+                        lookalikes_.push_back({r.at.line, r.at.column, r.at.first, c});
+                    }
+                }
+                continue; // c was read as the second byte
+            }
+        }
+        // The reader stands at c.
+        if (k == 0 && size == 2 && !text) {
+            return; // a pair as written, read as written
+        }
+        if (text && c == '\n') {
+            ++r.line;
+            r.lineStart = sourceOffset + 1;
+        }
+        if (mayBegin(c)) {
+            r.pending = true;
+            r.pendingText = text;
+            r.at.first = c;
+            r.at.line = r.line;
+            r.at.column = sourceOffset - r.lineStart + 1;
+        }
+    }
+}
+
+// The end of the text: a byte still waiting begins nothing.
+void StreamConverter::EndTracking() {
+    readBack_.pending = false;
+    readBack_.skip = false;
 }
 
 std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool last, BYTE* o,
@@ -158,7 +228,8 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
     while (p < limit) {
         const BYTE b = *p;
         if (b < firstLead) {
-            *o++ = b;
+            *o = b;
+            TrackText(in, p, o++);
             ++p;
             continue;
         }
@@ -175,14 +246,17 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
                     continue;
                 }
             } else if (const WORD r = pairTable_[pair]) {
-                o = PutPair(o, r);
+                PutPair(o, r);
+                TrackPair(o);
+                o += 2;
                 p += 2;
                 continue;
             }
         }
         if (p + 1 >= end || !StartsPair(from_, b, p[1])) {
             if (b < 0x80) { // 7-bit: a letter, or a first byte before a line end
-                *o++ = b;
+                *o = b;
+                TrackText(in, p, o++);
                 ++p;
                 continue;
             }
@@ -216,7 +290,8 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
     while (p < limit) {
         const BYTE b = *p;
         if (b < 0x80) {
-            *o++ = b;
+            *o = b;
+            TrackText(in, p, o++);
             ++p;
             continue;
         }
@@ -263,7 +338,9 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
         }
         const WORD r = johab ? encodeTable_[johab] : 0;
         if (r != 0) {
-            o = PutPair(o, r);
+            PutPair(o, r);
+            TrackPair(o);
+            o += 2;
         } else {
             BYTE* next = Fail(in, p, false, o, johab);
             if (next == nullptr) {

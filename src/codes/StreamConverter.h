@@ -16,6 +16,15 @@ struct ConversionFailure {
     bool invalidInput = false; // not a character of the source code (else: no equivalent)
 };
 
+// Towards the 7-bit code: one-byte text, as written, that the 7-bit reader
+// takes for the first byte of a two-byte character ("aB" reads as 꾀).
+struct SevenBitLookalike {
+    std::uint64_t line = 0;   // 1-based, of the source
+    std::uint64_t column = 0; // 1-based byte column in the source line
+    BYTE first = 0;           // the byte written as text
+    BYTE second = 0;          // the byte written after it
+};
+
 class StreamConverter {
 public:
     // from, to: 1-7 or CodeUtf8. substitute: write what the editor writes for
@@ -35,6 +44,15 @@ public:
     // Bytes a call may leave unused when more input follows.
     static constexpr std::size_t Lookahead = 16;
 
+    // Starts a new input (line 1); the tables and options stay.
+    void Restart();
+
+    // Towards the 7-bit code: the lookalikes found since the last call, of
+    // the first MaxKeptLookalikes of the input; lookalikeCount() counts all.
+    std::vector<SevenBitLookalike> TakeLookalikes();
+    std::uint64_t lookalikeCount() const { return lookalikeCount_; }
+    static constexpr std::uint64_t MaxKeptLookalikes = 20;
+
 private:
     BYTE* Fail(const BYTE* input, const BYTE* at, bool invalid, BYTE* o, WORD johab);
     BYTE* Lone(const BYTE* input, const BYTE* at, BYTE* o);
@@ -45,6 +63,30 @@ private:
     void Locate(const BYTE* in, const BYTE* at);
     std::uint64_t LineStart(const BYTE* in, const BYTE* at) const;
 
+    // The 7-bit reader run over the output as it is written, one unit (a
+    // character as the writer wrote it) at a time; `text` for one-byte text.
+    void Track(const BYTE* unit, int size, bool text, std::uint64_t sourceOffset);
+    void TrackText(const BYTE* in, const BYTE* at, const BYTE* o) {
+        if (watch_) {
+            Track(o, 1, true, offset_ + static_cast<std::uint64_t>(at - in));
+        }
+    }
+    void TrackPair(const BYTE* o) {
+        if (watch_) {
+            Track(o, 2, false, 0);
+        }
+    }
+    void EndTracking();
+
+    struct ReadBack {
+        bool skip = false;    // the reader takes the next byte as a second byte
+        bool pending = false; // a byte that may begin a pair waits for the next
+        bool pendingText = false;
+        SevenBitLookalike at; // where the pending byte was written
+        std::uint64_t line = 1;
+        std::uint64_t lineStart = 0;
+    };
+
     int from_;
     int to_;
     bool substitute_;
@@ -54,6 +96,10 @@ private:
     std::uint64_t line_ = 1;      // line of the next unread byte
     std::uint64_t offset_ = 0;    // absolute offset of the next unread byte
     std::uint64_t lineStart_ = 0; // absolute offset where its line starts
+    bool watch_ = false;          // towards the 7-bit code: look for lookalikes
+    ReadBack readBack_;
+    std::vector<SevenBitLookalike> lookalikes_;
+    std::uint64_t lookalikeCount_ = 0;
 
     // source pair -> target pair (codes to codes), or Johab (to UTF-8); 0 = slow path
     std::vector<WORD> pairTable_;

@@ -12,6 +12,10 @@
 
 namespace {
 
+std::string S(const auto& johab) {
+    return std::string(johab.view());
+}
+
 struct Result {
     std::string text;
     bool failed = false;
@@ -227,6 +231,78 @@ TEST(StreamConverter, SymbolsAndHanjaBetweenJohabKSAndUnicode) {
     EXPECT_EQ(Convert(ks.text, 6, CodeUtf8).text, utf8);
     // The field codes have no symbols.
     EXPECT_TRUE(Convert(johab.text, 1, 2).failed);
+}
+
+// Where ASCII written in the 7-bit code reads back as Hangul: at the place
+// of its first byte in the source, and only where the reader really pairs it.
+TEST(StreamConverter, TellsWhereAsciiWillReadBackAsHangulInSevenBit) {
+    const struct {
+        std::string johab;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> places;
+    } cases[] = {
+        {"Hello, world.\n", {}},
+        {"aB", {{1, 1}}},
+        {"ab _ x\n", {}},
+        {"{{{ ", {{1, 1}}}, // the third is read after the pair as a letter
+        {"{{{{", {{1, 1}, {1, 3}}},
+        {"a" + S(Johab("가")), {{1, 1}}}, // a, then 가's "_U": "a_" pairs
+        {S(Johab("가")) + "a", {}},
+        {"x\nz_\r\n_\n", {{2, 1}}}, // a line end is never a second byte
+        {"\x88\xA1_", {}},          // 갸 stays Johab and is read whole
+        {"~ } ` _\"", {}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+            StreamConverter converter(1, Code7Bit, true);
+            std::vector<BYTE> out;
+            std::vector<BYTE> held;
+            std::vector<std::pair<std::uint64_t, std::uint64_t>> places;
+            const std::size_t step = piece ? piece : c.johab.size();
+            for (std::size_t at = 0; at < c.johab.size() || held.size();) {
+                const std::size_t n = std::min(step, c.johab.size() - at);
+                held.insert(held.end(), c.johab.begin() + static_cast<std::ptrdiff_t>(at),
+                            c.johab.begin() + static_cast<std::ptrdiff_t>(at + n));
+                at += n;
+                const bool last = at == c.johab.size();
+                const std::size_t used = converter.Convert(held, last, out);
+                held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(used));
+                for (const auto& l : converter.TakeLookalikes()) {
+                    places.emplace_back(l.line, l.column);
+                }
+                if (last) {
+                    break;
+                }
+            }
+            EXPECT_EQ(places, c.places) << c.johab << " by " << piece;
+            EXPECT_EQ(converter.lookalikeCount(), c.places.size());
+        }
+    }
+}
+
+// Written in the 7-bit code, ASCII between Korean reads back unchanged
+// exactly when no lookalike was told.
+TEST(StreamConverter, LookalikesAreExactlyWhatReadsBackWrong) {
+    StreamConverter writer(1, Code7Bit, false);
+    StreamConverter reader(Code7Bit, 1, false);
+    const std::string around = S(Johab("한"));
+    int told = 0;
+    for (int first = 0x20; first < 0x7F; ++first) {
+        for (int second = 0x20; second < 0x7F; ++second) {
+            const std::string johab =
+                around + static_cast<char>(first) + static_cast<char>(second) + around;
+            std::vector<BYTE> seven;
+            writer.Restart();
+            writer.Convert(std::span(reinterpret_cast<const BYTE*>(johab.data()), johab.size()),
+                           true, seven);
+            std::vector<BYTE> back;
+            reader.Restart();
+            reader.Convert(seven, true, back);
+            const bool same = std::string(back.begin(), back.end()) == johab;
+            EXPECT_EQ(same, writer.lookalikeCount() == 0) << std::hex << first << " " << second;
+            told += writer.lookalikeCount() > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(told, 1317);
 }
 
 } // namespace

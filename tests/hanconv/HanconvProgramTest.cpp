@@ -148,6 +148,31 @@ TEST_F(HanconvProgram, NoEquivalentIsAnErrorNamingFileLineAndColumn) {
     EXPECT_EQ(r.err, "hanconv: 1 character without equivalent written as the editor writes them\n");
     r = Hanconv("-c -f johab -t samsung " + Write("s.txt", "\xD4\xA1z"));
     EXPECT_EQ(r.out, "  z");
+    // Lines are counted in each file from its start.
+    const std::string first = Write("first.txt", "ok\nok\n");
+    r = Hanconv("-f johab -t 7bit " + Quote(first) + " " + Quote(file));
+    EXPECT_NE(r.err.find(file + ":2:2: cannot convert"), std::string::npos) << r.err;
+}
+
+TEST_F(HanconvProgram, WarnsWhereSevenBitOutputReadsBackAsHangul) {
+    const std::string file = Write("e.txt", "an eBay offer\nok\nSUM_x = {y}\n");
+    RunResult r = Hanconv("-f utf-8 -t 7bit " + Quote(file));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "an eBay offer\nok\nSUM_x = {y}\n");
+    EXPECT_EQ(r.err, "hanconv: " + file + ":1:4: warning: \"eB\" will read back as Hangul " +
+                         "from the 7-bit code\nhanconv: " + file + ":3:4: warning: \"_x\" will " +
+                         "read back as Hangul from the 7-bit code\nhanconv: " + file +
+                         ":3:9: warning: \"{y\" will read back as Hangul from the 7-bit code\n");
+    // Past twenty places the rest are counted.
+    std::string many;
+    for (int i = 0; i < 25; ++i) {
+        many += "aB\n";
+    }
+    r = Hanconv("-f johab -t 7bit " + Quote(Write("m.txt", many)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("m.txt:20:1: warning"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("m.txt:21:1: warning"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("m.txt: warning: 5 more places"), std::string::npos) << r.err;
 }
 
 TEST_F(HanconvProgram, FailedRunLeavesTheOutputFileAsItWas) {

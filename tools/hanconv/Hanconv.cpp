@@ -191,6 +191,15 @@ struct Options {
     std::vector<const char*> files;
 };
 
+// Towards the 7-bit code, where ASCII text as written will read back as Hangul.
+void ReportLookalikes(const std::string& name, StreamConverter& converter) {
+    for (const SevenBitLookalike& l : converter.TakeLookalikes()) {
+        const char pair[] = {static_cast<char>(l.first), static_cast<char>(l.second), 0};
+        Error(name + ":" + std::to_string(l.line) + ":" + std::to_string(l.column) +
+              ": warning: \"" + pair + "\" will read back as Hangul from the 7-bit code");
+    }
+}
+
 // 0 on success, 1 when a character could not be converted, 2 for other errors.
 int ConvertFile(const char* path, StreamConverter& converter, Output& out) {
     const bool standardInput = path == nullptr || std::strcmp(path, "-") == 0;
@@ -205,6 +214,7 @@ int ConvertFile(const char* path, StreamConverter& converter, Output& out) {
     converted.reserve(ChunkSize * 2);
     std::size_t held = 0; // bytes carried over from the last read
     int status = 0;
+    converter.Restart();
     for (;;) {
         const ssize_t n = ReadSome(fd, buffer.data() + held, buffer.size() - held);
         if (n < 0) {
@@ -221,6 +231,7 @@ int ConvertFile(const char* path, StreamConverter& converter, Output& out) {
             status = 2;
             break;
         }
+        ReportLookalikes(name, converter);
         if (converter.failed()) {
             const auto& f = converter.failure();
             Error(name + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
@@ -229,6 +240,12 @@ int ConvertFile(const char* path, StreamConverter& converter, Output& out) {
             break;
         }
         if (last) {
+            if (converter.lookalikeCount() > StreamConverter::MaxKeptLookalikes) {
+                Error(name + ": warning: " +
+                      std::to_string(converter.lookalikeCount() -
+                                     StreamConverter::MaxKeptLookalikes) +
+                      " more places will read back as Hangul from the 7-bit code");
+            }
             break;
         }
         held = size - used;
