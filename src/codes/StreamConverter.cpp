@@ -93,16 +93,25 @@ void StreamConverter::Advance(const BYTE* in, const BYTE* upTo) {
     offset_ += static_cast<std::uint64_t>(upTo - in);
 }
 
-// A two-byte character without equivalent (or not a character at all):
-// fails, or with substitution writes what the editor writes.
-BYTE* StreamConverter::Fail(const BYTE* input, const BYTE* at, bool invalid, BYTE* o, WORD johab) {
+// A character without equivalent, or `bytes` bytes that are no character of
+// the source code: fails, or with substitution writes what the editor writes
+// (U+FFFD for bytes that are no character, towards UTF-8).
+BYTE* StreamConverter::Fail(const BYTE* input, const BYTE* at, bool invalid, std::size_t bytes,
+                            BYTE* o, WORD johab) {
     if (!substitute_) {
         failed_ = true;
         failure_.invalidInput = invalid;
         Locate(input, at);
         return nullptr;
     }
-    ++substitutions_;
+    if (invalid) {
+        invalidBytes_ += bytes;
+        if (to_ == CodeUtf8) {
+            return PutUtf8(o, ReplacementChar);
+        }
+    } else {
+        ++unconvertible_;
+    }
     if (to_ == Code7Bit && IsValidJohab(johab)) {
         PutPair(o, johab); // the 7-bit code keeps what it lacks in Johab
     } else {
@@ -113,21 +122,24 @@ BYTE* StreamConverter::Fail(const BYTE* input, const BYTE* at, bool invalid, BYT
     return o + 2;
 }
 
-// A first byte with no second byte (before a line end or the end of input).
-BYTE* StreamConverter::Lone(const BYTE* input, const BYTE* at, BYTE* o) {
+// A first byte with no second byte. Before a line end (or the end of the
+// text) it is copied, as the editor copies it; before anything else a space
+// stands for it, so it cannot pair with the next character.
+BYTE* StreamConverter::Lone(const BYTE* input, const BYTE* at, const BYTE* end, BYTE* o) {
     if (!substitute_) {
         failed_ = true;
         failure_.invalidInput = true;
         Locate(input, at);
         return nullptr;
     }
-    ++substitutions_;
+    ++invalidBytes_;
     if (to_ == CodeUtf8) {
         return PutUtf8(o, ReplacementChar);
     }
-    *o = *at; // as the editor copies it
+    const bool atLineEnd = at + 1 >= end || at[1] == '\n' || at[1] == '\r';
+    *o = atLineEnd ? *at : ' ';
     if (watch_) {
-        Track(o, 1, false, 0);
+        Track(o, 1, !atLineEnd, 0);
     }
     return o + 1;
 }
@@ -260,7 +272,7 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
                 ++p;
                 continue;
             }
-            BYTE* next = Lone(in, p, o);
+            BYTE* next = Lone(in, p, end, o);
             if (next == nullptr) {
                 break;
             }
@@ -270,7 +282,7 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
         }
         const WORD pair = JohabValue(b, p[1]);
         const WORD johab = DecodeToJohab(from_, pair);
-        BYTE* next = Fail(in, p, johab == 0, o, johab);
+        BYTE* next = Fail(in, p, johab == 0, 2, o, johab);
         if (next == nullptr) {
             break;
         }
@@ -299,7 +311,7 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
         const char32_t c = DecodeUtf8(p, static_cast<std::size_t>(end - p), length);
         const bool malformed = c == ReplacementChar && !(length == 3 && p[0] == 0xEF);
         if (malformed) {
-            BYTE* next = Fail(in, p, true, o, 0);
+            BYTE* next = Fail(in, p, true, length, o, 0);
             if (next == nullptr) {
                 break;
             }
@@ -342,7 +354,7 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
             TrackPair(o);
             o += 2;
         } else {
-            BYTE* next = Fail(in, p, false, o, johab);
+            BYTE* next = Fail(in, p, false, 0, o, johab);
             if (next == nullptr) {
                 break;
             }

@@ -39,12 +39,15 @@ public:
 
     bool failed() const { return failed_; }
     const ConversionFailure& failure() const { return failure_; }
-    std::uint64_t substitutions() const { return substitutions_; }
+    // With substitution: bytes that were no character of the source code,
+    // and characters that have no equivalent in the target code.
+    std::uint64_t invalidBytes() const { return invalidBytes_; }
+    std::uint64_t unconvertible() const { return unconvertible_; }
 
     // Bytes a call may leave unused when more input follows.
     static constexpr std::size_t Lookahead = 16;
 
-    // Starts a new input (line 1); the tables and options stay.
+    // Starts a new input (line 1); the tables, options and counts stay.
     void Restart();
 
     // Towards the 7-bit code: the lookalikes found since the last call, of
@@ -54,8 +57,9 @@ public:
     static constexpr std::uint64_t MaxKeptLookalikes = 20;
 
 private:
-    BYTE* Fail(const BYTE* input, const BYTE* at, bool invalid, BYTE* o, WORD johab);
-    BYTE* Lone(const BYTE* input, const BYTE* at, BYTE* o);
+    BYTE* Fail(const BYTE* input, const BYTE* at, bool invalid, std::size_t bytes, BYTE* o,
+               WORD johab);
+    BYTE* Lone(const BYTE* input, const BYTE* at, const BYTE* end, BYTE* o);
     std::size_t ConvertCodes(const BYTE* in, const BYTE* end, bool last, BYTE* o, BYTE*& written);
     std::size_t ConvertFromUtf8(const BYTE* in, const BYTE* end, bool last, BYTE* o,
                                 BYTE*& written);
@@ -92,7 +96,8 @@ private:
     bool substitute_;
     bool failed_ = false;
     ConversionFailure failure_;
-    std::uint64_t substitutions_ = 0;
+    std::uint64_t invalidBytes_ = 0;
+    std::uint64_t unconvertible_ = 0;
     std::uint64_t line_ = 1;      // line of the next unread byte
     std::uint64_t offset_ = 0;    // absolute offset of the next unread byte
     std::uint64_t lineStart_ = 0; // absolute offset where its line starts

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iconv.h>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ struct Result {
     std::string text;
     bool failed = false;
     ConversionFailure failure;
-    std::uint64_t substitutions = 0;
+    std::uint64_t unconvertible = 0;
+    std::uint64_t invalidBytes = 0;
 };
 
 // Converts text in pieces of `piece` bytes, as the program feeds its buffers.
@@ -42,7 +44,7 @@ Result Convert(const std::string& text, int from, int to, bool substitute = fals
         held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(used));
     }
     return {std::string(out.begin(), out.end()), converter.failed(), converter.failure(),
-            converter.substitutions()};
+            converter.unconvertible(), converter.invalidBytes()};
 }
 
 TEST(StreamConverter, RoundTripsThroughEveryCode) {
@@ -126,6 +128,80 @@ TEST(StreamConverter, AgreesWithTheCLibraryOnAllOfKS) {
     EXPECT_EQ(Convert(utf8, CodeUtf8, 1).text, johab);
 }
 
+// Every pair the C library's CP949 defines (Hangul, symbols, Hanja and the
+// 8822 added syllables), one row of first byte per line: the same characters
+// as iconv gives, in UTF-8 and in Johab, both ways; and every pair it refuses
+// is no character here either.
+TEST(StreamConverter, AgreesWithTheCLibraryOnAllOfCP949) {
+    iconv_t cp949cd = iconv_open("UTF-8", "CP949");
+    iconv_t kscd = iconv_open("UTF-8", "EUC-KR");
+    ASSERT_NE(cp949cd, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(kscd, reinterpret_cast<iconv_t>(-1));
+    const auto accepts = [](iconv_t cd, std::string pair) {
+        std::array<char, 16> out{};
+        char* ip = pair.data();
+        char* op = out.data();
+        std::size_t il = pair.size();
+        std::size_t ol = out.size();
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
+    };
+    std::string cp949;
+    std::string refused;
+    int defined = 0;
+    int ks = 0;
+    for (int h = 0x81; h <= 0xFE; ++h) {
+        for (int l = 0x41; l <= 0xFE; ++l) {
+            const std::string pair = {static_cast<char>(h), static_cast<char>(l)};
+            if (accepts(cp949cd, pair)) {
+                cp949 += pair;
+                ++defined;
+            } else {
+                refused += pair;
+            }
+            ks += h >= 0xA1 && l >= 0xA1 && accepts(kscd, pair) ? 1 : 0;
+        }
+        cp949 += "\n";
+    }
+    iconv_close(cp949cd);
+    iconv_close(kscd);
+    // KS C 5601 and the added syllables, less the postal mark 0xA2E8.
+    EXPECT_EQ(defined, ks + 8822 - 1);
+    const std::string utf8 = Iconv(cp949, "UTF-8", "CP949");
+    ASSERT_FALSE(utf8.empty());
+    EXPECT_EQ(Convert(cp949, CodeCP949, CodeUtf8).text, utf8);
+    EXPECT_EQ(Convert(utf8, CodeUtf8, CodeCP949).text, cp949);
+    const Result johab = Convert(cp949, CodeCP949, 1);
+    ASSERT_FALSE(johab.failed) << johab.failure.line << ":" << johab.failure.column;
+    EXPECT_EQ(johab.text, Iconv(cp949, "JOHAB", "CP949"));
+    EXPECT_EQ(Convert(johab.text, 1, CodeCP949).text, cp949);
+    // A refused pair fails where it stands, as no character.
+    StreamConverter reader(CodeCP949, 1, false);
+    for (std::size_t i = 0; i < refused.size(); i += 2) {
+        const std::string text = "x" + refused.substr(i, 2);
+        std::vector<BYTE> out;
+        reader.Restart();
+        reader.Convert(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()), true,
+                       out);
+        ASSERT_TRUE(reader.failed())
+            << std::hex << (static_cast<BYTE>(text[1]) << 8 | static_cast<BYTE>(text[2]));
+        EXPECT_TRUE(reader.failure().invalidInput);
+        EXPECT_EQ(reader.failure().column, 2u);
+    }
+}
+
+// KS C 5601 files are CP949 files: the KS text reads the same both ways.
+TEST(StreamConverter, CP949ReadsKSAndWritesKSWherePossible) {
+    const std::string johab = sample::Johab() + sample::AllSevenBitJohab();
+    const std::string ks = Convert(johab, 1, 6).text;
+    EXPECT_EQ(Convert(johab, 1, CodeCP949).text, ks);
+    EXPECT_EQ(Convert(ks, CodeCP949, 1).text, johab);
+    // 갂 and 힣 are not in KS C 5601: only CP949 has them.
+    const std::string rare = S(Johab("갂힣"));
+    EXPECT_TRUE(Convert(rare, 1, 6).failed);
+    EXPECT_EQ(Convert(rare, 1, CodeCP949).text, "\x81\x41\xC6\x52");
+}
+
 TEST(StreamConverter, PiecesGiveTheSameResultAsTheWhole) {
     const std::string johab = sample::Johab() + sample::AllSevenBitJohab();
     for (int to : {2, 6, 7, CodeUtf8}) {
@@ -196,12 +272,13 @@ TEST(StreamConverter, SubstitutionWritesWhatTheEditorWrites) {
     const Result ks = Convert(text, 1, 6, true);
     EXPECT_FALSE(ks.failed);
     EXPECT_EQ(ks.text, "a\xB0\xBC    b");
-    EXPECT_EQ(ks.substitutions, 2u);
+    EXPECT_EQ(ks.unconvertible, 2u);
+    EXPECT_EQ(ks.invalidBytes, 0u);
     // Towards the 7-bit code a syllable it lacks stays in Johab.
     const Result seven = Convert(text, 1, 7, true);
     EXPECT_EQ(seven.text, "a\x88\xA1  \x88\x63"
                           "b");
-    EXPECT_EQ(seven.substitutions, 3u);
+    EXPECT_EQ(seven.unconvertible, 3u);
     // And that reads back.
     EXPECT_EQ(Convert(seven.text, 7, 1).text, "a" + std::string(Johab("갸").view()) +
                                                   "  \x88\x63"

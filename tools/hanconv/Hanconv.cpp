@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "usage: hanconv -f FROM -t TO [-c] [-o OUT] [FILE...]\n"
     "       hanconv -l\n"
     "       hanconv --detect FILE...\n"
-    "Codes: 1-7 or johab, samsung, geumseong, dokkaebi, ksj, ks (euc-kr), 7bit, and utf-8.\n"
+    "Codes: 1-7 or johab, samsung, geumseong, dokkaebi, ksj, ks (euc-kr), 7bit, and\n"
+    "       utf-8 and cp949 (uhc).\n"
     "-c writes characters without equivalent as the editor does (two spaces, or Johab\n"
     "   bytes in 7-bit files) and counts them on standard error.\n"
     "--detect prints FILE: NAME CONFIDENCE (0 to 1) for each file; plain ASCII is utf-8.\n";
@@ -295,9 +296,14 @@ int Detect(const std::vector<const char*>& files) {
         }
         const Detection d = DetectCode(std::span<const BYTE>(sample.data(), size));
         char confidence[16];
-        std::snprintf(confidence, sizeof confidence, "%.2f", d.confidence);
+        std::snprintf(confidence, sizeof confidence, " %.2f", d.confidence);
         const std::string line =
-            std::string(path) + ": " + std::string(TextCodeName(d.code)) + " " + confidence + "\n";
+            std::string(path) + ": " +
+            (d.code ? std::string(TextCodeName(d.code)) + confidence : std::string("unknown")) +
+            "\n";
+        if (d.code == 0 && status == 0) {
+            status = 1;
+        }
         if (!WriteAll(1, reinterpret_cast<const BYTE*>(line.data()), line.size())) {
             Error("standard output: write error: " + Describe(errno));
             return 2;
@@ -408,10 +414,15 @@ int Run(std::span<char*> arguments) {
     if (!out.Commit()) {
         return 2;
     }
-    if (options->substitute && converter.substitutions() > 0) {
-        const std::uint64_t count = converter.substitutions();
+    if (converter.unconvertible() > 0) {
+        const std::uint64_t count = converter.unconvertible();
         Error(std::to_string(count) + (count == 1 ? " character" : " characters") +
               " without equivalent written as the editor writes them");
+    }
+    if (converter.invalidBytes() > 0) {
+        const std::uint64_t count = converter.invalidBytes();
+        Error(std::to_string(count) + (count == 1 ? " byte" : " bytes") +
+              " that are no character of the source code replaced");
     }
     return 0;
 }
