@@ -37,7 +37,7 @@ bool IsConjoining(char32_t c) {
 
 } // namespace
 
-StreamConverter::StreamConverter(int from, int to, bool substitute)
+StreamConverter::StreamConverter(int from, int to, bool substitute, bool readableJamo)
     : from_(from), to_(to), substitute_(substitute), watch_(to == Code7Bit) {
     if (from_ != CodeUtf8) {
         pairTable_.assign(65536, 0);
@@ -55,7 +55,9 @@ StreamConverter::StreamConverter(int from, int to, bool substitute)
                 continue;
             }
             std::array<char32_t, MaxUnicodePerJohab> cps{};
-            const int n = johab ? JohabToUnicode(johab, cps) : 0;
+            const int n = johab == 0     ? 0
+                          : readableJamo ? JohabToReadableUnicode(johab, cps)
+                                         : JohabToUnicode(johab, cps);
             std::string s;
             for (int k = 0; k < n; ++k) {
                 AppendUtf8(s, cps[k]);

@@ -27,9 +27,12 @@ struct SevenBitLookalike {
 
 class StreamConverter {
 public:
-    // from, to: 1-7 or CodeUtf8. substitute: write what the editor writes for
-    // a character with no equivalent instead of failing.
-    StreamConverter(int from, int to, bool substitute);
+    // from, to: text codes (TextCode.h). substitute: write what the editor
+    // writes for a character with no equivalent instead of failing.
+    // readableJamo: towards UTF-8, write lone jamo and incomplete syllables as
+    // a reader expects them (JohabToReadableUnicode), not in the form that
+    // converts back unchanged.
+    StreamConverter(int from, int to, bool substitute, bool readableJamo = false);
 
     // Converts the start of input, appending to out. Unless `last`, a few
     // bytes at the end may be left for the next call (they may begin a
