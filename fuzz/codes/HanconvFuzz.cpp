@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    const int from = data[0] % CodeUtf8 + 1;
-    const int to = data[1] % CodeUtf8 + 1;
+    const int from = data[0] % LastTextCode + 1;
+    const int to = data[1] % LastTextCode + 1;
     const bool substitute = (data[2] & 1) != 0;
     const std::size_t piece = 1 + data[2] / 2 % 32;
     const auto whole = Convert(data + 3, size - 3, from, to, substitute, size);
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     const Detection guess = DetectCode({data, size});
-    if (!(guess.confidence >= 0 && guess.confidence <= 1) || guess.code < 1 ||
-        guess.code > CodeUtf8) {
+    if (!(guess.confidence >= 0 && guess.confidence <= 1) || guess.code < 0 ||
+        guess.code > LastTextCode) {
         std::abort();
     }
     return 0;

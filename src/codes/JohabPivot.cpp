@@ -1,9 +1,11 @@
 #include "codes/JohabPivot.h"
 
+#include "codes/CP949.h"
 #include "codes/CodeConversion.h"
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
 #include "codes/KSSymbolTable.h"
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -17,11 +19,17 @@ bool StartsPair(int code, BYTE b, BYTE next) noexcept {
     if (IsLineEnd(next)) {
         return false;
     }
-    if (code == Code7Bit) {
+    switch (code) {
+    case Code7Bit:
         // Johab bytes stand in 7-bit files for syllables the code lacks.
         return b >= 0x80 || BeginsTwoByteChar(Code7Bit, b, next);
+    case CodeKSWansung:
+        return b >= 0x80 && next >= 0xA1 && next <= 0xFE;
+    case CodeCP949:
+        return b >= 0x80 && IsCP949SecondByte(next);
+    default:
+        return b >= 0x80;
     }
-    return b >= 0x80;
 }
 
 WORD DecodeToJohab(int code, WORD pair) noexcept {
@@ -50,9 +58,20 @@ WORD DecodeToJohab(int code, WORD pair) noexcept {
         if (pair >= 0x8000) {
             return IsValidJohab(pair) ? pair : 0;
         }
+        if (!IsSevenBitPair(HighByte(pair), LowByte(pair))) {
+            return 0;
+        }
         const WORD j = SevenBitToJohab(pair);
         return IsValidJohab(j) ? j : 0;
     }
+    case CodeCP949:
+        if (pair == KSPairNotInCP949) {
+            return 0;
+        }
+        if (const WORD j = DecodeToJohab(CodeKSWansung, pair)) {
+            return j;
+        }
+        return CP949ExtensionToJohab(pair);
     default:
         return 0;
     }
@@ -81,6 +100,11 @@ WORD EncodeFromJohab(int code, WORD johab) noexcept {
         const WORD seven = JohabTo7Bit(johab);
         return seven < 0x8000 ? seven : 0; // still Johab: the code has no such syllable
     }
+    case CodeCP949:
+        if (const WORD ks = EncodeFromJohab(CodeKSWansung, johab)) {
+            return ks != KSPairNotInCP949 ? ks : 0;
+        }
+        return JohabToCP949Extension(johab);
     default:
         return 0;
     }

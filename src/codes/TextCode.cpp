@@ -13,9 +13,10 @@ namespace {
 struct TextCodeNames {
     int code;
     std::array<std::string_view, 3> names; // the first is the canonical one
+    std::string_view korean = {};          // for codes the editor has no name for
 };
 
-constexpr std::array<TextCodeNames, 8> kCodes = {{
+constexpr std::array<TextCodeNames, 9> kCodes = {{
     {CodeSangyong, {"johab", "sangyong", ""}},
     {CodeSamsung, {"samsung", "", ""}},
     {CodeGeumseong, {"geumseong", "", ""}},
@@ -24,6 +25,7 @@ constexpr std::array<TextCodeNames, 8> kCodes = {{
     {CodeKSWansung, {"euc-kr", "ks", "wansung"}},
     {Code7Bit, {"7bit", "", ""}},
     {CodeUtf8, {"utf-8", "utf8", ""}},
+    {CodeCP949, {"cp949", "uhc", ""}, "확장 완성형"},
 }};
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -69,9 +71,10 @@ std::string TextCodeList() {
         }
         std::string line = IsHangulCode(entry.code) ? std::to_string(entry.code) + "  " : "   ";
         line += names;
-        if (const auto* row = FindCodeNames(entry.code)) {
+        const auto* row = FindCodeNames(entry.code);
+        if (row != nullptr || !entry.korean.empty()) {
             line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
-            line += JohabToUtf8(row->statusBox.bytes());
+            line += row ? JohabToUtf8(row->statusBox.bytes()) : std::string(entry.korean);
         }
         out += line + "\n";
     }

@@ -208,6 +208,11 @@ TEST_F(HanrenderTest, DrawsUtf8WhenToldTo) {
     EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 0)), (testfont::Parts{1, 153, 0}));
     ExpectLatin(p, 0, 2, 'a');
     ExpectLatin(p, 0, 5, 'b');
+    // A byte that is no UTF-8 is told apart.
+    WriteText("bad.txt", Bytes("a\xFF"
+                               "b\n"));
+    ASSERT_EQ(Run({"--code", "utf-8", "bad.txt", "-o", "out.png"}), 0) << err;
+    EXPECT_EQ(err, "hanrender: bad.txt: 1 byte(s) that are no UTF-8, drawn as blanks\n");
 }
 
 TEST_F(HanrenderTest, WarnsOfUtf8ReadAsJohab) {

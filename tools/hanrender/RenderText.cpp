@@ -181,6 +181,10 @@ int RunHanrender(const std::vector<std::string>& args) {
         Complain(InputName(options) + ": " + std::to_string(read.unconverted) +
                  " character(s) without a Johab form, drawn as blanks");
     }
+    if (read.invalidBytes > 0) {
+        Complain(InputName(options) + ": " + std::to_string(read.invalidBytes) +
+                 " byte(s) that are no UTF-8, drawn as blanks");
+    }
     if (options.firstLine > read.linesSeen) {
         Complain(InputName(options) + ": has " + std::to_string(read.linesSeen) +
                  " line(s); --lines begins at " + std::to_string(options.firstLine));

@@ -139,7 +139,8 @@ bool ReadTextLines(const std::string& path, const TextReading& how, LineList& li
             carried = input.size() - used;
             std::copy(input.begin() + static_cast<std::ptrdiff_t>(used), input.end(),
                       buffer.begin());
-            read.unconverted = converter->substitutions();
+            read.unconverted = converter->unconvertible();
+            read.invalidBytes = converter->invalidBytes();
         }
         if (last) {
             break;

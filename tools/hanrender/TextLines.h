@@ -47,8 +47,9 @@ struct TextReading {
 };
 struct TextRead {
     std::vector<BYTE> sample;
-    std::uint64_t unconverted = 0; // UTF-8 characters without a Johab form
-    std::size_t linesSeen = 0;     // kept or skipped
+    std::uint64_t unconverted = 0;  // UTF-8 characters without a Johab form
+    std::uint64_t invalidBytes = 0; // bytes that are no UTF-8
+    std::size_t linesSeen = 0;      // kept or skipped
 };
 bool ReadTextLines(const std::string& path, const TextReading& how, LineList& lines, TextRead& read,
                    std::string& error);
