@@ -212,7 +212,13 @@ TEST_F(HanrenderTest, DrawsUtf8WhenToldTo) {
     WriteText("bad.txt", Bytes("a\xFF"
                                "b\n"));
     ASSERT_EQ(Run({"--code", "utf-8", "bad.txt", "-o", "out.png"}), 0) << err;
-    EXPECT_EQ(err, "hanrender: bad.txt: 1 byte(s) that are no UTF-8, drawn as blanks\n");
+    EXPECT_EQ(err, "hanrender: bad.txt: 1 byte(s) that are no utf-8, drawn as blanks\n");
+    // CP949: KS C 5601's 가 (B0 A1) and 똠 (8C 63), which only CP949 has.
+    WriteText("uhc.txt", Bytes("\xB0\xA1\x8C\x63\n"));
+    ASSERT_EQ(Run({"--code", "cp949", "--columns", "4", "uhc.txt", "-o", "out.png"}), 0) << err;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 0)), (testfont::Parts{1, 153, 0}));
+    EXPECT_FALSE(p.CellIsWhite(0, 2));
 }
 
 TEST_F(HanrenderTest, WarnsOfUtf8ReadAsJohab) {

@@ -18,7 +18,7 @@ const char* const RenderHelp =
     "  --inverse    white on black\n"
     "  --code CODE  the code of FILE, 1-7 or as hanconv names them: 1 johab (default),\n"
     "               2 samsung, 3 geumseong, 4 dokkaebi, 5 ksj, 6 euc-kr (ks), 7 7bit,\n"
-    "               or utf-8 (converted as hanconv -c converts it)\n"
+    "               utf-8 or cp949 (uhc) (converted as hanconv -c converts them)\n"
     "  --lines FROM-TO  only these lines (from 1; FROM- to the end, N line N alone)\n"
     "  -o OUT.png   the picture; - is standard output. A file is put in place only\n"
     "               once it is complete; a device or a pipe is written directly.\n"
@@ -148,7 +148,7 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
             const std::optional<int> code = ParseTextCode(value);
             if (!code) {
                 error = "--code takes 1 to 7 or a code name (johab, samsung, geumseong, "
-                        "dokkaebi, ksj, euc-kr, 7bit, utf-8), not " +
+                        "dokkaebi, ksj, euc-kr, 7bit, utf-8, cp949), not " +
                         value;
                 return std::nullopt;
             }

@@ -16,7 +16,7 @@ struct RenderOptions {
     std::string specialFont = "SPECIAL.FNT";
     int columns = 80;
     bool inverse = false;
-    int code = 1;              // HangulCode of the input file, or CodeUtf8
+    int code = 1;              // the input file's TextCode
     bool codeGiven = false;    // else the file is read as Johab, with a look at what it may be
     std::size_t firstLine = 1; // the lines drawn, 1-based, both included
     std::size_t lastLine = std::numeric_limits<std::size_t>::max();

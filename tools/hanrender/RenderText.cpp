@@ -166,7 +166,9 @@ int RunHanrender(const std::vector<std::string>& args) {
     how.keep = static_cast<std::size_t>(options.columns) + 2;
     how.skip = options.firstLine - 1;
     how.lineLimit = options.lastLine;
-    how.fromUtf8 = options.code == CodeUtf8;
+    // The editor's line conversion reads its seven codes; the others are
+    // turned into Johab as a whole.
+    how.convertFrom = IsHangulCode(options.code) ? 0 : options.code;
     how.sampleSize = options.codeGiven ? 0 : DetectSample;
     LineList lines;
     TextRead read;
@@ -183,14 +185,15 @@ int RunHanrender(const std::vector<std::string>& args) {
     }
     if (read.invalidBytes > 0) {
         Complain(InputName(options) + ": " + std::to_string(read.invalidBytes) +
-                 " byte(s) that are no UTF-8, drawn as blanks");
+                 " byte(s) that are no " + std::string(TextCodeName(options.code)) +
+                 ", drawn as blanks");
     }
     if (options.firstLine > read.linesSeen) {
         Complain(InputName(options) + ": has " + std::to_string(read.linesSeen) +
                  " line(s); --lines begins at " + std::to_string(options.firstLine));
         return ExitFailed;
     }
-    const int16 code = static_cast<int16>(how.fromUtf8 ? CodeSangyong : options.code);
+    const int16 code = static_cast<int16>(how.convertFrom != 0 ? CodeSangyong : options.code);
     RenderReport report;
     if (!WritePages(lines, options, code, *fontSet, report, error)) {
         Complain(error);

@@ -108,8 +108,8 @@ bool ReadTextLines(const std::string& path, const TextReading& how, LineList& li
     }
     DosLineSplitter splitter(how, lines);
     std::unique_ptr<StreamConverter> converter;
-    if (how.fromUtf8) {
-        converter = std::make_unique<StreamConverter>(CodeUtf8, CodeSangyong, true);
+    if (how.convertFrom != 0) {
+        converter = std::make_unique<StreamConverter>(how.convertFrom, CodeSangyong, true);
     }
     std::vector<BYTE> buffer(65536);
     std::vector<BYTE> converted;

@@ -39,16 +39,17 @@ struct TextReading {
     std::size_t skip = 0;
     // Reading stops after this many lines (those skipped included).
     std::size_t lineLimit = std::numeric_limits<std::size_t>::max();
-    // The file is UTF-8: turned into Johab (as hanconv -c turns it) before
-    // the lines are cut.
-    bool fromUtf8 = false;
+    // A code the editor's line conversion does not read (UTF-8, CP949;
+    // 0 for none): the file is turned into Johab as hanconv -c turns it
+    // before the lines are cut.
+    int convertFrom = 0;
     // How many of the file's first bytes to keep in `sample`, as read.
     std::size_t sampleSize = 0;
 };
 struct TextRead {
     std::vector<BYTE> sample;
-    std::uint64_t unconverted = 0;  // UTF-8 characters without a Johab form
-    std::uint64_t invalidBytes = 0; // bytes that are no UTF-8
+    std::uint64_t unconverted = 0;  // characters without a Johab form
+    std::uint64_t invalidBytes = 0; // bytes that are no character of convertFrom
     std::size_t linesSeen = 0;      // kept or skipped
 };
 bool ReadTextLines(const std::string& path, const TextReading& how, LineList& lines, TextRead& read,
