@@ -265,6 +265,8 @@ TEST(HantypeProgram, ReadableJamoReachEveryCode) {
     const ProgramRun ks = Hantype("--to euc-kr", "ks zzz\n");
     EXPECT_EQ(ks.status, 0) << ks.err;
     EXPECT_EQ(ks.out, "\xA4\xBF\xA4\xA4 \xA4\xBB\xA4\xBB\xA4\xBB\n");
+    // CP949 holds the syllables KS X 1001 lacks (똠 is 8C 63).
+    EXPECT_EQ(Hantype("--to cp949", "Eha zz\n").out, "\x8C\x63 \xA4\xBB\xA4\xBB\n");
     // In Johab each jamo is its lone form: ㅋ with both other parts filled.
     EXPECT_EQ(Hantype("--to johab", "zz\n").out, "\xC4\x41\xC4\x41\n");
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 
 // Appends johab to out with every syllable that lacks its initial or its
-// vowel written as its jamo one after the other, each in the lone form of KS
-// X 1001 row 0xA4 (a consonant as a lone initial, a cluster as a lone final,
-// a vowel as a lone vowel), so they become the compatibility jamo of Unicode
-// and of KS X 1001. A lone jamo in that form, complete syllables and
-// everything else stay as they are.
+// vowel written as the jamo a reader sees in it (JohabToReadableUnicode), one
+// after the other, each in the lone form of KS X 1001 row 0xA4 (a consonant
+// as a lone initial, a cluster as a lone final, a vowel as a lone vowel), so
+// every output code carries them as its compatibility jamo. A lone jamo in
+// that form, complete syllables and everything else stay as they are.
 void AppendReadableJohab(std::string_view johab, std::string& out);
