@@ -208,6 +208,20 @@ TEST(HantypeProgram, ReadsStandardInputAndKeepsLineEnds) {
     EXPECT_EQ(Hantype("-", "rk\n").out, "가\n");
 }
 
+// Input is read a megabyte at a time: a line may cross from one piece into
+// the next, and the last line need not end.
+TEST(HantypeProgram, LinesLongerThanWhatIsReadAtOnce) {
+    std::string keys;
+    std::string expected;
+    for (int i = 0; i < 700000; ++i) {
+        keys += "rk"; // 가
+        expected += "가";
+    }
+    const ProgramRun run = Hantype("", keys + "\nsk\n" + keys);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == expected + "\n나\n" + expected + "\n") << run.out.size();
+}
+
 TEST(HantypeProgram, SeveralFilesInTurn) {
     const ProgramRun run = Hantype(Data("greeting-2.txt") + " " + Data("crlf-2.txt"));
     EXPECT_EQ(run.out, "안녕하세요\n가\r\n나\r\n");
