@@ -53,6 +53,19 @@ void InstallInterruptCleanup() {
     }
 }
 
+InterruptsHeld::InterruptsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : CleanupSignals) {
+        sigaddset(&held, signal);
+    }
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+InterruptsHeld::~InterruptsHeld() {
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 bool RegisterTemporary(const char* path) {
     for (auto& slot : Temporaries) {
         const char* empty = nullptr;

@@ -54,17 +54,26 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     const std::size_t slash = target_.rfind('/');
     const std::string dir =
         slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    std::string pattern = dir + ".hanrender-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        error = Reason(path, errno);
-        return false;
+    temporary_ = dir + ".hanrender-XXXXXX";
+    int fd = -1;
+    int reason = 0;
+    bool registered = false;
+    {
+        // An interrupt between creating and registering would leave the file.
+        const InterruptsHeld held;
+        fd = ::mkstemp(temporary_.data());
+        reason = errno;
+        registered = fd >= 0 && RegisterTemporary(temporary_.c_str());
+        if (fd >= 0 && !registered) {
+            ::unlink(temporary_.c_str());
+        }
     }
-    temporary_ = pattern;
-    if (!RegisterTemporary(temporary_.c_str())) {
-        ::close(fd);
-        error = path + ": too many pictures at once";
-        Abandon();
+    if (fd < 0 || !registered) {
+        error = fd < 0 ? Reason(path, reason) : path + ": too many pictures at once";
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        temporary_.clear();
         return false;
     }
     // mkstemp makes the file private: give it the old file's permissions, or
