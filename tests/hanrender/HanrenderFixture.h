@@ -81,8 +81,11 @@ class HanrenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name holds a '/': one folder, not two.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir = fs::temp_directory_path() /
-              ("dalmoe-hanrender-" + std::to_string(getpid()) + "-" + info->name());
+              ("dalmoe-hanrender-" + std::to_string(getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         latin = Path("latin.fnt");
