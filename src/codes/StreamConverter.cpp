@@ -1,4 +1,4 @@
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,9 @@
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
 #include "codes/JohabLiteral.h"
+#include "codes/JohabPivot.h"
 #include "codes/JohabUnicode.h"
-#include "hanconv/HanconvCodes.h"
-
-namespace hanconv {
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -38,8 +37,8 @@ bool IsConjoining(char32_t c) {
 
 } // namespace
 
-StreamConverter::StreamConverter(int from, int to, bool substitute)
-    : from_(from), to_(to), substitute_(substitute) {
+StreamConverter::StreamConverter(int from, int to, bool substitute, bool readableJamo)
+    : from_(from), to_(to), substitute_(substitute), watch_(to == Code7Bit) {
     if (from_ != CodeUtf8) {
         pairTable_.assign(65536, 0);
         if (to_ == CodeUtf8) {
@@ -56,7 +55,9 @@ StreamConverter::StreamConverter(int from, int to, bool substitute)
                 continue;
             }
             std::array<char32_t, MaxUnicodePerJohab> cps{};
-            const int n = johab ? JohabToUnicode(johab, cps) : 0;
+            const int n = johab == 0     ? 0
+                          : readableJamo ? JohabToReadableUnicode(johab, cps)
+                                         : JohabToUnicode(johab, cps);
             std::string s;
             for (int k = 0; k < n; ++k) {
                 AppendUtf8(s, cps[k]);
@@ -94,38 +95,55 @@ void StreamConverter::Advance(const BYTE* in, const BYTE* upTo) {
     offset_ += static_cast<std::uint64_t>(upTo - in);
 }
 
-// A two-byte character without equivalent (or not a character at all):
-// fails, or with substitution writes what the editor writes.
-BYTE* StreamConverter::Fail(const BYTE* input, const BYTE* at, bool invalid, BYTE* o, WORD johab) {
+// A character without equivalent, or `bytes` bytes that are no character of
+// the source code: fails, or with substitution writes what the editor writes
+// (U+FFFD for bytes that are no character, towards UTF-8).
+BYTE* StreamConverter::Fail(const BYTE* input, const BYTE* at, bool invalid, std::size_t bytes,
+                            BYTE* o, WORD johab) {
     if (!substitute_) {
         failed_ = true;
         failure_.invalidInput = invalid;
         Locate(input, at);
         return nullptr;
     }
-    ++substitutions_;
-    if (to_ == Code7Bit && IsValidJohab(johab)) {
-        return PutPair(o, johab); // the 7-bit code keeps what it lacks in Johab
+    if (invalid) {
+        invalidBytes_ += bytes;
+        if (to_ == CodeUtf8) {
+            return PutUtf8(o, ReplacementChar);
+        }
+    } else {
+        ++unconvertible_;
     }
-    *o++ = ' ';
-    *o++ = ' ';
-    return o;
+    if (to_ == Code7Bit && IsValidJohab(johab)) {
+        PutPair(o, johab); // the 7-bit code keeps what it lacks in Johab
+    } else {
+        o[0] = ' ';
+        o[1] = ' ';
+    }
+    TrackPair(o);
+    return o + 2;
 }
 
-// A first byte with no second byte (before a line end or the end of input).
-BYTE* StreamConverter::Lone(const BYTE* input, const BYTE* at, BYTE* o) {
+// A first byte with no second byte. Before a line end (or the end of the
+// text) it is copied, as the editor copies it; before anything else a space
+// stands for it, so it cannot pair with the next character.
+BYTE* StreamConverter::Lone(const BYTE* input, const BYTE* at, const BYTE* end, BYTE* o) {
     if (!substitute_) {
         failed_ = true;
         failure_.invalidInput = true;
         Locate(input, at);
         return nullptr;
     }
-    ++substitutions_;
+    ++invalidBytes_;
     if (to_ == CodeUtf8) {
         return PutUtf8(o, ReplacementChar);
     }
-    *o++ = *at; // as the editor copies it
-    return o;
+    const bool atLineEnd = at + 1 >= end || at[1] == '\n' || at[1] == '\r';
+    *o = atLineEnd ? *at : ' ';
+    if (watch_) {
+        Track(o, 1, !atLineEnd, 0);
+    }
+    return o + 1;
 }
 
 std::size_t StreamConverter::Convert(std::span<const BYTE> input, bool last,
@@ -144,8 +162,73 @@ std::size_t StreamConverter::Convert(std::span<const BYTE> input, bool last,
     out.resize(static_cast<std::size_t>(written - out.data()));
     if (!failed_) {
         Advance(in, in + used);
+        if (last && watch_) {
+            EndTracking();
+        }
     }
     return used;
+}
+
+void StreamConverter::Restart() {
+    failed_ = false;
+    failure_ = {};
+    line_ = 1;
+    offset_ = 0;
+    lineStart_ = 0;
+    readBack_ = {};
+    lookalikes_.clear();
+    lookalikeCount_ = 0;
+}
+
+std::vector<SevenBitLookalike> StreamConverter::TakeLookalikes() {
+    std::vector<SevenBitLookalike> taken;
+    taken.swap(lookalikes_);
+    return taken;
+}
+
+void StreamConverter::Track(const BYTE* unit, int size, bool text, std::uint64_t sourceOffset) {
+    ReadBack& r = readBack_;
+    const auto mayBegin = [](BYTE c) { return c >= 0x80 || (c >= 0x5F && c <= 0x7E); };
+    for (int k = 0; k < size; ++k) {
+        const BYTE c = unit[k];
+        if (r.skip) {
+            r.skip = false;
+            continue;
+        }
+        if (r.pending) {
+            r.pending = false;
+            if (StartsPair(Code7Bit, r.at.first, c)) {
+                if (r.pendingText) {
+                    ++lookalikeCount_;
+                    if (lookalikeCount_ <= MaxKeptLookalikes) {
+                        lookalikes_.push_back({r.at.line, r.at.column, r.at.first, c});
+                    }
+                }
+                continue; // c was read as the second byte
+            }
+        }
+        // The reader stands at c.
+        if (k == 0 && size == 2 && !text) {
+            return; // a pair as written, read as written
+        }
+        if (text && c == '\n') {
+            ++r.line;
+            r.lineStart = sourceOffset + 1;
+        }
+        if (mayBegin(c)) {
+            r.pending = true;
+            r.pendingText = text;
+            r.at.first = c;
+            r.at.line = r.line;
+            r.at.column = sourceOffset - r.lineStart + 1;
+        }
+    }
+}
+
+// The end of the text: a byte still waiting begins nothing.
+void StreamConverter::EndTracking() {
+    readBack_.pending = false;
+    readBack_.skip = false;
 }
 
 std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool last, BYTE* o,
@@ -159,7 +242,8 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
     while (p < limit) {
         const BYTE b = *p;
         if (b < firstLead) {
-            *o++ = b;
+            *o = b;
+            TrackText(in, p, o++);
             ++p;
             continue;
         }
@@ -176,18 +260,21 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
                     continue;
                 }
             } else if (const WORD r = pairTable_[pair]) {
-                o = PutPair(o, r);
+                PutPair(o, r);
+                TrackPair(o);
+                o += 2;
                 p += 2;
                 continue;
             }
         }
         if (p + 1 >= end || !StartsPair(from_, b, p[1])) {
             if (b < 0x80) { // 7-bit: a letter, or a first byte before a line end
-                *o++ = b;
+                *o = b;
+                TrackText(in, p, o++);
                 ++p;
                 continue;
             }
-            BYTE* next = Lone(in, p, o);
+            BYTE* next = Lone(in, p, end, o);
             if (next == nullptr) {
                 break;
             }
@@ -197,7 +284,7 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
         }
         const WORD pair = JohabValue(b, p[1]);
         const WORD johab = DecodeToJohab(from_, pair);
-        BYTE* next = Fail(in, p, johab == 0, o, johab);
+        BYTE* next = Fail(in, p, johab == 0, 2, o, johab);
         if (next == nullptr) {
             break;
         }
@@ -217,7 +304,8 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
     while (p < limit) {
         const BYTE b = *p;
         if (b < 0x80) {
-            *o++ = b;
+            *o = b;
+            TrackText(in, p, o++);
             ++p;
             continue;
         }
@@ -225,7 +313,7 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
         const char32_t c = DecodeUtf8(p, static_cast<std::size_t>(end - p), length);
         const bool malformed = c == ReplacementChar && !(length == 3 && p[0] == 0xEF);
         if (malformed) {
-            BYTE* next = Fail(in, p, true, o, 0);
+            BYTE* next = Fail(in, p, true, length, o, 0);
             if (next == nullptr) {
                 break;
             }
@@ -264,9 +352,11 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
         }
         const WORD r = johab ? encodeTable_[johab] : 0;
         if (r != 0) {
-            o = PutPair(o, r);
+            PutPair(o, r);
+            TrackPair(o);
+            o += 2;
         } else {
-            BYTE* next = Fail(in, p, false, o, johab);
+            BYTE* next = Fail(in, p, false, 0, o, johab);
             if (next == nullptr) {
                 break;
             }
@@ -277,5 +367,3 @@ std::size_t StreamConverter::ConvertFromUtf8(const BYTE* in, const BYTE* end, bo
     written = o;
     return static_cast<std::size_t>(p - in);
 }
-
-} // namespace hanconv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iconv.h>
 #include <string>
 #include <vector>
@@ -7,19 +8,21 @@
 #include "SampleText.h"
 #include "codes/CodeConversion.h"
 #include "codes/KSSyllableTable.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
-using hanconv::CodeUtf8;
-using hanconv::StreamConverter;
+std::string S(const auto& johab) {
+    return std::string(johab.view());
+}
 
 struct Result {
     std::string text;
     bool failed = false;
-    hanconv::ConversionFailure failure;
-    std::uint64_t substitutions = 0;
+    ConversionFailure failure;
+    std::uint64_t unconvertible = 0;
+    std::uint64_t invalidBytes = 0;
 };
 
 // Converts text in pieces of `piece` bytes, as the program feeds its buffers.
@@ -41,7 +44,7 @@ Result Convert(const std::string& text, int from, int to, bool substitute = fals
         held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(used));
     }
     return {std::string(out.begin(), out.end()), converter.failed(), converter.failure(),
-            converter.substitutions()};
+            converter.unconvertible(), converter.invalidBytes()};
 }
 
 TEST(StreamConverter, RoundTripsThroughEveryCode) {
@@ -125,6 +128,80 @@ TEST(StreamConverter, AgreesWithTheCLibraryOnAllOfKS) {
     EXPECT_EQ(Convert(utf8, CodeUtf8, 1).text, johab);
 }
 
+// Every pair the C library's CP949 defines (Hangul, symbols, Hanja and the
+// 8822 added syllables), one row of first byte per line: the same characters
+// as iconv gives, in UTF-8 and in Johab, both ways; and every pair it refuses
+// is no character here either.
+TEST(StreamConverter, AgreesWithTheCLibraryOnAllOfCP949) {
+    iconv_t cp949cd = iconv_open("UTF-8", "CP949");
+    iconv_t kscd = iconv_open("UTF-8", "EUC-KR");
+    ASSERT_NE(cp949cd, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(kscd, reinterpret_cast<iconv_t>(-1));
+    const auto accepts = [](iconv_t cd, std::string pair) {
+        std::array<char, 16> out{};
+        char* ip = pair.data();
+        char* op = out.data();
+        std::size_t il = pair.size();
+        std::size_t ol = out.size();
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
+    };
+    std::string cp949;
+    std::string refused;
+    int defined = 0;
+    int ks = 0;
+    for (int h = 0x81; h <= 0xFE; ++h) {
+        for (int l = 0x41; l <= 0xFE; ++l) {
+            const std::string pair = {static_cast<char>(h), static_cast<char>(l)};
+            if (accepts(cp949cd, pair)) {
+                cp949 += pair;
+                ++defined;
+            } else {
+                refused += pair;
+            }
+            ks += h >= 0xA1 && l >= 0xA1 && accepts(kscd, pair) ? 1 : 0;
+        }
+        cp949 += "\n";
+    }
+    iconv_close(cp949cd);
+    iconv_close(kscd);
+    // KS C 5601 and the added syllables, less the postal mark 0xA2E8.
+    EXPECT_EQ(defined, ks + 8822 - 1);
+    const std::string utf8 = Iconv(cp949, "UTF-8", "CP949");
+    ASSERT_FALSE(utf8.empty());
+    EXPECT_EQ(Convert(cp949, CodeCP949, CodeUtf8).text, utf8);
+    EXPECT_EQ(Convert(utf8, CodeUtf8, CodeCP949).text, cp949);
+    const Result johab = Convert(cp949, CodeCP949, 1);
+    ASSERT_FALSE(johab.failed) << johab.failure.line << ":" << johab.failure.column;
+    EXPECT_EQ(johab.text, Iconv(cp949, "JOHAB", "CP949"));
+    EXPECT_EQ(Convert(johab.text, 1, CodeCP949).text, cp949);
+    // A refused pair fails where it stands, as no character.
+    StreamConverter reader(CodeCP949, 1, false);
+    for (std::size_t i = 0; i < refused.size(); i += 2) {
+        const std::string text = "x" + refused.substr(i, 2);
+        std::vector<BYTE> out;
+        reader.Restart();
+        reader.Convert(std::span(reinterpret_cast<const BYTE*>(text.data()), text.size()), true,
+                       out);
+        ASSERT_TRUE(reader.failed())
+            << std::hex << (static_cast<BYTE>(text[1]) << 8 | static_cast<BYTE>(text[2]));
+        EXPECT_TRUE(reader.failure().invalidInput);
+        EXPECT_EQ(reader.failure().column, 2u);
+    }
+}
+
+// KS C 5601 files are CP949 files: the KS text reads the same both ways.
+TEST(StreamConverter, CP949ReadsKSAndWritesKSWherePossible) {
+    const std::string johab = sample::Johab() + sample::AllSevenBitJohab();
+    const std::string ks = Convert(johab, 1, 6).text;
+    EXPECT_EQ(Convert(johab, 1, CodeCP949).text, ks);
+    EXPECT_EQ(Convert(ks, CodeCP949, 1).text, johab);
+    // 갂 and 힣 are not in KS C 5601: only CP949 has them.
+    const std::string rare = S(Johab("갂힣"));
+    EXPECT_TRUE(Convert(rare, 1, 6).failed);
+    EXPECT_EQ(Convert(rare, 1, CodeCP949).text, "\x81\x41\xC6\x52");
+}
+
 TEST(StreamConverter, PiecesGiveTheSameResultAsTheWhole) {
     const std::string johab = sample::Johab() + sample::AllSevenBitJohab();
     for (int to : {2, 6, 7, CodeUtf8}) {
@@ -195,12 +272,13 @@ TEST(StreamConverter, SubstitutionWritesWhatTheEditorWrites) {
     const Result ks = Convert(text, 1, 6, true);
     EXPECT_FALSE(ks.failed);
     EXPECT_EQ(ks.text, "a\xB0\xBC    b");
-    EXPECT_EQ(ks.substitutions, 2u);
+    EXPECT_EQ(ks.unconvertible, 2u);
+    EXPECT_EQ(ks.invalidBytes, 0u);
     // Towards the 7-bit code a syllable it lacks stays in Johab.
     const Result seven = Convert(text, 1, 7, true);
     EXPECT_EQ(seven.text, "a\x88\xA1  \x88\x63"
                           "b");
-    EXPECT_EQ(seven.substitutions, 3u);
+    EXPECT_EQ(seven.unconvertible, 3u);
     // And that reads back.
     EXPECT_EQ(Convert(seven.text, 7, 1).text, "a" + std::string(Johab("갸").view()) +
                                                   "  \x88\x63"
@@ -213,8 +291,12 @@ TEST(StreamConverter, SubstitutionWritesWhatTheEditorWrites) {
 TEST(StreamConverter, SevenBitLettersAndPairs) {
     EXPECT_EQ(Convert("_U aB ab _\n", 7, CodeUtf8).text, "가 꾀 ab _\n");
     EXPECT_EQ(Convert("x_\r\n", 7, CodeUtf8).text, "있\r\n");
-    EXPECT_TRUE(Convert("_\"", 7, 1).failed);
-    EXPECT_TRUE(Convert("\x7E\x69", 7, 1).failed);
+    // A pair the writer never produces is ASCII text, not a failure.
+    for (const char* text : {"_\"", "\x7E\x69", "~ ", "} ", "{ ", "` ", "~\x01", "_\x7F"}) {
+        const Result r = Convert(text, 7, 1);
+        EXPECT_FALSE(r.failed) << text;
+        EXPECT_EQ(r.text, text);
+    }
 }
 
 TEST(StreamConverter, SymbolsAndHanjaBetweenJohabKSAndUnicode) {
@@ -226,6 +308,78 @@ TEST(StreamConverter, SymbolsAndHanjaBetweenJohabKSAndUnicode) {
     EXPECT_EQ(Convert(ks.text, 6, CodeUtf8).text, utf8);
     // The field codes have no symbols.
     EXPECT_TRUE(Convert(johab.text, 1, 2).failed);
+}
+
+// Where ASCII written in the 7-bit code reads back as Hangul: at the place
+// of its first byte in the source, and only where the reader really pairs it.
+TEST(StreamConverter, TellsWhereAsciiWillReadBackAsHangulInSevenBit) {
+    const struct {
+        std::string johab;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> places;
+    } cases[] = {
+        {"Hello, world.\n", {}},
+        {"aB", {{1, 1}}},
+        {"ab _ x\n", {}},
+        {"{{{ ", {{1, 1}}}, // the third is read after the pair as a letter
+        {"{{{{", {{1, 1}, {1, 3}}},
+        {"a" + S(Johab("가")), {{1, 1}}}, // a, then 가's "_U": "a_" pairs
+        {S(Johab("가")) + "a", {}},
+        {"x\nz_\r\n_\n", {{2, 1}}}, // a line end is never a second byte
+        {"\x88\xA1_", {}},          // 갸 stays Johab and is read whole
+        {"~ } ` _\"", {}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+            StreamConverter converter(1, Code7Bit, true);
+            std::vector<BYTE> out;
+            std::vector<BYTE> held;
+            std::vector<std::pair<std::uint64_t, std::uint64_t>> places;
+            const std::size_t step = piece ? piece : c.johab.size();
+            for (std::size_t at = 0; at < c.johab.size() || held.size();) {
+                const std::size_t n = std::min(step, c.johab.size() - at);
+                held.insert(held.end(), c.johab.begin() + static_cast<std::ptrdiff_t>(at),
+                            c.johab.begin() + static_cast<std::ptrdiff_t>(at + n));
+                at += n;
+                const bool last = at == c.johab.size();
+                const std::size_t used = converter.Convert(held, last, out);
+                held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(used));
+                for (const auto& l : converter.TakeLookalikes()) {
+                    places.emplace_back(l.line, l.column);
+                }
+                if (last) {
+                    break;
+                }
+            }
+            EXPECT_EQ(places, c.places) << c.johab << " by " << piece;
+            EXPECT_EQ(converter.lookalikeCount(), c.places.size());
+        }
+    }
+}
+
+// Written in the 7-bit code, ASCII between Korean reads back unchanged
+// exactly when no lookalike was told.
+TEST(StreamConverter, LookalikesAreExactlyWhatReadsBackWrong) {
+    StreamConverter writer(1, Code7Bit, false);
+    StreamConverter reader(Code7Bit, 1, false);
+    const std::string around = S(Johab("한"));
+    int told = 0;
+    for (int first = 0x20; first < 0x7F; ++first) {
+        for (int second = 0x20; second < 0x7F; ++second) {
+            const std::string johab =
+                around + static_cast<char>(first) + static_cast<char>(second) + around;
+            std::vector<BYTE> seven;
+            writer.Restart();
+            writer.Convert(std::span(reinterpret_cast<const BYTE*>(johab.data()), johab.size()),
+                           true, seven);
+            std::vector<BYTE> back;
+            reader.Restart();
+            reader.Convert(seven, true, back);
+            const bool same = std::string(back.begin(), back.end()) == johab;
+            EXPECT_EQ(same, writer.lookalikeCount() == 0) << std::hex << first << " " << second;
+            told += writer.lookalikeCount() > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(told, 1317);
 }
 
 } // namespace

@@ -6,27 +6,24 @@
 #include <vector>
 
 #include "SampleText.h"
+#include "codes/DetectCode.h"
 #include "codes/HangulCode.h"
-#include "hanconv/Detect.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
-using hanconv::CodeUtf8;
-
 // UTF-8 text in one of the codes (substituting what a code lacks).
 std::string In(int code, const std::string& utf8) {
-    hanconv::StreamConverter converter(CodeUtf8, code, true);
+    StreamConverter converter(CodeUtf8, code, true);
     std::vector<BYTE> out;
     converter.Convert(std::span(reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()), true,
                       out);
     return {out.begin(), out.end()};
 }
 
-hanconv::Detection Detect(const std::string& bytes) {
-    return hanconv::DetectCode(
-        std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+Detection Detect(const std::string& bytes) {
+    return DetectCode(std::span(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
 }
 
 TEST(Detect, NamesTheCodeOfTextsLongAndShort) {
@@ -43,11 +40,11 @@ TEST(Detect, NamesTheCodeOfTextsLongAndShort) {
         {"The meeting is at 3 p.m. in the big hall, please come early. 감사합니다\n", 0.5, 1.0},
     };
     for (const auto& c : kCases) {
-        for (int code = 1; code <= CodeUtf8; ++code) {
+        for (int code = 1; code <= CodeUtf8; ++code) { // CP949 below: this is KS text
             const auto d = Detect(In(code, c.utf8));
-            EXPECT_EQ(d.code, code) << hanconv::CodeName(code) << ": " << c.utf8;
-            EXPECT_GE(d.confidence, c.least) << hanconv::CodeName(code) << ": " << c.utf8;
-            EXPECT_LE(d.confidence, c.most) << hanconv::CodeName(code) << ": " << c.utf8;
+            EXPECT_EQ(d.code, code) << TextCodeName(code) << ": " << c.utf8;
+            EXPECT_GE(d.confidence, c.least) << TextCodeName(code) << ": " << c.utf8;
+            EXPECT_LE(d.confidence, c.most) << TextCodeName(code) << ": " << c.utf8;
         }
     }
 }
@@ -98,13 +95,43 @@ TEST(Detect, KSTextWithSymbolsAndHanja) {
     EXPECT_GE(d.confidence, 0.9);
 }
 
-TEST(Detect, NoCodeFitsGivesConfidenceZero) {
-    EXPECT_EQ(Detect("caf\xE9 na\xEFve r\xE9sum\xE9\n").confidence, 0);
+TEST(Detect, CP949TextWithSyllablesKSLacks) {
+    // 똠 and 햏 are not in KS C 5601; the rest is, and reads the same in CP949.
+    const std::string text = In(CodeCP949, "똠방각하 햏 대한민국은 민주공화국이다.\n");
+    const auto d = Detect(text);
+    EXPECT_EQ(d.code, CodeCP949);
+    EXPECT_GE(d.confidence, 0.9);
+    // Plain KS text is named euc-kr, just as surely.
+    const auto ks = Detect(In(CodeCP949, sample::kUtf8));
+    EXPECT_EQ(ks.code, CodeKSWansung);
+    EXPECT_GE(ks.confidence, 0.9);
+}
+
+TEST(Detect, WhatNoCodeReadsIsUnknown) {
     std::string binary;
     for (int i = 0; i < 512; ++i) {
         binary += static_cast<char>((i * 151 + 7) & 0xFF);
     }
-    EXPECT_EQ(Detect(binary).confidence, 0);
+    std::string random;
+    unsigned x = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        x = x * 1103515245 + 12345;
+        random += static_cast<char>(x >> 16 & 0xFF);
+    }
+    std::string randomHigh; // no NUL and no control byte: only no code reads it
+    for (char c : random) {
+        randomHigh += static_cast<char>(c | 0x80);
+    }
+    const std::string utf16 = std::string("\xFF\xFE\x5C\xD5\x00\xAE\x0A\x00", 8);
+    const std::string utf16Ascii = std::string("h\0e\0l\0l\0o\0\n\0", 12);
+    const std::string cases[] = {
+        "caf\xE9 na\xEFve r\xE9sum\xE9\n",  binary, random, randomHigh, utf16, utf16Ascii,
+        std::string("ab\x01\x02\x03 cd", 9)};
+    for (const auto& c : cases) {
+        const auto d = Detect(c);
+        EXPECT_EQ(d.code, 0) << c.substr(0, 16);
+        EXPECT_EQ(d.confidence, 0);
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the KS C 5601 tables of src/codes from the C library's own converter.
 
-Run once by hand (python3 make-ks-tables.py /path/to/src/codes); the output is
+Run once by hand (python3 scripts/make-ks-tables.py src/codes); the output is
 committed. The tests compare the committed tables with iconv(3) again, so a
 table that drifts from the C library fails them.
 
@@ -40,7 +40,7 @@ def main(outdir: str) -> None:
 // ((0xB0 + n / 94) << 8) | (0xA1 + n % 94). The order is ascending in Johab
 // too, so the table is searched by bisection.
 // Written from the C library's EUC-KR converter by
-// tools/hanconv/make-ks-tables.py; the tests check it against iconv(3).
+// scripts/make-ks-tables.py; the tests check it against iconv(3).
 #include <array>
 
 #include "codes/JohabTable.h"
@@ -81,7 +81,7 @@ static_assert(KSSyllableTable[0] == 0x8861 && KSSyllableTable[KSSyllableCount - 
         f.write("""// Every KS C 5601 character outside Hangul: symbols, the archaic jamo of row
 // 0xA4 and Hanja, with its Johab code and Unicode value, sorted by Johab code.
 // Written from the C library's EUC-KR and JOHAB converters by
-// tools/hanconv/make-ks-tables.py; the tests check it against iconv(3).
+// scripts/make-ks-tables.py; the tests check it against iconv(3).
 #include "codes/KSSymbolTable.h"
 
 // clang-format off

@@ -1,4 +1,4 @@
-#include "hanconv/Detect.h"
+#include "codes/DetectCode.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,9 @@
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
 #include "codes/JohabLiteral.h"
+#include "codes/JohabPivot.h"
 #include "codes/JohabUnicode.h"
-#include "hanconv/HanconvCodes.h"
-
-namespace hanconv {
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -170,6 +169,21 @@ double Score(const Tally& t, std::size_t body) {
            static_cast<double>(body);
 }
 
+// Text holds no NUL and few other control bytes; binary data, UTF-16 and
+// UTF-32 hold many.
+bool LooksLikeText(std::span<const BYTE> text) {
+    std::size_t control = 0;
+    for (BYTE b : text) {
+        if (b == 0) {
+            return false;
+        }
+        const bool usual =
+            b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A || b == 0x1B;
+        control += b < 0x20 && !usual ? 1 : 0;
+    }
+    return control * 100 <= text.size();
+}
+
 } // namespace
 
 double CodeScore(std::span<const BYTE> text, int code) {
@@ -177,13 +191,19 @@ double CodeScore(std::span<const BYTE> text, int code) {
 }
 
 Detection DetectCode(std::span<const BYTE> text) {
+    if (!LooksLikeText(text)) {
+        return {};
+    }
     // In order of preference when two codes read a text equally well.
-    constexpr std::array<int, 8> kOrder = {CodeUtf8,      CodeSangyong, CodeKSWansung, CodeSamsung,
-                                           CodeGeumseong, CodeDokkaebi, CodeKSJ,       Code7Bit};
+    constexpr std::array<int, 9> kOrder = {CodeUtf8,     CodeSangyong, CodeKSWansung,
+                                           CodeCP949,    CodeSamsung,  CodeGeumseong,
+                                           CodeDokkaebi, CodeKSJ,      Code7Bit};
+    constexpr std::size_t KS = 2;
+    constexpr std::size_t CP949 = 3;
     constexpr std::size_t SevenBit = kOrder.size() - 1;
     const std::size_t body = Body(text);
-    std::array<Tally, 8> tallies{};
-    std::array<double, 8> scores{};
+    std::array<Tally, kOrder.size()> tallies{};
+    std::array<double, kOrder.size()> scores{};
     std::size_t best = 0;
     for (std::size_t k = 0; k < kOrder.size(); ++k) {
         tallies[k] = TallyOf(text, kOrder[k]);
@@ -207,19 +227,19 @@ Detection DetectCode(std::span<const BYTE> text) {
         return {CodeUtf8, std::clamp(1.0 - looks, 0.5, 1.0)};
     }
     if (scores[best] <= 0) {
-        return {kOrder[best], 0};
+        return {}; // no code reads it well
     }
     // The winner's share among the codes that read the text well (a tie of
     // two is 0.5), less when the text holds fewer than four common syllables.
-    // Squared, so a clear lead counts for more than its plain ratio.
+    // Squared, so a clear lead counts for more than its plain ratio. KS text
+    // is CP949 text too: whichever of the two wins, the other is no rival.
     double total = 0;
-    for (double score : scores) {
-        total += score > 0 ? score * score : 0;
+    for (std::size_t k = 0; k < kOrder.size(); ++k) {
+        const bool partner = (best == KS && k == CP949) || (best == CP949 && k == KS);
+        total += scores[k] > 0 && !partner ? scores[k] * scores[k] : 0;
     }
     const double share = scores[best] * scores[best] / total;
     const double width = kOrder[best] == CodeUtf8 ? 3 : 2; // bytes of a syllable
     const double amount = std::min(1.0, static_cast<double>(tallies[best].common) / (4 * width));
     return {kOrder[best], std::clamp(share * amount, 0.0, 1.0)};
 }
-
-} // namespace hanconv
