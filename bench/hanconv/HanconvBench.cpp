@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TextGenerator.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const std::string& Text(int code) {
         return johab;
     }
     if (converted[code].empty()) {
-        hanconv::StreamConverter converter(1, code, false);
+        StreamConverter converter(1, code, false);
         std::vector<BYTE> out;
         converter.Convert({reinterpret_cast<const BYTE*>(johab.data()), johab.size()}, true, out);
         converted[code].assign(out.begin(), out.end());
@@ -34,7 +34,7 @@ void Convert(benchmark::State& state, int from, int to) {
     std::vector<BYTE> out;
     out.reserve(6u << 20);
     for (auto _ : state) {
-        hanconv::StreamConverter converter(from, to, false);
+        StreamConverter converter(from, to, false);
         const auto* p = reinterpret_cast<const BYTE*>(text.data());
         std::size_t left = text.size();
         while (true) {
@@ -66,10 +66,10 @@ void JohabToCode3(benchmark::State& state) {
     Convert(state, 1, 3);
 }
 void JohabToUtf8(benchmark::State& state) {
-    Convert(state, 1, hanconv::CodeUtf8);
+    Convert(state, 1, CodeUtf8);
 }
 void Utf8ToJohab(benchmark::State& state) {
-    Convert(state, hanconv::CodeUtf8, 1);
+    Convert(state, CodeUtf8, 1);
 }
 
 BENCHMARK(JohabToKS)->Unit(benchmark::kMillisecond);

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "hanconv/Detect.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/DetectCode.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
 std::vector<BYTE> Convert(const std::uint8_t* data, std::size_t size, int from, int to,
                           bool substitute, std::size_t piece) {
-    hanconv::StreamConverter converter(from, to, substitute);
+    StreamConverter converter(from, to, substitute);
     std::vector<BYTE> out;
     std::vector<BYTE> held;
     for (std::size_t at = 0;;) {
@@ -36,17 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    const int from = data[0] % hanconv::CodeUtf8 + 1;
-    const int to = data[1] % hanconv::CodeUtf8 + 1;
+    const int from = data[0] % LastTextCode + 1;
+    const int to = data[1] % LastTextCode + 1;
     const bool substitute = (data[2] & 1) != 0;
     const std::size_t piece = 1 + data[2] / 2 % 32;
     const auto whole = Convert(data + 3, size - 3, from, to, substitute, size);
     if (Convert(data + 3, size - 3, from, to, substitute, piece) != whole) {
         std::abort();
     }
-    const hanconv::Detection guess = hanconv::DetectCode({data, size});
-    if (!(guess.confidence >= 0 && guess.confidence <= 1) || guess.code < 1 ||
-        guess.code > hanconv::CodeUtf8) {
+    const Detection guess = DetectCode({data, size});
+    if (!(guess.confidence >= 0 && guess.confidence <= 1) || guess.code < 0 ||
+        guess.code > LastTextCode) {
         std::abort();
     }
     return 0;

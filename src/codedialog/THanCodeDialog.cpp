@@ -1,6 +1,5 @@
 #include "codedialog/THanCodeDialog.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "codedialog/CodeDialogLayout.h"
@@ -19,7 +18,16 @@ THanCodeDialog::THanCodeDialog(TWindow* parent, TFontSet& fonts, const char* res
     currentControl->EnableTransfer();
     TransferBuffer = &color;
     if (question != nullptr) {
-        const std::size_t length = std::min(std::strlen(question), prompt.size() - 1);
+        // At most 127 bytes, cut before a two-byte character that would not fit whole.
+        const std::size_t available = std::strlen(question);
+        std::size_t length = 0;
+        while (length < available) {
+            const std::size_t width = static_cast<BYTE>(question[length]) >= 0x80 ? 2 : 1;
+            if (length + width > prompt.size() - 1 || length + width > available) {
+                break;
+            }
+            length += width;
+        }
         std::memcpy(prompt.data(), question, length);
         prompt[length] = 0;
     }

@@ -1,7 +1,9 @@
 // Saving a document: Save, the write with its save-code question and backup,
 // Save As, and the question before closing.
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "codedialog/CodeColors.h"
 #include "codedialog/CodeDialogLayout.h"
@@ -11,6 +13,7 @@
 #include "editor/THangulEditor.h"
 #include "editor/UnconvertibleChars.h"
 #include "platform/Application.h"
+#include "platform/BinaryFile.h"
 #include "platform/Files.h"
 #include "platform/ModalService.h"
 
@@ -29,6 +32,39 @@ int RunModal(TDialog& dialog) {
 bool Exists(const std::string& path) {
     OFSTRUCT ofs;
     return OpenFile(path.c_str(), &ofs, OF_EXIST) >= 0;
+}
+
+// A file kept in memory while it is overwritten without a backup.
+constexpr std::size_t KeepLimit = 16u << 20;
+using FileBytes = std::vector<char>;
+
+// The bytes of a file, when it can be read whole and is small enough to keep.
+std::optional<FileBytes> ReadWhole(const std::string& path) {
+    const HFILE file = _lopen(path.c_str(), READ);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    FileBytes bytes;
+    std::array<char, 1u << 16> chunk{};
+    for (;;) {
+        const UINT n = _lread(file, chunk.data(), static_cast<UINT>(chunk.size()));
+        if (n == static_cast<UINT>(-1) || bytes.size() + n > KeepLimit) {
+            _lclose(file);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+    }
+    _lclose(file);
+    return bytes;
+}
+
+bool PutBack(const std::string& path, const FileBytes& bytes) {
+    BinaryFile out(path.c_str(), BinaryFile::Out);
+    const bool written = bytes.empty() || out.Write(bytes.data(), bytes.size());
+    return out.Close() && written;
 }
 
 } // namespace
@@ -51,11 +87,22 @@ BOOL THangulEditor::SaveFile() {
         return FALSE;
     }
     const std::string backup = MakeBackup();
+    // Without a backup (its name taken by a folder, a folder that cannot be
+    // written) the file is overwritten in place: its bytes are kept until
+    // the write has succeeded.
+    std::optional<FileBytes> kept;
+    if (backup.empty() && FileExists(fileName.c_str())) {
+        kept = ReadWhole(fileName);
+    }
     const int result = SaveText(*textFile, HWindow, buffer->lines, buffer->lineCount,
                                 fileName.c_str(), CodeSangyong, saveCode);
     if (result == 0) {
         if (!backup.empty()) {
-            ReportBackup(backup);
+            ReportFailedWrite("Its previous version is kept in \"" + backup + "\".");
+        } else if (kept && ReadWhole(fileName) != kept) {
+            ReportFailedWrite(PutBack(fileName, *kept)
+                                  ? "Its previous version was put back."
+                                  : "Its previous version could not be put back.");
         }
         return FALSE;
     }
@@ -105,9 +152,8 @@ std::string THangulEditor::MakeBackup() {
     return DosRename(fileName.c_str(), backup.c_str()) == 0 ? backup : std::string();
 }
 
-void THangulEditor::ReportBackup(const std::string& backup) {
-    const std::string text = "\"" + fileName + "\" could not be written whole.\n" +
-                             "Its previous version is kept in \"" + backup + "\".";
+void THangulEditor::ReportFailedWrite(const std::string& outcome) {
+    const std::string text = "\"" + fileName + "\" could not be written whole.\n" + outcome;
     MessageBox(HWindow, text.c_str(), "File Not Saved", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -84,6 +84,6 @@ private:
     // Whether the document may be written in saveCode: asks when some of its
     // characters have no form there.
     bool AcceptUnconvertible();
-    // Tells where the previous version went after a failed write.
-    void ReportBackup(const std::string& backup);
+    // Tells, after a failed write, what became of the previous version.
+    void ReportFailedWrite(const std::string& outcome);
 };

@@ -163,6 +163,28 @@ TEST_F(CodeDialogTest, StartsWithTheCallersColour) {
     EXPECT_EQ(shown, 0x00FF00u);
 }
 
+TEST_F(CodeDialogTest, QuestionKeepsAtMost127BytesOfWholeCharacters) {
+    struct Case {
+        std::string question;
+        std::size_t kept;
+    };
+    const std::string han = ReadCodeQuestion.c_str(); // Korean and Latin mixed
+    const Case cases[] = {
+        {std::string(200, 'q'), 127},
+        {"a" + std::string(130, '\xB0'), 127}, // a, then two-byte characters: 1 + 2 * 63
+        {std::string(130, '\xB0'), 126},       // 64 whole characters only
+        {han, han.size()},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        COLORREF color = 0;
+        THanCodeDialog dialog(&owner, fonts, "HanCodeDlg", c.question.c_str(), color);
+        const std::string kept(reinterpret_cast<const char*>(dialog.prompt.data()));
+        EXPECT_EQ(kept.size(), c.kept);
+        EXPECT_EQ(kept, c.question.substr(0, c.kept));
+    }
+}
+
 TEST(CodeColorsTest, TableBothWays) {
     struct Case {
         int code;

@@ -281,6 +281,12 @@ TEST_F(TextFileTest, ConvertsFromTheFileCode) {
     EXPECT_EQ(LineText(0), S(Johab("가한")));
 }
 
+TEST_F(TextFileTest, SevenBitFileKeepsAsciiThatIsNoPair) {
+    // "~ " and "} " are no pairs of the 7-bit code: text, not 핸 and 톡.
+    EXPECT_EQ(Load(WriteFile("7.txt", "a ~ b } c _U\n"), Code7Bit, 1), 1);
+    EXPECT_EQ(LineText(0), "a ~ b } c " + S(Johab("가")));
+}
+
 TEST_F(TextFileTest, CodeOneIsNeverConverted) {
     // Read as code 1 the bytes stay as they are, whatever `to` says.
     EXPECT_EQ(Load(WriteFile("j.txt", S(Johab("가")) + "\xD4\xA1\n"), 1, CodeKSWansung), 1);

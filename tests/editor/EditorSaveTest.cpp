@@ -455,4 +455,33 @@ TEST_F(EditorSaveTest, FailedWriteAfterTheBackupNamesIt) {
     EXPECT_EQ(e->untitled, 0);
 }
 
+TEST_F(EditorSaveTest, FailedWriteWithoutABackupPutsTheFileBack) {
+    // A folder holds the backup's name, so the file cannot be moved aside.
+    const std::string path = folder.Path("doc.txt");
+    const std::string original = "the only copy\r\n\x1A";
+    WriteBytes(path, original);
+    std::filesystem::create_directories(folder.Root() / "doc.BAK" / "inside");
+    THangulEditor* e = frame.Open(path.c_str());
+    SetLines(*e, std::vector<std::string>(200, std::string(100, 'w')));
+    e->buffer->modified = 1;
+    {
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(e->Save());
+    }
+    ASSERT_EQ(modal.messageBoxes.size(), 2u);
+    EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".");
+    EXPECT_EQ(modal.messageBoxes[1].text,
+              "\"" + path + "\" could not be written whole.\nIts previous version was put back.");
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Root() / "doc.BAK" / "inside"));
+
+    // A write that succeeds needs nothing kept or put back.
+    SetLines(*e, {"short"});
+    e->buffer->modified = 1;
+    modal.Clear();
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(ReadBytes(path), "short\r\n\x1A");
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
 } // namespace

@@ -335,4 +335,53 @@ TEST_F(EditorWindowTest, FocusMakesAndDestroysTheCaret) {
     EXPECT_LT(LiveGdiObjects(), before) << "the caret bitmap goes with the window";
 }
 
+TEST_F(EditorWindowTest, ResizeCommitsTheSyllableInComposition) {
+    THangulEditor* e = frame.Open();
+    SetFocus(e->HWindow);
+    DeliverChar(e->HWindow, 'r', 0, 1);
+    DeliverChar(e->HWindow, 'k', 0, 1); // 가 in composition
+    EXPECT_EQ(LineOf(*e, 0), "") << "not in the line yet";
+    ResizeClient(e->HWindow, 400, 200);
+    EXPECT_EQ(LineOf(*e, 0), J("가"));
+    EXPECT_EQ(e->buffer->curCol, 2);
+    EXPECT_EQ(e->buffer->caretCol, 2);
+    EXPECT_EQ(e->buffer->winCols, 50);
+}
+
+TEST_F(EditorWindowTest, ScrollBarsMoveTheViewAndTheCursorFollows) {
+    THangulEditor* e = frame.Open();
+    ResizeClient(e->HWindow, 400, 200); // 10 rows
+    std::vector<std::string> lines;
+    for (int n = 0; n < 50; ++n) {
+        lines.push_back("line " + std::to_string(n));
+    }
+    SetLines(*e, lines);
+    DeliverChar(e->HWindow, 'r', 0, 1); // a syllable in composition is committed first
+    DeliverScroll(e->HWindow, SB_VERT, SB_PAGEDOWN, 0);
+    EXPECT_GT(e->buffer->topLine, 0);
+    EXPECT_EQ(e->buffer->curLine, e->buffer->topLine + e->buffer->caretRow);
+    EXPECT_EQ(LineOf(*e, 0).substr(0, 2), J("ㄱ")) << "committed before the scroll";
+    const int16 top = e->buffer->topLine;
+    DeliverScroll(e->HWindow, SB_HORZ, SB_LINEDOWN, 0);
+    EXPECT_EQ(e->buffer->topLine, top);
+    EXPECT_GT(e->buffer->leftCol, 0);
+}
+
+TEST_F(EditorWindowTest, CopyAndPasteThroughTheClipboard) {
+    THangulEditor* e = frame.Open();
+    SetLines(*e, {"first", J("둘째"), "third"});
+    SetFocus(e->HWindow);
+    DeliverKeyDown(e->HWindow, VK_DOWN, KEY_SHIFT);
+    DeliverKeyDown(e->HWindow, VK_DOWN, KEY_SHIFT);
+    ASSERT_EQ(e->buffer->blockOn, 1);
+    SendMessage(e->HWindow, WM_COMMAND, CM_COPY, 0);
+    DeliverKeyDown(e->HWindow, VK_END, KEY_CONTROL);
+    SendMessage(e->HWindow, WM_COMMAND, CM_PASTE, 0);
+    EXPECT_EQ(LinesOf(*e),
+              (std::vector<std::string>{"first", J("둘째"), "first", J("둘째"), "third"}));
+    // Cut of the pasted block (marked after the paste) removes it again.
+    SendMessage(e->HWindow, WM_COMMAND, CM_CUT, 0);
+    EXPECT_EQ(LinesOf(*e), (std::vector<std::string>{"first", J("둘째"), "third"}));
+}
+
 } // namespace
