@@ -11,7 +11,7 @@ namespace {
 // The status panel is 150 pixels wide, not 125, and the two buttons after it
 // sit 25 pixels further right: its 17 characters of 8 pixels from x = 10
 // would otherwise lose the unsaved-changes flag at their end.
-struct ButtonSpec {
+struct ButtonEntry {
     UINT command;
     int x;
     int width;
@@ -21,7 +21,7 @@ struct ButtonSpec {
 };
 
 // clang-format off
-constexpr ButtonSpec Buttons[] = {
+constexpr ButtonEntry Buttons[] = {
     {CM_NEWWINDOW,    10,  25, "",           "NEWFILE",    PushButton},
     {CM_OPENFILE,     40,  25, "OPENFILE",   "OPENFILE",   PushButton},
     {CM_SAVEFILE,     70,  25, "FILESAVE",   "FILESAVE",   PushButton},
@@ -45,7 +45,7 @@ TToolBar::TToolBar(TWindow* parent, ToolBarFrame& owner) : TWindow(parent, nullp
     Attr.Y = 0;
     Attr.W = parent != nullptr ? parent->ClientWidth() : 0;
     Attr.H = ToolBarHeight;
-    for (const ButtonSpec& b : Buttons) {
+    for (const ButtonEntry& b : Buttons) {
         TIcon* icon =
             MakeWindow<TIcon>(this, b.command, b.x, b.width, b.pressedName, b.releasedName, b.kind);
         switch (b.command) {

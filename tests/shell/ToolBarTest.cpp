@@ -80,12 +80,12 @@ TEST_F(ToolBarTest, ElevenButtonsInTheirPlaces) {
     EXPECT_FALSE(bar->IsFlagSet(WB_MDICHILD));
     EXPECT_EQ(bar->ClientWidth(), 640);
     EXPECT_EQ(bar->ClientHeight(), 30);
-    struct Spec {
+    struct Expected {
         UINT command;
         int x, width;
         ButtonKind kind;
     };
-    const Spec specs[] = {
+    const Expected expected[] = {
         {24331, 10, 25, PushButton},  {24332, 40, 25, PushButton}, {24333, 70, 25, PushButton},
         {24334, 96, 25, PushButton},  {501, 140, 25, PushButton},  {502, 170, 25, PushButton},
         {802, 220, 25, RadioButton},  {803, 250, 25, RadioButton}, {700, 280, 150, PushButton},
@@ -96,13 +96,13 @@ TEST_F(ToolBarTest, ElevenButtonsInTheirPlaces) {
         auto* icon = dynamic_cast<TIcon*>(bar->ChildList[i]);
         ASSERT_NE(icon, nullptr);
         EXPECT_STREQ(icon->GetClassName(), "TIcon");
-        EXPECT_EQ(icon->command, specs[i].command);
-        EXPECT_EQ(icon->buttonKind, specs[i].kind);
+        EXPECT_EQ(icon->command, expected[i].command);
+        EXPECT_EQ(icon->buttonKind, expected[i].kind);
         RECT r;
         GetWindowRect(icon->HWindow, &r);
-        EXPECT_EQ(r.left, specs[i].x);
+        EXPECT_EQ(r.left, expected[i].x);
         EXPECT_EQ(r.top, 3);
-        EXPECT_EQ(icon->ClientWidth(), specs[i].width);
+        EXPECT_EQ(icon->ClientWidth(), expected[i].width);
         EXPECT_EQ(icon->ClientHeight(), 24);
     }
     EXPECT_EQ(bar->hangulButton, Button(802));
