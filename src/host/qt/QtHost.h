@@ -46,6 +46,9 @@ public:
     QtHost& operator=(const QtHost&) = delete;
 
     int zoom() const { return zoom_; }
+    // A new zoom (1 to 8) for every window, its menu bar and cursor: what the
+    // zoom menu beside the frame's menu bar does.
+    void setZoom(int zoom);
 
     // For the modal service, tests and the program's entry.
     QWidget* widgetOf(HWND hwnd) const;      // the Qt window or widget carrying it
@@ -113,6 +116,7 @@ private:
     void applyClassCursor(Hosted& h);
     void scheduleMenuRefresh();
     void buildMenuBar(Hosted& h);
+    void addZoomMenu(QMainWindow* main);
     void fillWindowList(QMenu* menu, HWND frame);
     void onSubWindowActivated(HWND client, QMdiSubWindow* sub);
 

@@ -62,6 +62,7 @@ void QtHost::buildMenuBar(Hosted& h) {
         callbacks.windowMenu = [hwnd] { return GetMdiWindowMenu(hwnd); };
         callbacks.fillWindowList = [this, hwnd](QMenu* popup) { fillWindowList(popup, hwnd); };
         h.menu = new MenuBridge(main->menuBar(), std::move(callbacks), scale, ratio);
+        addZoomMenu(main);
     }
     if (h.menu->popupOpen()) {
         // Never pull a menu away under the user: states now, the rest later.

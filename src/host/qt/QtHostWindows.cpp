@@ -127,6 +127,11 @@ void QtHost::createBody(Hosted& h, QWidget* parent) {
     if (icon != 0 && parent != nullptr && parent->isWindow()) {
         if (const Surface* picture = GetIconPicture(icon)) {
             parent->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfSurface(*picture))));
+            if (h.kind == WindowKind::Frame) {
+                // Document windows and dialogs without an icon of their own
+                // show the program's, not the toolkit's.
+                QApplication::setWindowIcon(parent->windowIcon());
+            }
         }
     }
     // The class cursor.

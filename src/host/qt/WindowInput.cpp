@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <algorithm>
 #include <vector>
 
@@ -52,8 +53,32 @@ WPARAM MouseFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers m) {
 
 } // namespace
 
+bool WindowInput::OpenMenuBar() const {
+    HWND top = hwnd_;
+    while (GetParent(top) != 0) {
+        top = GetParent(top);
+    }
+    QMenuBar* bar = host_.menuBarOf(top);
+    if (bar == nullptr || bar->actions().isEmpty()) {
+        return false;
+    }
+    bar->setActiveAction(bar->actions().first());
+    return true;
+}
+
 void WindowInput::keyPressed(const QKeyEvent& event) {
     const HWND target = KeyTarget();
+    altAlone_ = event.key() == Qt::Key_Alt;
+    if (event.key() == Qt::Key_Hangul) {
+        // The Korean keyboard's Hangul key toggles the input: a whole
+        // Shift+Space press, Shift released again afterwards.
+        DeliverKeyPress(target, VK_SPACE, ' ', KEY_SHIFT);
+        return;
+    }
+    if (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == 0 &&
+        OpenMenuBar()) {
+        return;
+    }
     const UINT modifiers = ModifiersOf(event.modifiers());
     const int repeat = std::max(1, event.count());
     const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
@@ -71,6 +96,10 @@ void WindowInput::keyReleased(const QKeyEvent& event) {
     if (event.isAutoRepeat()) {
         return; // held keys repeat as key-downs only
     }
+    if (event.key() == Qt::Key_Alt && altAlone_) {
+        altAlone_ = false;
+        OpenMenuBar();
+    }
     const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
     if (vk != 0) {
         DeliverKeyUp(KeyTarget(), vk, ModifiersOf(event.modifiers()));
@@ -79,6 +108,7 @@ void WindowInput::keyReleased(const QKeyEvent& event) {
 
 void WindowInput::mouse(MouseAction action, Qt::MouseButton button, QPoint point,
                         Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    altAlone_ = false;
     UINT message = 0;
     const bool left = button == Qt::LeftButton;
     const bool right = button == Qt::RightButton;

@@ -23,10 +23,14 @@ public:
 private:
     // Keys go to the window with the platform's focus, this one if none has.
     HWND KeyTarget() const;
+    // The menu bar's keyboard access: F10, or Alt pressed and released
+    // alone, opens the frame's first popup; the arrow keys go on from there.
+    bool OpenMenuBar() const;
 
     QtHost& host_;
     HWND hwnd_;
     bool doubleClicks_;
+    bool altAlone_ = false; // Alt is down and no other key came since
 };
 
 } // namespace qthost
