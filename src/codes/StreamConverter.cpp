@@ -275,24 +275,27 @@ const BYTE* StreamConverter::FastRun(const BYTE* p, const BYTE* stop, const BYTE
             leads |= static_cast<std::uint64_t>(HighBitMask(bytes)) << (8 * k);
         }
         std::uint64_t takesNext = 0;
-        std::uint64_t starts = ~SecondBytes(leads, takesNext);
+        const std::uint64_t starts = ~SecondBytes(leads, takesNext);
         BYTE* const base = w;
-        while (starts != 0) {
-            const unsigned at = static_cast<unsigned>(std::countr_zero(starts));
-            starts &= starts - 1;
-            const unsigned pair = PairAt(p + at);
-            if constexpr (ToUtf8) {
-                const std::uint32_t entry = utf8[pair];
+        if constexpr (ToUtf8) {
+            for (std::uint64_t left = starts; left != 0; left &= left - 1) {
+                const unsigned at = static_cast<unsigned>(std::countr_zero(left));
+                const std::uint32_t entry = utf8[PairAt(p + at)];
                 if (entry == 0) {
                     o = w;
                     return p + at;
                 }
                 std::memcpy(w, &entry, 4);
                 w += entry >> 24;
-            } else {
-                // Codes to codes keep every character's length: its output
-                // goes where its input stood.
-                const WORD r = pairs[pair];
+            }
+        } else {
+            // Codes to codes keep every character's length, and one-byte
+            // characters as they are: the block is copied whole, then each
+            // pair's output goes where its input stood.
+            std::memcpy(base, p, 64);
+            for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
+                const unsigned at = static_cast<unsigned>(std::countr_zero(left));
+                const WORD r = pairs[PairAt(p + at)];
                 if (r == 0) {
                     o = base + at;
                     return p + at;
