@@ -18,6 +18,10 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
+unsigned Index(unsigned pair) {
+    return TableIndex(HighByte(static_cast<WORD>(pair)), LowByte(static_cast<WORD>(pair)));
+}
+
 bool IsLineEnd(BYTE b) {
     return b == '\n' || b == '\r';
 }
@@ -45,9 +49,9 @@ std::unique_ptr<ConversionTables> Build(int from, int to, bool readableJamo) {
         for (unsigned pair = 0; pair < 0x8000; ++pair) {
             const BYTE b = HighByte(static_cast<WORD>(pair));
             if (to == CodeUtf8) {
-                t->utf8[pair] = 1u << 24 | b;
+                t->utf8[TableIndex(b, LowByte(static_cast<WORD>(pair)))] = 1u << 24 | b;
             } else {
-                t->pairs[pair] = OutputOrder(b, 0);
+                t->pairs[TableIndex(b, LowByte(static_cast<WORD>(pair)))] = OutputOrder(b, 0);
             }
         }
     }
@@ -61,7 +65,7 @@ std::unique_ptr<ConversionTables> Build(int from, int to, bool readableJamo) {
         }
         if (to != CodeUtf8) {
             const WORD r = EncodeFromJohab(to, johab);
-            t->pairs[pair] = r ? OutputOrder(HighByte(r), LowByte(r)) : 0;
+            t->pairs[Index(pair)] = r ? OutputOrder(HighByte(r), LowByte(r)) : 0;
             continue;
         }
         std::array<char32_t, MaxUnicodePerJohab> cps{};
@@ -76,7 +80,7 @@ std::unique_ptr<ConversionTables> Build(int from, int to, bool readableJamo) {
         for (std::size_t k = 0; k < s.size(); ++k) {
             entry |= static_cast<std::uint32_t>(static_cast<BYTE>(s[k])) << (8 * k);
         }
-        t->utf8[pair] = entry;
+        t->utf8[Index(pair)] = entry;
     }
     return t;
 }

@@ -8,12 +8,11 @@
 #include "platform/Types.h"
 
 struct ConversionTables {
-    // Codes to codes: each source pair (first byte * 256 + second) to its
-    // target pair, held with its two bytes in output order, so it is copied
-    // out as it stands. 0: no character, no equivalent, or a second byte that
-    // ends a line; the converter looks at those one by one. Unless the source
-    // is the 7-bit code, a first byte below 0x80 is a one-byte character, and
-    // its entries hold that byte and a zero.
+    // Codes to codes: each source pair (at TableIndex) to its target pair, held with its two bytes
+    // in output order, so it is copied out as it stands. 0: no character, no equivalent, or a
+    // second byte that ends a line; the converter looks at those one by one. Unless the source is
+    // the 7-bit code, a first byte below 0x80 is a one-byte character, and its entries hold that
+    // byte and a zero.
     std::vector<WORD> pairs;
     // Codes to UTF-8: each source pair to its UTF-8 form when that is one
     // character: the bytes in output order in the low three bytes, the
@@ -27,6 +26,13 @@ struct ConversionTables {
 // The tables for converting from `from` to `to` (text codes); readableJamo
 // as for StreamConverter. Safe to call from several threads.
 const ConversionTables& TablesFor(int from, int to, bool readableJamo);
+
+// Where the entry of the two bytes first, second stands in each table: as a
+// 16-bit load at the first byte reads them on a little-endian machine, so the
+// converter looks up a pair with one load.
+constexpr unsigned TableIndex(BYTE first, BYTE second) noexcept {
+    return static_cast<unsigned>(second) << 8 | first;
+}
 
 // The two bytes of a table pair as they go out (on a little-endian machine).
 constexpr WORD OutputOrder(BYTE first, BYTE second) noexcept {

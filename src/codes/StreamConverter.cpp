@@ -247,8 +247,11 @@ inline std::uint64_t SecondBytes(std::uint64_t leads, std::uint64_t& takesNext) 
     return marked ^ leads;
 }
 
+// The table index of the two bytes at p (TableIndex), in one load.
 inline unsigned PairAt(const BYTE* p) {
-    return static_cast<unsigned>(p[0]) << 8 | p[1];
+    std::uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
 }
 
 // The common case in a tight loop: one-byte characters and every pair the
@@ -372,7 +375,7 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
         // The tables hold 0 for a pair that is no character, and for every
         // "pair" whose second byte ends a line: those take the slow way.
         if (p + 1 < end) {
-            const unsigned pair = static_cast<unsigned>(b) << 8 | p[1];
+            const unsigned pair = TableIndex(b, p[1]);
             if (toUtf8) {
                 if (const std::uint32_t entry = tables_.utf8[pair]) {
                     std::memcpy(o, &entry, 4);
