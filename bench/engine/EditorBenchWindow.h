@@ -4,6 +4,7 @@
 // and its character gate.
 #include <memory>
 
+#include "codes/ControlChars.h"
 #include "engine/CharEntry.h"
 #include "engine/EditBuffer.h"
 #include "engine/Scroll.h"
@@ -40,7 +41,7 @@ public:
     // WM_CHAR as the editor window passes it on.
     void Char(uint16 ch) {
         TEditBuffer& b = *buffer_;
-        if (ch != 13 && ch != 8 && ch != 9) {
+        if (ch != Enter && ch != Backspace && ch != Tab) {
             PadToCaret(b);
             if (CheckRoom(b, Handle()) == 0) {
                 return;

@@ -10,10 +10,11 @@ constexpr int16 StateInitial = 1; // an initial only
 constexpr int16 StateVowel = 2;   // a vowel, with or without an initial
 constexpr int16 StateFinal = 3;   // a final, with or without the others
 
-// A final that a key can really type: inside the final range and not one of
-// the field values that name no jamo, so it never spills into the vowel field.
+// A final that a key can really type: inside the final range and not the
+// field value between ㅁ and ㅂ that names no jamo, so it never spills into
+// the vowel field.
 constexpr bool IsTypedFinal(JamoCode code) noexcept {
-    return code >= F_GIYEOK && code <= F_HIEUT && code != FinalBase + 18;
+    return code >= F_GIYEOK && code <= F_HIEUT && !(code > F_MIEUM && code < F_BIEUP);
 }
 
 // Sets the next state and the syllable in composition; the key was absorbed.

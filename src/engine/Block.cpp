@@ -84,11 +84,11 @@ void DeleteLines(TEditBuffer& buffer, HWND window, int16 first, int16 last) {
         buffer.curLine = buffer.curCol = buffer.curLen = 0;
         buffer.caretRow = buffer.caretCol = buffer.topLine = buffer.leftCol = 0;
     }
-    MakeLineCurrent(buffer, buffer.curLine);
+    MakeCursorLine(buffer, buffer.curLine);
     if (wholeDocument && buffer.curText != nullptr) {
         buffer.curText[0] = 0;
+        buffer.curLen = 0;
     }
-    buffer.curLen = LineLength(buffer.curText);
     // The cursor may now stand on another line: its column follows the caret.
     SyncColumnToCaret(buffer, window);
 
@@ -121,7 +121,8 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
     buffer.lineCount = static_cast<int16>(oldCount + count);
 
     if (buffer.caretRow == 0) {
-        const int16 d = count <= buffer.winRows / 2 ? count : buffer.winRows;
+        // A window showing one row or none has no rows to spare.
+        const int16 d = count <= buffer.winRows / 2 ? count : std::max<int16>(buffer.winRows, 0);
         buffer.topLine = static_cast<int16>(buffer.topLine - d);
         buffer.caretRow = static_cast<int16>(buffer.caretRow + d);
     }
@@ -137,9 +138,8 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
     }
     PlaceCaret(buffer, window);
 
-    MakeLineCurrent(buffer, buffer.curLine);
+    MakeCursorLine(buffer, buffer.curLine);
     buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax + count);
-    buffer.curLen = LineLength(buffer.curText);
     SetScrollPos(window, SB_VERT, buffer.topLine, FALSE);
 
     buffer.blockOn = 1;
@@ -154,8 +154,7 @@ void DeleteCurrentLine(TEditBuffer& buffer, HWND window, int16 line) {
     if (!RemoveLine(buffer, line)) {
         return;
     }
-    MakeLineCurrent(buffer, buffer.curLine);
-    buffer.curLen = LineLength(buffer.curText);
+    MakeCursorLine(buffer, buffer.curLine);
     buffer.vScrollMax -= 1;
     // The following line is now the cursor line: the column follows the caret.
     SyncColumnToCaret(buffer, window);
@@ -182,7 +181,7 @@ int DuplicateBlockLines(TEditBuffer& buffer, int16& slot) {
 }
 
 void BlockDelete(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);
@@ -206,7 +205,7 @@ int PrepareBlockCopy(TEditBuffer& buffer, int16 start) {
 } // namespace
 
 void BlockCopy(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);
@@ -220,7 +219,7 @@ void BlockCopy(TEditBuffer& buffer, HWND window) {
 }
 
 void BlockMove(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);

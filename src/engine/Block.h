@@ -18,6 +18,13 @@ inline constexpr int ScratchLimit = 4999;
     return ScratchStart(buffer.lineCount);
 }
 
+// A block is marked and holds a line. Joining or removing the lines of a
+// marked block can leave it empty (blockFirst > blockLast), which the block
+// commands treat as nothing marked.
+[[nodiscard]] inline bool BlockMarked(const TEditBuffer& buffer) {
+    return buffer.blockOn != 0 && buffer.blockFirst <= buffer.blockLast;
+}
+
 // Writes a syllable in composition into the cursor line and puts the cursor
 // behind it, as the window does before a resize. The commands that move or
 // remove lines run it first, so the syllable stays on the line it was typed on.

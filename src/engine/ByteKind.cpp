@@ -1,5 +1,7 @@
 #include "engine/ByteKind.h"
 
+#include "codes/Johab.h"
+
 int ByteKind(const BYTE* text, int i) {
     if (text == nullptr) {
         return KindSingle; // a line without a block is the empty line
@@ -10,7 +12,8 @@ int ByteKind(const BYTE* text, int i) {
     int before = KindSingle;
     for (int j = 0;; ++j) {
         const BYTE b = text[j];
-        const int kind = before == KindFirst ? KindSecond : (b >= 0x80 ? KindFirst : KindSingle);
+        const int kind =
+            before == KindFirst ? KindSecond : (IsLeadByte(b) ? KindFirst : KindSingle);
         if (j == i) {
             return kind;
         }

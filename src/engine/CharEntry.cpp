@@ -1,22 +1,17 @@
 #include "engine/CharEntry.h"
 
+#include "codes/ControlChars.h"
 #include "engine/Automaton.h"
 #include "engine/Caret.h"
 #include "engine/Composition.h"
 #include "engine/Drawing.h"
+#include "engine/Jamo.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
 #include "platform/Caret.h"
 #include "platform/ModalService.h"
 
 namespace {
-
-constexpr uint16 Enter = 13;
-constexpr uint16 Escape = 27;
-constexpr uint16 Backspace = 8;
-constexpr uint16 Tab = 9;
-constexpr uint16 FirstJamoCode = 0x202;
-constexpr uint16 SpecialLead = 0xD400;
 
 // A jamo key: one step of the layout's automaton.
 void JamoEntry(TEditBuffer& buffer, HWND window, uint16 key) {
@@ -48,11 +43,10 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         // The cursor line never got its block (memory was short when the
         // document was set up): it gets one now, or the key is dropped after
         // the report.
-        MakeLineCurrent(buffer, buffer.curLine);
+        MakeCursorLine(buffer, buffer.curLine);
         if (buffer.curText == nullptr) {
             return;
         }
-        buffer.curLen = LineLength(buffer.curText);
     }
     const uint16 code = MapKey(buffer, ch);
     if (code == Enter) {
@@ -88,7 +82,8 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         if (CommitAndStepOver(buffer, window) != 0) {
             PlaceCaret(buffer, window);
         }
-        buffer.imeDone = static_cast<uint16>(SpecialLead | (code + 1));
+        // The special lead byte, then the typed character + 0x80 (code is 0x80..0xFE).
+        buffer.imeDone = JohabValue(SpecialCharLead, static_cast<BYTE>(code + 1));
         buffer.imeState = 0;
         InsertCode(buffer, window, buffer.imeDone);
         return;
@@ -100,7 +95,7 @@ void CharEntry(TEditBuffer& buffer, HWND window, uint16 ch) {
         MessageBeep(0);
         return;
     }
-    if (code < FirstJamoCode) {
+    if (code < FirstJamoKey) {
         if (CommitAndStepOver(buffer, window) != 0) {
             PlaceCaret(buffer, window);
         }

@@ -73,7 +73,7 @@ int WriteBlockText(const TEditBuffer& buffer, int16 first, int16 last, BYTE* des
 }
 
 int CopyBlockToClipboard(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return 0;
     }
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, ClipboardBlockSize);
@@ -102,7 +102,7 @@ int CopyBlockToClipboard(TEditBuffer& buffer, HWND window) {
 }
 
 void CutBlock(TEditBuffer& buffer, HWND window) {
-    if (!buffer.blockOn) {
+    if (!BlockMarked(buffer)) {
         return;
     }
     FinishComposition(buffer, window);
@@ -133,7 +133,7 @@ void PasteFromClipboard(TEditBuffer& buffer, HWND window) {
     // client is the editor window's parent.
     const bool raw = GetClipboardOwner() == GetParent(window) && GetParent(window) != 0;
     if (!InsertClipboardText(buffer, window, text, GlobalSize(data), raw)) {
-        MakeLineCurrent(buffer, buffer.curLine);
+        MakeCursorLine(buffer, buffer.curLine);
     }
     GlobalUnlock(data);
     CloseClipboard();

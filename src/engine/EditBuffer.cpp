@@ -103,6 +103,12 @@ void MakeLineCurrent(TEditBuffer& buffer, int n) {
     buffer.curText = LineText(buffer, n);
 }
 
+void MakeCursorLine(TEditBuffer& buffer, int n) {
+    buffer.curLine = static_cast<int16>(std::clamp(n, 0, std::max(buffer.lineCount - 1, 0)));
+    MakeLineCurrent(buffer, buffer.curLine);
+    buffer.curLen = LineLength(buffer.curText);
+}
+
 void FreeLinesFrom(TEditBuffer& buffer, int n) {
     FreeLinesFrom(buffer.lines, n);
 }

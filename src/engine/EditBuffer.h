@@ -79,6 +79,11 @@ int SetupNewDocument(TEditBuffer& buffer, int16 layout2);
 // curText as it was. Neither curLine nor curLen changes: the caller sets them.
 void MakeLineCurrent(TEditBuffer& buffer, int n);
 
+// Makes line n the cursor line: curLine, curText (MakeLineCurrent) and
+// curLen. n is held inside the document, so the cursor never stands on a slot
+// behind it. curCol, the caret and the view are the caller's.
+void MakeCursorLine(TEditBuffer& buffer, int n);
+
 // Releases the line blocks of slots n to 4999 and empties those slots.
 void FreeLinesFrom(TEditBuffer& buffer, int n);
 

@@ -6,6 +6,7 @@
 // characters.
 #include <array>
 
+#include "codes/Johab.h"
 #include "platform/Types.h"
 
 using JamoCode = uint16;
@@ -92,15 +93,15 @@ inline constexpr JamoCode F_PIEUP = 0x24F;        // ㅍ
 inline constexpr JamoCode F_HIEUT = 0x250;        // ㅎ
 
 // The first code that is a jamo rather than a plain character or the toggle.
-inline constexpr JamoCode FirstJamoKey = 0x202;
+inline constexpr JamoCode FirstJamoKey = I_GIYEOK;
 
-// The automata tell roles apart by range only; anything from 0x202 on that is
+// The automata tell roles apart by range only; anything from ㄱ on that is
 // neither an initial nor a vowel counts as a final.
 constexpr bool IsInitialJamo(JamoCode code) noexcept {
-    return code >= 0x202 && code <= 0x214;
+    return code >= I_GIYEOK && code <= I_HIEUT;
 }
 constexpr bool IsVowelJamo(JamoCode code) noexcept {
-    return code >= 0x218 && code <= 0x232;
+    return code >= V_A && code <= V_I;
 }
 constexpr bool IsFinalJamo(JamoCode code) noexcept {
     return code >= FirstJamoKey && !IsInitialJamo(code) && !IsVowelJamo(code);
@@ -113,8 +114,7 @@ inline constexpr int PartFinal = 2;
 
 // The Johab code of three jamo codes (fills I_FILL, V_FILL, F_FILL).
 constexpr uint16 ComposeSyllable(JamoCode initial, JamoCode vowel, JamoCode final) noexcept {
-    return static_cast<uint16>(0x8000 | ((initial - InitialBase) << 10) |
-                               ((vowel - VowelBase) << 5) | (final - FinalBase));
+    return JohabFromFields(initial - InitialBase, vowel - VowelBase, final - FinalBase);
 }
 
 // The syllable with one part put in place of what it held.
@@ -133,11 +133,11 @@ constexpr uint16 ReplaceJamo(uint16 code, JamoCode jamo, int part) noexcept {
 constexpr JamoCode JamoOf(uint16 code, int part) noexcept {
     switch (part) {
     case PartInitial:
-        return static_cast<JamoCode>(((code >> 10) & 31) + InitialBase);
+        return static_cast<JamoCode>(InitialField(code) + InitialBase);
     case PartVowel:
-        return static_cast<JamoCode>(((code >> 5) & 31) + VowelBase);
+        return static_cast<JamoCode>(VowelField(code) + VowelBase);
     default:
-        return static_cast<JamoCode>((code & 31) + FinalBase);
+        return static_cast<JamoCode>(FinalField(code) + FinalBase);
     }
 }
 

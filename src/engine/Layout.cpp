@@ -1,14 +1,13 @@
 #include "engine/Layout.h"
 
+#include "codes/ControlChars.h"
 #include "engine/Automaton.h"
 #include "engine/KeyTables.h"
 #include "platform/Keyboard.h"
 
 namespace {
 
-constexpr uint16 Enter = 13;
 constexpr uint16 Space = 0x20;
-constexpr uint16 Backspace = 8;
 
 // The special-character keyboard takes characters 1 to 0x80 and hands them on
 // as 0x80 to 0xFF; character entry makes a special character of each.

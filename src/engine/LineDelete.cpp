@@ -94,10 +94,14 @@ int JoinNextLine(TEditBuffer& buffer) {
             --buffer.blockLast;
         }
         --buffer.lineCount;
-        // A mark on the removed last line would point past the document: it
-        // moves to the line that took the text.
+        // A block that began on the removed line is left empty, as joining a
+        // middle line leaves it; its first mark would now point past the
+        // document, and moving it onto the joined line would mark text that
+        // was never marked. So the empty block ends just above the last line.
         if (buffer.blockFirst >= buffer.lineCount) {
             buffer.blockFirst = static_cast<int16>(buffer.lineCount - 1);
+            buffer.blockLast =
+                std::min(buffer.blockLast, static_cast<int16>(buffer.blockFirst - 1));
         }
     }
     --buffer.vScrollMax;

@@ -41,9 +41,7 @@ int Kind(const TEditBuffer& buffer, int i) {
 // Makes line n the cursor line, the caret keeping its screen column: in free
 // cursor space on a shorter line curCol stops at the line's end.
 void EnterLine(TEditBuffer& buffer, int16 n) {
-    buffer.curLine = n;
-    MakeLineCurrent(buffer, n);
-    buffer.curLen = LineLength(buffer.curText);
+    MakeCursorLine(buffer, n);
     const int column = std::max<int>(0, ScreenColumn(buffer));
     buffer.curCol = static_cast<int16>(std::min<int>(column, buffer.curLen));
 }
@@ -92,11 +90,21 @@ void MoveLeft(TEditBuffer& buffer, HWND window) {
     }
 }
 
+namespace {
+
+// The width of the character at the cursor, never reaching past the line's end.
+int16 WidthAtCursor(const TEditBuffer& buffer) {
+    const int width = Kind(buffer, buffer.curCol) == KindFirst ? 2 : 1;
+    return static_cast<int16>(std::min(width, buffer.curLen - buffer.curCol));
+}
+
+} // namespace
+
 void MoveRight(TEditBuffer& buffer, HWND window) {
     int16 step = 1;
     Commit(buffer, window);
     if (ScreenColumn(buffer) < buffer.curLen && buffer.curCol < buffer.curLen) {
-        step = Kind(buffer, buffer.curCol) == KindFirst ? 2 : 1;
+        step = WidthAtCursor(buffer);
         buffer.caretCol += step;
         buffer.curCol += step;
     } else {
@@ -115,6 +123,8 @@ void MoveRight(TEditBuffer& buffer, HWND window) {
     ScrollH(buffer, window, SB_PAGERIGHT);
     if (ScreenColumn(buffer) < buffer.curLen && buffer.curCol >= 0 &&
         buffer.curCol < buffer.curLen) {
+        // Over the next character, which need not be as wide as the last.
+        step = WidthAtCursor(buffer);
         buffer.caretCol += step;
         buffer.curCol += step;
     }
@@ -193,8 +203,9 @@ void DocumentEnd(TEditBuffer& buffer, HWND window) {
         buffer.lineCount - buffer.topLine <= buffer.winRows) {
         return;
     }
-    // The vertical maximum: the last line in row winRows - 2.
-    buffer.topLine = static_cast<int16>(buffer.lineCount - buffer.winRows + 1);
+    // The vertical maximum: the last line in row winRows - 2, or in row 0 of
+    // a window too low for that.
+    buffer.topLine = VerticalMaximum(buffer);
     InvalidateAll(window);
     SetScrollPos(window, SB_VERT, buffer.topLine, TRUE);
     SyncLineToCaret(buffer, window);

@@ -61,9 +61,7 @@ int NewLine(TEditBuffer& buffer, HWND window) {
         buffer.caretCol = 0;
         buffer.curCol = 0;
         ++buffer.caretRow;
-        ++buffer.curLine;
-        MakeLineCurrent(buffer, buffer.curLine);
-        buffer.curLen = LineLength(buffer.curText);
+        MakeCursorLine(buffer, buffer.curLine + 1);
         if (buffer.leftCol > 0) {
             ScrollToLineStart(buffer, window);
         }
@@ -102,10 +100,8 @@ int NewLine(TEditBuffer& buffer, HWND window) {
                     static_cast<std::size_t>(buffer.curLen - buffer.curCol + 1));
         oldText[buffer.curCol] = 0;
     }
-    ++buffer.curLine;
     ++buffer.lineCount;
-    buffer.curText = newText;
-    buffer.curLen = LineLength(newText);
+    MakeCursorLine(buffer, slot);
     MeasureIndent(buffer, oldText);
     const int indent = std::min<int>(buffer.indent, LineBlockSize - 1 - buffer.curLen);
     if (indent > 0) {

@@ -29,7 +29,7 @@ void UpdateMetrics(TEditBuffer& buffer, HWND window) {
     if (buffer.setupDone != 1) {
         return;
     }
-    buffer.vScrollMax = static_cast<int16>(buffer.lineCount - buffer.winRows + 1);
+    buffer.vScrollMax = VerticalMaximum(buffer);
     buffer.hScrollMax = static_cast<int16>(ViewColumns - buffer.winCols);
     // The vertical bar always stays, even for a document that fits.
     SetScrollRange(window, SB_VERT, 0, buffer.vScrollMax > 0 ? buffer.vScrollMax : 1, FALSE);
@@ -40,6 +40,15 @@ void UpdateMetrics(TEditBuffer& buffer, HWND window) {
     } else {
         SetScrollRange(window, SB_HORZ, 0, 0, TRUE);
     }
+}
+
+int16 VerticalMaximum(const TEditBuffer& buffer) {
+    return static_cast<int16>(
+        std::min(buffer.lineCount - buffer.winRows + 1, buffer.lineCount - 1));
+}
+
+int16 PageLines(const TEditBuffer& buffer) {
+    return std::max<int16>(buffer.winRows, 1);
 }
 
 void VScroll(TEditBuffer& buffer, HWND window, WPARAM code, int16 position) {
@@ -54,10 +63,10 @@ void VScroll(TEditBuffer& buffer, HWND window, WPARAM code, int16 position) {
         pendingVScroll = 1;
         return;
     case SB_PAGEUP:
-        pendingVScroll = static_cast<int16>(-buffer.winRows);
+        pendingVScroll = static_cast<int16>(-PageLines(buffer));
         return;
     case SB_PAGEDOWN:
-        pendingVScroll = buffer.winRows;
+        pendingVScroll = PageLines(buffer);
         return;
     case SB_THUMBPOSITION:
         pendingVScroll = static_cast<int16>(position - buffer.topLine);
@@ -70,7 +79,7 @@ void VScroll(TEditBuffer& buffer, HWND window, WPARAM code, int16 position) {
     int next = std::max(buffer.topLine + pendingVScroll, 0);
     if (next > buffer.vScrollMax) {
         // The range catches up with a document that grew.
-        SetScrollRange(window, SB_VERT, 0, buffer.lineCount - buffer.winRows + 1, FALSE);
+        SetScrollRange(window, SB_VERT, 0, VerticalMaximum(buffer), FALSE);
     }
     // Line-down and page-down are not bounded by the scroll maximum, but the
     // top row must always show a line, or the cursor would have none to go to.
@@ -126,12 +135,16 @@ void ShiftCaret(TEditBuffer& buffer, HWND window, int delta) {
 }
 
 void SyncLineToCaret(TEditBuffer& buffer, HWND window) {
+    const int top = std::clamp<int>(buffer.topLine, 0, buffer.lineCount - 1);
+    if (top != buffer.topLine) {
+        buffer.topLine = static_cast<int16>(top);
+        SetScrollPos(window, SB_VERT, top, TRUE);
+        InvalidateRect(window, nullptr, TRUE);
+    }
     if (buffer.caretRow > buffer.lineCount - buffer.topLine - 1) {
         buffer.caretRow = 0; // the row holds no line
     }
-    buffer.curLine = static_cast<int16>(buffer.topLine + buffer.caretRow);
-    MakeLineCurrent(buffer, buffer.curLine);
-    buffer.curLen = LineLength(buffer.curText);
+    MakeCursorLine(buffer, buffer.topLine + buffer.caretRow);
     PlaceCaret(buffer, window);
 }
 

@@ -11,6 +11,15 @@ extern int16 pendingHScroll;
 // Sizes and scroll ranges after WM_SIZE.
 void UpdateMetrics(TEditBuffer& buffer, HWND window);
 
+// The vertical scroll maximum: the top line that shows the document's last
+// line in row winRows - 2. In a window of two rows or fewer that would be
+// past the document, so the last line goes to row 0 there.
+[[nodiscard]] int16 VerticalMaximum(const TEditBuffer& buffer);
+
+// Lines a page scroll moves: winRows, and still one line in a window that
+// shows one row or none (winRows 0 or -1).
+[[nodiscard]] int16 PageLines(const TEditBuffer& buffer);
+
 // Vertical scroll bar action: code SB_..., thumb position.
 void VScroll(TEditBuffer& buffer, HWND window, WPARAM code, int16 position);
 
@@ -22,5 +31,7 @@ void HScroll(TEditBuffer& buffer, HWND window, WPARAM code, LPARAM lParam);
 void ShiftCaret(TEditBuffer& buffer, HWND window, int delta);
 
 // The cursor line follows the caret row, the cursor column the caret column.
+// A view whose top line lies past the document (a stored view of a file that
+// has since shrunk) first moves back so that row 0 shows the last line.
 void SyncLineToCaret(TEditBuffer& buffer, HWND window);
 void SyncColumnToCaret(TEditBuffer& buffer, HWND window);

@@ -53,11 +53,16 @@ inline void Mark(TEditBuffer& b, int first, int last) {
 }
 
 // The record's invariants: the table holds exactly the document, every line
-// ends inside its block, the cursor agrees with its line and the caret, and
-// the block marks lie inside the document or are -1.
+// block belongs to one line and ends inside it, the cursor and the view's top
+// line stand on lines of the document, the cursor agrees with its line and
+// the caret, and the block marks lie inside the document or are -1.
 inline testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
     if (b.lineCount < 1 || b.lineCount > MaxLines) {
         return testing::AssertionFailure() << "lineCount " << b.lineCount;
+    }
+    if (b.curLine < 0 || b.curLine >= b.lineCount || b.topLine >= b.lineCount) {
+        return testing::AssertionFailure() << "curLine " << b.curLine << " topLine " << b.topLine
+                                           << " of " << b.lineCount << " lines";
     }
     for (int n = 0; n < MaxLines; ++n) {
         if ((b.lines[n] != 0) != (n < b.lineCount)) {
@@ -69,6 +74,12 @@ inline testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
                 return testing::AssertionFailure() << "line " << n << " not terminated";
             }
         }
+    }
+    std::vector<HGLOBAL> blocks(b.lines.begin(), b.lines.begin() + b.lineCount);
+    std::sort(blocks.begin(), blocks.end());
+    if (const auto twice = std::adjacent_find(blocks.begin(), blocks.end());
+        twice != blocks.end()) {
+        return testing::AssertionFailure() << "one line block in two slots";
     }
     if (b.curText != LineText(b, b.curLine)) {
         return testing::AssertionFailure() << "curText is not line " << b.curLine;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TypingKeys.h"
+#include "codes/ControlChars.h"
 #include "engine/Caret.h"
 #include "engine/CharEntry.h"
 #include "engine/Composition.h"
@@ -148,7 +149,7 @@ void TestWindow::WMChar(TMessage& msg) {
     TEditBuffer& b = *buffer_;
     const uint16 ch = msg.WParam;
     const int repeat = msg.LPLo();
-    const bool gated = ch != 13 && ch != 8 && ch != 9;
+    const bool gated = ch != Enter && ch != Backspace && ch != Tab;
     if (gated) {
         PadToCaret(b);
         if (CheckRoom(b, HWindow) == 0) {

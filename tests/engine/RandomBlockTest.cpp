@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,9 +30,21 @@ using navigation_test::DocumentIsSound;
 // document stays small enough to check after every step.
 constexpr int LineBudget = 300;
 
+// A client area of one row or none, 1 to 10 columns wide, as a window
+// shrunk to its title bar has.
+struct TinySize {
+    int width;
+    int height;
+};
+
 class RandomSession {
 public:
-    explicit RandomSession(unsigned seed) : random_(seed), window_(TestWindow::Open(640, 400)) {
+    // tiny: the session runs in tiny windows and resizes among them.
+    RandomSession(unsigned seed, bool tiny)
+        : random_(seed), tiny_(tiny), window_(TestWindow::Open(640, 400)) {
+        if (tiny_) {
+            Shrink();
+        }
         std::vector<std::string> lines;
         for (int n = 0; n < 40; ++n) {
             lines.push_back(std::string(static_cast<std::size_t>(Pick(0, 90)), 'a' + n % 26));
@@ -51,6 +64,13 @@ public:
         return choices[static_cast<std::size_t>(Pick(0, 3))];
     }
 
+    TinySize PickTinySize() { return {8 * Pick(1, 10) + Pick(0, 7), Pick(0, 60)}; }
+    void Shrink() {
+        const TinySize size = PickTinySize();
+        detail_ = " " + std::to_string(size.width) + "x" + std::to_string(size.height);
+        window_->Resize(size.width, size.height);
+    }
+
     void MarkSomeLines() {
         const int first = Pick(0, B().lineCount - 1);
         navigation_test::Mark(B(), first, std::min(B().lineCount - 1, first + Pick(0, 12)));
@@ -68,7 +88,7 @@ public:
             bool keepsDocumentOnFailure = false;
         };
         const bool full = B().lineCount > LineBudget;
-        const std::array<Kind, 16> kinds{{
+        const std::array<Kind, 17> kinds{{
             {30, "char", [&] { window_->Char(Pick(0x21, 0x7E)); }},
             {6, "space", [&] { window_->Char(' '); }},
             {4, "enter", [&] { window_->Char(13); }},
@@ -98,6 +118,7 @@ public:
             {2, full ? "block delete" : "block copy",
              [&] { full ? BlockDelete(B(), W()) : BlockCopy(B(), W()); }, !full},
             {2, "block move", [&] { BlockMove(B(), W()); }, true},
+            {tiny_ ? 2 : 0, "resize", [&] { Shrink(); }},
             {4, full ? "cut" : "clipboard",
              [&] {
                  switch (full ? 1 : Pick(0, 2)) {
@@ -152,6 +173,7 @@ public:
 
 private:
     std::mt19937 random_;
+    bool tiny_;
     bool failureChangedDocument_ = false;
     std::string detail_; // what the step pressed, for the log
     std::unique_ptr<TestWindow> window_;
@@ -168,14 +190,24 @@ std::string State(const TEditBuffer& b) {
     return out.str();
 }
 
-class RandomBlockSession : public testing::TestWithParam<unsigned> {};
+struct BlockSession {
+    unsigned seed;
+    bool tiny; // in windows of one row or none and 1 to 10 columns
+};
+
+std::ostream& operator<<(std::ostream& out, const BlockSession& s) {
+    return out << "seed " << s.seed << (s.tiny ? " in tiny windows" : "");
+}
+
+class RandomBlockSession : public testing::TestWithParam<BlockSession> {};
 
 TEST_P(RandomBlockSession, InvariantsHoldAfterEveryStep) {
+    const BlockSession param = GetParam();
     ScriptedModalService modal;
     ScopedModalService scope(modal);
     SetClipboardTextFromDesktop("");
     const std::size_t blocks = GlobalBlocksInUse();
-    auto owned = std::make_unique<RandomSession>(GetParam());
+    auto owned = std::make_unique<RandomSession>(param.seed, param.tiny);
     RandomSession& session = *owned;
     std::deque<std::string> recent;
     for (int step = 0; step < 2000; ++step) {
@@ -193,7 +225,7 @@ TEST_P(RandomBlockSession, InvariantsHoldAfterEveryStep) {
             for (const std::string& name : recent) {
                 log << name << "; ";
             }
-            FAIL() << "seed " << GetParam() << " step " << step << ": " << sound.message()
+            FAIL() << param << " step " << step << ": " << sound.message()
                    << "\nlast steps: " << log.str() << "\nbefore the last: " << before
                    << "\nafter it: " << State(session.B());
         }
@@ -208,6 +240,15 @@ TEST_P(RandomBlockSession, InvariantsHoldAfterEveryStep) {
 }
 
 // Seed 28 joins the last line into a marked block on the way.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomBlockSession, testing::Values(1u, 2u, 3u, 4u, 5u, 28u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomBlockSession,
+                         testing::Values(BlockSession{1, false}, BlockSession{2, false},
+                                         BlockSession{3, false}, BlockSession{4, false},
+                                         BlockSession{5, false}, BlockSession{28, false}));
+// Seed 101 steps Right over a Hangul character at the edge of a narrow window.
+INSTANTIATE_TEST_SUITE_P(TinyWindows, RandomBlockSession,
+                         testing::Values(BlockSession{1, true}, BlockSession{2, true},
+                                         BlockSession{3, true}, BlockSession{4, true},
+                                         BlockSession{5, true}, BlockSession{6, true},
+                                         BlockSession{101, true}));
 
 } // namespace

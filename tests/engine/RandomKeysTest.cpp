@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "NavigationTestSupport.h"
 #include "TestWindow.h"
 #include "engine/ByteKind.h"
 #include "engine/EditBuffer.h"
@@ -142,63 +143,108 @@ const std::vector<KeyKind>& KeyKinds() {
     return kinds;
 }
 
+// A client area of one row or none (0 to 60 pixels high) and 1 to 10 columns.
+void ShrinkWindow(Keystrokes& k) {
+    k.Window().Resize(8 * (1 + k.Below(10)) + k.Below(8), k.Below(61));
+}
+
+// What sessions in tiny windows press besides: the navigation keys, whose
+// steps by page and by document are measured in window rows, and resizes
+// among tiny windows.
+const std::vector<KeyKind>& TinyWindowKinds() {
+    static const std::vector<KeyKind> kinds = [] {
+        std::vector<KeyKind> all = KeyKinds();
+        all.back() = {"tiny resize", 2, ShrinkWindow};
+        all.push_back({"navigation key", 30, [](Keystrokes& k) {
+                           constexpr std::array<int, 10> keys{
+                               VK_PRIOR, VK_NEXT,  VK_END,  VK_HOME,   VK_LEFT,
+                               VK_UP,    VK_RIGHT, VK_DOWN, VK_INSERT, VK_DELETE};
+                           constexpr std::array<UINT, 4> modifiers{0, KEY_SHIFT, KEY_CONTROL,
+                                                                   KEY_SHIFT | KEY_CONTROL};
+                           k.Window().Key(keys[static_cast<std::size_t>(k.Below(10))],
+                                          modifiers[static_cast<std::size_t>(k.Below(4))]);
+                       }});
+        return all;
+    }();
+    return kinds;
+}
+
 struct Session {
     unsigned seed;
     int startLines; // lines of the document before the first key
     int steps;
+    bool tiny = false; // in windows of one row or none, 1 to 10 columns wide
 };
 
 std::ostream& operator<<(std::ostream& out, const Session& s) {
-    return out << "seed " << s.seed << ", " << s.startLines << " lines";
+    return out << "seed " << s.seed << ", " << s.startLines << " lines"
+               << (s.tiny ? ", tiny windows" : "");
 }
 
 class RandomKeystrokes : public ::testing::TestWithParam<Session> {};
 
-const KeyKind& PickKind(Keystrokes& keys) {
+const KeyKind& PickKind(Keystrokes& keys, const std::vector<KeyKind>& kinds) {
     int total = 0;
-    for (const KeyKind& kind : KeyKinds()) {
+    for (const KeyKind& kind : kinds) {
         total += kind.weight;
     }
     int pick = keys.Below(total);
-    for (const KeyKind& kind : KeyKinds()) {
+    for (const KeyKind& kind : kinds) {
         if (pick < kind.weight) {
             return kind;
         }
         pick -= kind.weight;
     }
-    return KeyKinds().back();
+    return kinds.back();
 }
 
 TEST_P(RandomKeystrokes, KeepTheDocumentSound) {
     const Session session = GetParam();
     ScriptedModalService modal;
     ScopedModalService scope(modal);
-    Keystrokes keys(session.seed);
+    const std::size_t blocks = GlobalBlocksInUse();
+    auto owned = std::make_unique<Keystrokes>(session.seed);
+    Keystrokes& keys = *owned;
     if (session.startLines > 1) {
         keys.Window().SetLines(std::vector<std::string>(session.startLines, "line"));
     }
+    if (session.tiny) {
+        ShrinkWindow(keys);
+    }
+    const std::vector<KeyKind>& kinds = session.tiny ? TinyWindowKinds() : KeyKinds();
     ASSERT_TRUE(DocumentIsSound(keys.B()));
     int longest = 0;
-    bool composed = false;
+    int mostKeys = 0; // the most keys a syllable in composition held
     for (int step = 0; step < session.steps; ++step) {
-        const KeyKind& kind = PickKind(keys);
+        const KeyKind& kind = PickKind(keys, kinds);
         kind.press(keys);
         ASSERT_TRUE(DocumentIsSound(keys.B())) << "step " << step << ": " << kind.name;
+        ASSERT_TRUE(navigation_test::DocumentIsSound(keys.B()))
+            << "step " << step << ": " << kind.name;
         longest = std::max<int>(longest, keys.B().curLen);
-        composed = composed || keys.B().imeCount >= 3;
+        mostKeys = std::max<int>(mostKeys, keys.B().imeCount);
     }
     EXPECT_TRUE(modal.messageBoxes.empty()); // nothing ran out of memory
     // The run reached the line-length limits and composed real syllables.
     EXPECT_GE(longest, 144);
-    EXPECT_TRUE(composed);
+    // A window narrower than the room check's margin scrolls at every key,
+    // which carries the caret out of it and commits the syllable early.
+    EXPECT_GE(mostKeys, session.tiny ? 2 : 3);
     if (session.startLines > MaxLines - 20) {
         EXPECT_EQ(keys.B().lineCount, MaxLines); // Enter met the full table
     }
+    // Closing the document gives back every line block it had.
+    owned.reset();
+    EXPECT_EQ(GlobalBlocksInUse(), blocks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeystrokes,
                          ::testing::Values(Session{1, 1, 4000}, Session{2, 1, 4000},
                                            Session{3, 1, 4000}, Session{20261220, 1, 4000},
                                            Session{7, MaxLines - 10, 1500}));
+INSTANTIATE_TEST_SUITE_P(TinyWindows, RandomKeystrokes,
+                         ::testing::Values(Session{11, 1, 4000, true}, Session{12, 30, 4000, true},
+                                           Session{13, 30, 4000, true},
+                                           Session{14, MaxLines - 10, 1500, true}));
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "NavigationTestSupport.h"
 #include "TestWindow.h"
 #include "codes/JohabLiteral.h"
@@ -23,11 +24,6 @@ using navigation_test::GoTo;
 using navigation_test::Mark;
 using navigation_test::NumberedLines;
 using Lines = std::vector<std::string>;
-
-template <std::size_t N>
-std::string Bytes(const JohabText<N>& text) {
-    return std::string(text.c_str(), text.size());
-}
 
 // The whole CF_TEXT block as it lies on the clipboard.
 std::vector<BYTE> ClipboardBlock() {

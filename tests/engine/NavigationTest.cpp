@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestSupport.h"
 #include "NavigationTestSupport.h"
 #include "TestWindow.h"
 #include "codes/JohabLiteral.h"
@@ -19,11 +20,6 @@ namespace {
 using navigation_test::DocumentIsSound;
 using navigation_test::GoTo;
 using navigation_test::Mark;
-
-template <std::size_t N>
-std::string Bytes(const JohabText<N>& text) {
-    return std::string(text.c_str(), text.size());
-}
 
 // "row 07 abcdefghij": 17 bytes naming its line.
 std::vector<std::string> RowLines(int count) {
@@ -382,6 +378,17 @@ TEST_F(Navigation, LeftAtTheLineStartWithTheCaretLeftOfTheViewStaysAtColumnZero)
 TEST_F(Navigation, RightAtTheRightEdgeScrollsAThirdOfTheWindow) {
     window->SetLines({std::string(120, 'x')});
     GoTo(*window, 0, 79, 0);
+    Press(VK_RIGHT);
+    EXPECT_EQ(B().leftCol, 26);
+    EXPECT_EQ(B().curCol, 81);
+    EXPECT_EQ(B().caretCol, 55);
+}
+
+TEST_F(Navigation, RightAtTheRightEdgeStepsOverTheNextCharacterByItsOwnWidth) {
+    // The Hangul character at the edge takes two columns, the letter after
+    // it one: the cursor stops at the line's end, not one byte behind it.
+    window->SetLines({std::string(78, 'x') + Bytes(Johab("가")) + "a"});
+    GoTo(*window, 0, 78, 0);
     Press(VK_RIGHT);
     EXPECT_EQ(B().leftCol, 26);
     EXPECT_EQ(B().curCol, 81);

@@ -233,6 +233,26 @@ TEST(MakeLineCurrentTest, OutOfMemoryIsReportedAndLeavesTheCursorTextAlone) {
     EXPECT_EQ(modal.messageBoxes[0].owner, window->HWindow); // the focused window
 }
 
+TEST(MakeCursorLineTest, SetsTheLineItsTextAndLengthAndStaysInsideTheDocument) {
+    auto window = TestWindow::Open();
+    window->SetLines({"a", "bcd", "ef"});
+    TEditBuffer& b = window->Buffer();
+    b.curCol = 1;
+    MakeCursorLine(b, 1);
+    EXPECT_EQ(b.curLine, 1);
+    EXPECT_EQ(b.curText, LineText(b, 1));
+    EXPECT_EQ(b.curLen, 3);
+    EXPECT_EQ(b.curCol, 1); // the column is the caller's
+    // A line behind the document or before it is never made current.
+    MakeCursorLine(b, 3);
+    EXPECT_EQ(b.curLine, 2);
+    EXPECT_EQ(b.curLen, 2);
+    EXPECT_EQ(b.lines[3], 0u);
+    MakeCursorLine(b, -1);
+    EXPECT_EQ(b.curLine, 0);
+    EXPECT_EQ(b.curText, LineText(b, 0));
+}
+
 TEST(ResetTest, SetsStartValuesAndKeepsTheDocument) {
     auto window = TestWindow::Open();
     window->SetLines({"one", "two"});
