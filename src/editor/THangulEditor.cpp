@@ -120,8 +120,11 @@ void THangulEditor::SetupWindow() {
     if (fileName.empty()) {
         return;
     }
+    TextLoadReport report;
     if (LoadText(*textFile, HWindow, buffer->lines, buffer->lineCount, fileName.c_str(), loadCode,
-                 CodeSangyong) != 0) {
+                 CodeSangyong, &report) != 0) {
+        replacedOnLoad = report.unconvertedChars;
+        replacedIn = replacedOnLoad > 0 ? fileName : std::string();
         MakeLineCurrent(*buffer, 0);
         buffer->curLen = LineLength(buffer->curText);
         SetFileName(fileName.c_str());
