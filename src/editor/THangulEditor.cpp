@@ -139,7 +139,10 @@ void THangulEditor::SetFileName(const char* name) {
         fileName = name != nullptr ? name : "";
     }
     const std::string shown = fileName.empty() ? "(Untitled)" : fileName;
-    const std::string caption = Title.empty() ? shown : Title + " - " + shown;
+    std::string caption = Title.empty() ? shown : Title + " - " + shown;
+    if (!codeNote.empty()) {
+        caption += " [" + codeNote + "]";
+    }
     if (HWindow != 0) {
         SetWindowText(HWindow, caption.c_str());
     }

@@ -81,6 +81,8 @@ public:
     // replaced ("?"); writing over that file asks first.
     int replacedOnLoad = 0;
     std::string replacedIn;
+    // Shown after the name in the caption (the code a detection chose), "" for none.
+    std::string codeNote;
 
 private:
     void UpdateStatus(WPARAM what);

@@ -40,7 +40,7 @@ public:
 
     // A new, numbered, focused editor window on fileName ("" for a new document).
     THangulEditor* OpenWindow(const char* fileName);
-    // Code n (1..7) for the windows opened from now on, with its check mark.
+    // Code n (1..9) for the windows opened from now on, with its check mark.
     void SelectReadCode(int code);
     THangulEditor* ActiveEditor() const;
     // The editor windows, in creation order.

@@ -1,10 +1,14 @@
 #include "host/qt/QtModalService.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 #include "host/qt/DesktopText.h"
@@ -147,6 +151,16 @@ void QtModalService::DialogEnded(TDialog& dialog) {
 }
 
 int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
+    return RunFileDialog(owner, mode, path, nullptr, nullptr);
+}
+
+int QtModalService::FileOpenDialog(HWND owner, std::string& path,
+                                   const std::vector<std::string>& choices, int& choice) {
+    return RunFileDialog(owner, SD_FILEOPEN, path, &choices, &choice);
+}
+
+int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
+                                  const std::vector<std::string>* choices, int* choice) {
     // The proposal is a name or a pattern such as "*.TXT".
     const QString proposed = QFile::decodeName(QByteArray::fromStdString(path));
     const QFileInfo info(proposed);
@@ -167,10 +181,30 @@ int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
     } else if (!proposed.isEmpty()) {
         dialog.selectFile(info.fileName());
     }
+    QComboBox* list = nullptr;
+    if (choices != nullptr && choice != nullptr && !choices->empty()) {
+        // The list goes into the dialog's own layout, which only Qt's
+        // widget dialog has.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            list = new QComboBox(&dialog);
+            list->setObjectName(QStringLiteral("readCodeChoice"));
+            for (const std::string& text : *choices) {
+                list->addItem(QString::fromStdString(text));
+            }
+            list->setCurrentIndex(std::clamp(*choice, 0, static_cast<int>(choices->size()) - 1));
+            const int row = grid->rowCount();
+            grid->addWidget(new QLabel(QStringLiteral("Code:"), &dialog), row, 0);
+            grid->addWidget(list, row, 1);
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
     path = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    if (list != nullptr) {
+        *choice = list->currentIndex();
+    }
     return IDOK;
 }
 
