@@ -193,9 +193,15 @@ int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
                 list->addItem(QString::fromStdString(text));
             }
             list->setCurrentIndex(std::clamp(*choice, 0, static_cast<int>(choices->size()) - 1));
+            // Alt+C reaches it, and Tab after the file types.
+            auto* label = new QLabel(QStringLiteral("&Code:"), &dialog);
+            label->setBuddy(list);
             const int row = grid->rowCount();
-            grid->addWidget(new QLabel(QStringLiteral("Code:"), &dialog), row, 0);
+            grid->addWidget(label, row, 0);
             grid->addWidget(list, row, 1);
+            if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                QWidget::setTabOrder(types, list);
+            }
         }
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
