@@ -6,10 +6,12 @@
 
 #include "codedialog/CodeDialogLayout.h"
 #include "editor/EditorResources.h"
+#include "host/qt/FileDrop.h"
 #include "host/qt/QtProgram.h"
 #include "platform/Window.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramResources.h"
+#include "shell/THanFrame.h"
 #include "shell/TMDIFileApp.h"
 
 namespace {
@@ -46,7 +48,14 @@ int main(int argc, char** argv) {
         RegisterCodeDialogResource();
         TMDIFileApp app(ApplicationName, 0, 0, "", SW_SHOWNORMAL);
         app.startFiles = line.files;
+        // Files dropped from a file manager open as if chosen in File Open.
+        qthost::SetFileDropHandler([&app](const std::vector<std::string>& files) {
+            if (auto* frame = dynamic_cast<THanFrame*>(app.MainWindow); frame != nullptr) {
+                frame->OpenDocuments(files);
+            }
+        });
         app.Run();
+        qthost::SetFileDropHandler({});
         return app.Status;
     });
 }
