@@ -9,6 +9,7 @@
 #include "engine/Block.h"
 #include "engine/Caret.h"
 #include "engine/Composition.h"
+#include "engine/ViewJump.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -353,12 +354,6 @@ int TUndoHistory::Apply(TEditBuffer& buffer, HWND window, const UndoStep& step, 
     MakeCursorLine(buffer, buffer.curLine);
     buffer.curCol = std::min(buffer.curCol, buffer.curLen);
 
-    SetScrollPos(window, SB_VERT, buffer.topLine, TRUE);
-    if (buffer.hScrollMax > 0) {
-        SetScrollPos(window, SB_HORZ, buffer.leftCol, TRUE);
-    }
-    InvalidateRect(window, nullptr, TRUE);
-    UpdateWindow(window);
-    PlaceCaret(buffer, window);
+    ShowJumpedView(buffer, window);
     return 1;
 }
