@@ -75,12 +75,13 @@ bool IsWholeText(std::string_view text) {
 }
 
 bool MatchesAt(std::string_view line, int col, std::string_view pattern, bool ignoreCase) {
-    if (col < 0 || static_cast<std::size_t>(col) + pattern.size() > line.size()) {
+    if (pattern.empty() || col < 0 ||
+        static_cast<std::size_t>(col) + pattern.size() > line.size()) {
         return false;
     }
     const std::string_view here = line.substr(static_cast<std::size_t>(col), pattern.size());
     if (!ignoreCase) {
-        return here == pattern;
+        return here[0] == pattern[0] && here == pattern;
     }
     // Only one-byte characters fold: a second byte that looks like a letter
     // is part of a Korean character.
