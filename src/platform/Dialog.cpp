@@ -9,6 +9,7 @@
 
 TDialog::TDialog(TWindow* parent, const char* resourceName)
     : TWindow(parent, nullptr), resourceName_(resourceName != nullptr ? resourceName : "") {
+    SetObjectKind(ObjectKind::Dialog);
     DisableAutoCreate();
     SetFlags(WB_MDICHILD, false);
     Attr.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -128,6 +129,14 @@ void TDialog::CloseWindow(int result) {
     }
     result_ = result;
     Destroy();
+}
+
+BOOL IsModalDialog(HWND dialog) {
+    // Only TDialog makes the dialog role.
+    const auto* d = GetWindowRole(dialog) == WindowRole::Dialog
+                        ? static_cast<TDialog*>(GetObjectPtr(dialog))
+                        : nullptr;
+    return d != nullptr && d->IsModal() ? TRUE : FALSE;
 }
 
 BOOL EndDialog(HWND dialog, int result) {

@@ -136,7 +136,11 @@ TEST_F(TextFileTest, EmptyFilesGiveOneEmptyLine) {
         EXPECT_EQ(LineText(0), "");
         EXPECT_EQ(lines[1], 0u); // the old second line was released
     }
-    EXPECT_TRUE(modal.messageBoxes.empty());
+    // Only the file that goes on after its Ctrl-Z mark is worth a warning.
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("goes on for 14 bytes after its end-of-text mark"),
+              std::string::npos)
+        << modal.messageBoxes[0].text;
 }
 
 TEST_F(TextFileTest, CtrlZEndsTheFile) {

@@ -202,7 +202,8 @@ Detection DetectCode(std::span<const BYTE> text) {
         if (best == SevenBit && seven.common >= 4 && seven.common >= 2 * seven.stray) {
             return {Code7Bit, std::min(1.0, static_cast<double>(seven.common) / 8)}; // 4 syllables
         }
-        const double looks = body ? static_cast<double>(seven.common + seven.stray) / body : 0;
+        const double looks =
+            body ? static_cast<double>(seven.common + seven.stray) / static_cast<double>(body) : 0;
         return {CodeUtf8, std::clamp(1.0 - looks, 0.5, 1.0)};
     }
     if (scores[best] <= 0) {

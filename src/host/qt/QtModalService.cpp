@@ -8,6 +8,7 @@
 #include <array>
 
 #include "host/qt/DesktopText.h"
+#include "host/qt/FileDialogPatterns.h"
 #include "host/qt/QtHost.h"
 #include "platform/Dialog.h"
 
@@ -162,8 +163,7 @@ int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
     }
     if (pattern) {
         // The program's pattern first; every file stays one choice away.
-        dialog.setNameFilters({info.fileName(), QStringLiteral("*")});
-        dialog.setOption(QFileDialog::HideNameFilterDetails, false);
+        ApplyProgramPattern(dialog, info.fileName());
     } else if (!proposed.isEmpty()) {
         dialog.selectFile(info.fileName());
     }

@@ -1,0 +1,89 @@
+#pragma once
+// One open document in its own MDI child window: the window turns messages
+// and commands into edit-engine operations and carries the document's file
+// identity (name, read code, save code) with its save, save-as and close
+// dialogs. After every key, character, click and repaint it tells the frame
+// (WM_UPDATESTATUS), so the tool bar follows the active document.
+#include <memory>
+#include <string>
+
+#include "codes/TCodeConverter.h"
+#include "codes/TTextFile.h"
+#include "engine/EditBuffer.h"
+#include "glyphs/FontSet.h"
+#include "platform/Window.h"
+
+class THangulEditor : public TWindow {
+public:
+    // parent: the frame; title: its running label ("#3"); fileName: the
+    // file to open, nullptr or "" for a new document; codeSource: the frame's
+    // converter, whose readCode becomes loadCode.
+    THangulEditor(TWindow* parent, const char* title, const char* fileName,
+                  TCodeConverter& codeSource, HINSTANCE module = 0);
+    ~THangulEditor() override;
+
+    BOOL CanClose() override;
+    void GetWindowClass(WNDCLASS& wc) override;
+    const char* GetClassName() override;
+    void SetupWindow() override;
+    void Paint(HDC dc, PAINTSTRUCT& ps) override;
+
+    // The caption operation: keeps name (a heap copy, "" for nullptr) as
+    // fileName and captions the window "title - name" or "title - (Untitled)".
+    void SetFileName(const char* name);
+    // Save: nothing to do without changes, Save As when untitled, else SaveFile.
+    BOOL Save();
+    // Writes the document to fileName in saveCode, after the save-code
+    // question (when the codes differ) and the backup.
+    BOOL SaveFile();
+    BOOL SaveAs();
+    // Asks the save code in the code selection dialog; TRUE on OK.
+    BOOL AskSaveCode();
+    // Moves an existing fileName aside to its backup name; returns that name
+    // when it did, "" otherwise.
+    std::string MakeBackup();
+
+    // Responses.
+    void WMDestroy(TMessage& msg);
+    void WMSize(TMessage& msg);
+    void WMSetFocus(TMessage& msg);
+    void WMKillFocus(TMessage& msg);
+    void WMKeyDown(TMessage& msg);
+    void WMChar(TMessage& msg);
+    void WMLButtonDown(TMessage& msg);
+    void WMVScroll(TMessage& msg);
+    void WMHScroll(TMessage& msg);
+    void CMCut(TMessage& msg);
+    void CMCopy(TMessage& msg);
+    void CMPaste(TMessage& msg);
+    void CMBlockDelete(TMessage& msg);
+    void CMBlockCopy(TMessage& msg);
+    void CMBlockMove(TMessage& msg);
+    void CMLineDelete(TMessage& msg);
+    void CMSaveFile(TMessage& msg);
+    void CMSaveFileAs(TMessage& msg);
+    void CMDestCode(TMessage& msg);
+    void CM2Beolsik(TMessage& msg);
+    void CM3Beolsik(TMessage& msg);
+    void CMSpecialChars(TMessage& msg);
+    void CMStatusBox(TMessage& msg);
+
+    TFontSet* fontSet = nullptr; // the frame's, from setup on; not owned
+    std::unique_ptr<TEditBuffer> buffer;
+    std::unique_ptr<TTextFile> textFile;
+    TCodeConverter& codeSource;
+    int16 loadCode;
+    int16 saveCode = 1;
+    COLORREF codeChoice = 0;
+    std::string fileName;
+    int16 untitled = 1;
+
+private:
+    void UpdateStatus(WPARAM what);
+    void SwitchLayout(TMessage& msg, int16 frameLayout2, WPARAM announced);
+    // Whether the document may be written in saveCode: asks when some of its
+    // characters have no form there.
+    bool AcceptUnconvertible();
+    // Tells, after a failed write, what became of the previous version.
+    void ReportFailedWrite(const std::string& outcome);
+};
