@@ -14,6 +14,7 @@
 #include "editor/THangulEditor.h"
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
+#include "platform/Surface.h"
 
 namespace {
 
@@ -122,6 +123,37 @@ TEST_F(UndoFindKeys, F5FindsTextTypedWithTheAutomaton) {
     EXPECT_EQ(e->buffer->curLine, 1);
     ASSERT_EQ(modal.messageBoxes.size(), 1u); // passed the end
     EXPECT_EQ(modal.dialogs.size(), 1u);      // F6 asked nothing
+}
+
+TEST_F(UndoFindKeys, TheQuestionDrawsItsLineAndSwitchesOptions) {
+    THangulEditor* e = Open({"Apple", "x", "apple"});
+    DeliverKeyDown(e->HWindow, VK_DOWN, 0);
+    bool inkUnderTheSyllable = false;
+    bool blankBehindIt = false;
+    modal.QueueDialogAction([&](TDialog& d) {
+        Type(d.HWindow, "rk"); // 가, drawn while in composition
+        UpdateWindow(d.HWindow);
+        const Surface* s = GetWindowSurface(d.HWindow);
+        inkUnderTheSyllable = s->At(4, 4) == kBlackPixel;
+        blankBehindIt = s->At(8 * 3 + 4, 4) == kWhitePixel;
+        DeliverChar(d.HWindow, 8, 0, 1);           // back to ㄱ
+        DeliverChar(d.HWindow, 8, 0, 1);           // and nothing
+        DeliverChar(d.HWindow, ' ', KEY_SHIFT, 1); // English
+        DeliverKeyDown(d.HWindow, VK_F2, 0);
+        DeliverKeyDown(d.HWindow, VK_F3, 0);
+        Type(d.HWindow, "APPLE");
+        DeliverChar(d.HWindow, 13, 0, 1);
+        return IDOK;
+    });
+    DeliverKeyDown(e->HWindow, VK_F5, 0);
+    EXPECT_TRUE(inkUnderTheSyllable);
+    EXPECT_TRUE(blankBehindIt);
+    EXPECT_EQ(e->findText, "APPLE");
+    EXPECT_TRUE(e->findOptions.ignoreCase);
+    EXPECT_TRUE(e->findOptions.backward);
+    EXPECT_EQ(e->buffer->curLine, 0); // backward from line 1, case folded
+    DeliverKeyDown(e->HWindow, VK_F6, 0);
+    EXPECT_EQ(e->buffer->curLine, 2); // on backward, around the start
 }
 
 TEST_F(UndoFindKeys, ShiftF5StaysABlockKey) {
