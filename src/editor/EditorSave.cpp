@@ -108,6 +108,7 @@ BOOL THangulEditor::SaveFile() {
     }
     untitled = 0;
     buffer->modified = 0;
+    history.MarkSaved(*buffer);
     return TRUE;
 }
 
