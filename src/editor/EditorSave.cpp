@@ -29,9 +29,15 @@ int RunModal(TDialog& dialog) {
     return dialog.Execute();
 }
 
+// Whether anything is there under that name, the name taken as it stands.
 bool Exists(const std::string& path) {
-    OFSTRUCT ofs;
-    return OpenFile(path.c_str(), &ofs, OF_EXIST) >= 0;
+    return KindOfPath(path) != PathKind::Missing;
+}
+
+// Whether the name holds a file's text: a regular file or a link to one.
+bool HoldsFile(const std::string& path) {
+    const PathKind kind = KindOfPath(path);
+    return kind == PathKind::RegularFile || kind == PathKind::LinkToFile;
 }
 
 // A file kept in memory while it is overwritten without a backup.
@@ -91,7 +97,7 @@ BOOL THangulEditor::SaveFile() {
     // written) the file is overwritten in place: its bytes are kept until
     // the write has succeeded.
     std::optional<FileBytes> kept;
-    if (backup.empty() && FileExists(fileName.c_str())) {
+    if (backup.empty() && HoldsFile(fileName)) {
         kept = ReadWhole(fileName);
     }
     const int result = SaveText(*textFile, HWindow, buffer->lines, buffer->lineCount,
@@ -137,8 +143,11 @@ bool THangulEditor::AcceptUnconvertible() {
 }
 
 std::string THangulEditor::MakeBackup() {
-    // Only a regular file is moved aside: a device or a pipe stays where it is.
-    if (fileName.empty() || !FileExists(fileName.c_str())) {
+    // Only a regular file is moved aside: a device or a pipe stays where it
+    // is. A link stays too, so the save goes on reaching its target; the
+    // backup is then a copy of the target's text.
+    const PathKind kind = KindOfPath(fileName);
+    if (kind != PathKind::RegularFile && kind != PathKind::LinkToFile) {
         return {};
     }
     const std::string backup = BackupName(fileName);
@@ -147,8 +156,15 @@ std::string THangulEditor::MakeBackup() {
         // delete the file itself.
         return {};
     }
+    std::optional<FileBytes> copy;
+    if (kind == PathKind::LinkToFile && !(copy = ReadWhole(fileName))) {
+        return {};
+    }
     OFSTRUCT ofs;
     OpenFile(backup.c_str(), &ofs, OF_DELETE);
+    if (copy) {
+        return PutBack(backup, *copy) ? backup : std::string();
+    }
     return DosRename(fileName.c_str(), backup.c_str()) == 0 ? backup : std::string();
 }
 
