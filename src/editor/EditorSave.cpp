@@ -92,7 +92,11 @@ BOOL THangulEditor::SaveFile() {
     if (!AcceptUnconvertible()) {
         return FALSE;
     }
-    const std::string backup = MakeBackup();
+    // After a failed write the file is cut short and its backup is the one
+    // whole version: that backup stays, and the file is written over.
+    const bool keepBackup =
+        !wholeBackup_.empty() && wholeBackup_ == BackupName(fileName) && HoldsFile(wholeBackup_);
+    const std::string backup = keepBackup ? wholeBackup_ : MakeBackup();
     // Without a backup (its name taken by a folder, a folder that cannot be
     // written) the file is overwritten in place: its bytes are kept until
     // the write has succeeded.
@@ -104,6 +108,7 @@ BOOL THangulEditor::SaveFile() {
                                 fileName.c_str(), CodeSangyong, saveCode);
     if (result == 0) {
         if (!backup.empty()) {
+            wholeBackup_ = backup;
             ReportFailedWrite("Its previous version is kept in \"" + backup + "\".");
         } else if (kept && ReadWhole(fileName) != kept) {
             ReportFailedWrite(PutBack(fileName, *kept)
@@ -112,6 +117,7 @@ BOOL THangulEditor::SaveFile() {
         }
         return FALSE;
     }
+    wholeBackup_.clear();
     untitled = 0;
     buffer->modified = 0;
     return TRUE;

@@ -455,6 +455,40 @@ TEST_F(EditorSaveTest, FailedWriteAfterTheBackupNamesIt) {
     EXPECT_EQ(e->untitled, 0);
 }
 
+TEST_F(EditorSaveTest, ASecondFailedWriteKeepsTheGoodBackup) {
+    const std::string path = folder.Path("big.txt");
+    const std::string backup = folder.Path("big.BAK");
+    const std::string original = "original text\r\n\x1A";
+    WriteBytes(path, original);
+    THangulEditor* e = frame.Open(path.c_str());
+    SetLines(*e, std::vector<std::string>(200, std::string(100, 'w')));
+    e->buffer->modified = 1;
+    {
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(e->Save());
+        // The file now holds a cut write; moving it aside would delete the
+        // one good copy in the backup.
+        modal.Clear();
+        EXPECT_FALSE(e->Save());
+        ASSERT_EQ(modal.messageBoxes.size(), 2u);
+        EXPECT_NE(modal.messageBoxes[1].text.find(backup), std::string::npos)
+            << modal.messageBoxes[1].text;
+    }
+    EXPECT_EQ(ReadBytes(backup), original);
+    // Once a write succeeds the backup is left as it was, and the saves after
+    // it make their backups again.
+    SetLines(*e, {"short"});
+    e->buffer->modified = 1;
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(ReadBytes(path), "short\r\n\x1A");
+    EXPECT_EQ(ReadBytes(backup), original);
+    SetLines(*e, {"next"});
+    e->buffer->modified = 1;
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(ReadBytes(path), "next\r\n\x1A");
+    EXPECT_EQ(ReadBytes(backup), "short\r\n\x1A");
+}
+
 TEST_F(EditorSaveTest, FailedWriteWithoutABackupPutsTheFileBack) {
     // A folder holds the backup's name, so the file cannot be moved aside.
     const std::string path = folder.Path("doc.txt");
