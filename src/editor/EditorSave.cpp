@@ -190,8 +190,9 @@ BOOL THangulEditor::SaveAs() {
     const std::string chosen = path.data();
     if (Exists(chosen)) {
         const std::string text = "OverWrite  Current \"" + chosen + "\"?";
-        if (MessageBox(HWindow, text.c_str(), "Already File Exists!", MB_YESNO | MB_ICONQUESTION) ==
-            IDNO) {
+        // Only Yes overwrites: a question closed any other way is a No.
+        if (MessageBox(HWindow, text.c_str(), "Already File Exists!", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
             SetFileName(remembered.c_str());
             return FALSE;
         }

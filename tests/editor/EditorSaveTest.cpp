@@ -390,6 +390,24 @@ TEST_F(EditorSaveTest, SaveAsUntitledProposesUnTitledAndChecksOverwrite) {
     EXPECT_EQ(e->buffer->modified, 1);
 }
 
+TEST_F(EditorSaveTest, OnlyYesOverwritesAnExistingFile) {
+    // The question closed without Yes (Escape, the window closed) is a No.
+    const std::string other = folder.Path("other.txt");
+    WriteBytes(other, "keep\r\n");
+    THangulEditor* e = frame.Open(nullptr, "#1");
+    TypeText(*e, "new");
+    for (const int answer : {IDCANCEL, 0}) {
+        SCOPED_TRACE(answer);
+        modal.QueueFileDialogAnswer(IDOK, other);
+        modal.QueueMessageBoxAnswer(answer);
+        EXPECT_FALSE(e->SaveAs());
+        EXPECT_EQ(ReadBytes(other), "keep\r\n");
+        EXPECT_EQ(e->fileName, "");
+        EXPECT_EQ(Caption(*e), "#1 - (Untitled)");
+    }
+    e->buffer->modified = 0;
+}
+
 TEST_F(EditorSaveTest, FailedSaveAsKeepsNameAndState) {
     // A path under a regular file cannot be opened for writing, root or not.
     const std::string plain = folder.Path("plain");
