@@ -1,6 +1,7 @@
 // Saving a document: Save, the write with its save-code question and backup,
 // Save As, and the question before closing.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,28 @@ std::optional<FileBytes> ReadWhole(const std::string& path) {
     return bytes;
 }
 
+namespace fs = std::filesystem;
+
+// The permission bits of a regular file, when it is one.
+std::optional<fs::perms> PermissionsOf(const std::string& path) {
+    if (KindOfPath(path) != PathKind::RegularFile) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const fs::perms mode = fs::status(path, error).permissions();
+    return error ? std::nullopt : std::optional<fs::perms>(mode);
+}
+
+// Makes the file empty with these permissions (the owner may write it), so
+// the text written into it next is never more open than the old file was.
+void CreateEmpty(const std::string& path, fs::perms mode) {
+    BinaryFile out(path.c_str(), BinaryFile::Out);
+    if (out.Close()) {
+        std::error_code ignored;
+        fs::permissions(path, mode | fs::perms::owner_write, ignored);
+    }
+}
+
 bool PutBack(const std::string& path, const FileBytes& bytes) {
     BinaryFile out(path.c_str(), BinaryFile::Out);
     const bool written = bytes.empty() || out.Write(bytes.data(), bytes.size());
@@ -96,7 +119,14 @@ BOOL THangulEditor::SaveFile() {
     // whole version: that backup stays, and the file is written over.
     const bool keepBackup =
         !wholeBackup_.empty() && wholeBackup_ == BackupName(fileName) && HoldsFile(wholeBackup_);
+    const std::optional<fs::perms> mode = PermissionsOf(fileName);
     const std::string backup = keepBackup ? wholeBackup_ : MakeBackup();
+    // A file moved aside leaves its name free: the new file takes the old
+    // one's permissions before it holds any text.
+    const bool renamed = !keepBackup && !backup.empty() && mode && !Exists(fileName);
+    if (renamed) {
+        CreateEmpty(fileName, *mode);
+    }
     // Without a backup (its name taken by a folder, a folder that cannot be
     // written) the file is overwritten in place: its bytes are kept until
     // the write has succeeded.
@@ -116,6 +146,10 @@ BOOL THangulEditor::SaveFile() {
                                   : "Its previous version could not be put back.");
         }
         return FALSE;
+    }
+    if (renamed) {
+        std::error_code ignored;
+        fs::permissions(fileName, *mode, ignored);
     }
     wholeBackup_.clear();
     untitled = 0;

@@ -39,6 +39,30 @@ TEST_F(BackupSafetyTest, ALinkIsWrittenThroughAndItsTargetKept) {
     EXPECT_FALSE(fs::exists(folder.Root() / "target.BAK"));
 }
 
+TEST_F(BackupSafetyTest, TheNewFileKeepsTheOldFilesPermissions) {
+    // A private file stays private: the file written after the old one
+    // became the backup is no more open than the old one was.
+    for (const fs::perms mode :
+         {fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_all | fs::perms::group_read,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+          // read-only: saved as before, and read-only again
+          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::string path = folder.Path("private.txt");
+        WriteBytes(path, "secret\r\n\x1A");
+        fs::permissions(path, mode);
+        THangulEditor* e = frame.Open(path.c_str());
+        Modify(*e);
+        ASSERT_TRUE(e->Save());
+        EXPECT_EQ(ReadBytes(path), "+secret\r\n\x1A");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        EXPECT_EQ(fs::status(folder.Path("private.BAK")).permissions(), mode);
+        e->CloseWindow();
+    }
+}
+
 TEST_F(BackupSafetyTest, ADeviceIsNeitherMovedNorBackedUp) {
     THangulEditor* e = frame.Open();
     e->SetFileName("/dev/null");
