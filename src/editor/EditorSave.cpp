@@ -191,9 +191,10 @@ std::string THangulEditor::MakeBackup() {
         return {};
     }
     const std::string backup = BackupName(fileName);
-    if (backup == fileName) {
-        // The file is its own backup name: deleting "the old backup" would
-        // delete the file itself.
+    std::error_code notThere;
+    if (backup == fileName || fs::equivalent(fileName, backup, notThere)) {
+        // The file is its own backup name (or a link to it): deleting "the
+        // old backup" would delete the file itself.
         return {};
     }
     std::optional<FileBytes> copy;

@@ -507,6 +507,29 @@ TEST_F(EditorSaveTest, ASecondFailedWriteKeepsTheGoodBackup) {
     EXPECT_EQ(ReadBytes(backup), "short\r\n\x1A");
 }
 
+TEST_F(EditorSaveTest, ALinkToItsOwnBackupNameIsWrittenOverInPlace) {
+    // "doc.txt" is a link to "doc.BAK": making the backup would delete the
+    // very file the save writes into.
+    const std::string target = folder.Path("doc.BAK");
+    const std::string link = folder.Path("doc.txt");
+    const std::string original = "the only copy\r\n\x1A";
+    WriteBytes(target, original);
+    std::filesystem::create_symlink(target, link);
+    THangulEditor* e = frame.Open(link.c_str());
+    EXPECT_EQ(e->MakeBackup(), "");
+    SetLines(*e, std::vector<std::string>(200, std::string(100, 'w')));
+    e->buffer->modified = 1;
+    {
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(e->Save());
+    }
+    EXPECT_EQ(ReadBytes(target), original) << "put back after the failed write";
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_EQ(modal.messageBoxes.size(), 2u);
+    EXPECT_NE(modal.messageBoxes[1].text.find("put back"), std::string::npos)
+        << modal.messageBoxes[1].text;
+}
+
 TEST_F(EditorSaveTest, FailedWriteWithoutABackupPutsTheFileBack) {
     // A folder holds the backup's name, so the file cannot be moved aside.
     const std::string path = folder.Path("doc.txt");
