@@ -124,10 +124,13 @@ void THangulEditor::SetupWindow() {
         history.Start(*buffer);
         return;
     }
-    if (LoadText(*textFile, HWindow, buffer->lines, buffer->lineCount, fileName.c_str(), loadCode,
-                 CodeSangyong) != 0) {
-        MakeLineCurrent(*buffer, 0);
-        buffer->curLen = LineLength(buffer->curText);
+    const int loaded = LoadText(*textFile, HWindow, buffer->lines, buffer->lineCount,
+                                fileName.c_str(), loadCode, CodeSangyong);
+    // The load replaced line 0's block, also when it failed part way and left
+    // one empty line: the cursor line is taken afresh either way.
+    MakeLineCurrent(*buffer, 0);
+    buffer->curLen = LineLength(buffer->curText);
+    if (loaded != 0) {
         SetFileName(fileName.c_str());
         untitled = 0;
     } else {

@@ -115,4 +115,8 @@ private:
     bool AcceptUnconvertible();
     // Tells, after a failed write, what became of the previous version.
     void ReportFailedWrite(const std::string& outcome);
+
+    // The backup that holds the last whole version of fileName while the
+    // file itself holds a write that failed; "" otherwise.
+    std::string wholeBackup_;
 };
