@@ -99,6 +99,7 @@ bool PutBack(const std::string& path, const FileBytes& bytes) {
 } // namespace
 
 BOOL THangulEditor::Save() {
+    CommitComposition();
     if (buffer->modified == 0) {
         return TRUE;
     }
@@ -216,6 +217,7 @@ void THangulEditor::ReportFailedWrite(const std::string& outcome) {
 }
 
 BOOL THangulEditor::SaveAs() {
+    CommitComposition();
     const std::string remembered = fileName;
     const std::string proposed = fileName.empty() ? "UnTitled." + Title : fileName;
     std::array<char, PathBufferSize> path{};
@@ -242,7 +244,11 @@ BOOL THangulEditor::SaveAs() {
 }
 
 BOOL THangulEditor::CanClose() {
-    if (!buffer || buffer->modified == 0) {
+    if (!buffer) {
+        return TRUE;
+    }
+    CommitComposition();
+    if (buffer->modified == 0) {
         return TRUE;
     }
     const std::string text = fileName.empty() ? std::string("Untitled file has changed.  Save?")

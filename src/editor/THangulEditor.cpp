@@ -177,6 +177,10 @@ void THangulEditor::WMSize(TMessage& msg) {
         return;
     }
     UpdateMetrics(*buffer, HWindow);
+    CommitComposition();
+}
+
+void THangulEditor::CommitComposition() {
     Recorded(UndoKind::Typing, [&] {
         if (CommitAndStepOver(*buffer, HWindow) != 0) {
             PlaceCaret(*buffer, HWindow);

@@ -105,6 +105,9 @@ private:
         command();
         history.Commit(*buffer, kind);
     }
+    // Writes a syllable still in composition into the line, so that what is
+    // saved, or asked about at closing, is what the user sees.
+    void CommitComposition();
     // The find question; false when it was cancelled or left empty.
     bool AskText(std::string_view label, std::string& text);
     void ReportFound(const FindPlace& place);

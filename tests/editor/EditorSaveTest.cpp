@@ -111,6 +111,33 @@ TEST_F(EditorSaveTest, SaveMakesTheBackupAndClearsModified) {
     EXPECT_EQ(ReadBytes(folder.Path("letter.BAK")), "xa\r\nb\r\n\x1A");
 }
 
+TEST_F(EditorSaveTest, TheSyllableInCompositionIsSavedAndAskedAbout) {
+    const std::string path = folder.Path("greeting.txt");
+    WriteBytes(path, "\x1A");
+    for (const bool close : {false, true}) {
+        THangulEditor* e = frame.Open(path.c_str());
+        e->buffer->hangulMode = 1;
+        for (const char c : std::string_view("gks")) { // 한, still in composition
+            DeliverChar(e->HWindow, static_cast<unsigned char>(c), 0, 1);
+        }
+        ASSERT_NE(e->buffer->imeState, 0);
+        if (close) {
+            // The close question covers the syllable too: Yes saves it.
+            modal.QueueMessageBoxAnswer(IDYES);
+            EXPECT_TRUE(e->CanClose());
+            ASSERT_EQ(modal.messageBoxes.size(), 1u);
+            EXPECT_EQ(modal.messageBoxes[0].caption, "File Changed");
+        } else {
+            SendMessage(e->HWindow, WM_COMMAND, CM_SAVEFILE, 0);
+        }
+        EXPECT_EQ(e->buffer->imeState, 0);
+        EXPECT_EQ(e->buffer->modified, 0);
+        EXPECT_EQ(ReadBytes(path), J("한") + "\r\n\x1A");
+        WriteBytes(path, "\x1A");
+        modal.messageBoxes.clear();
+    }
+}
+
 TEST(EditorPathsTest, BackupNames) {
     struct Case {
         const char* path;
