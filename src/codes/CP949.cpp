@@ -14,14 +14,18 @@ constexpr int ShortRowSize = 84;     // first bytes 0xA1-0xC6: 26 + 26 + 32 seco
 constexpr int FullRows = 32;
 
 // The syllables KS C 5601 lacks, as Johab codes. Unicode order is ascending
-// Johab order too, so the table is sorted.
+// Johab order too, as is the KS table's: one walk along both finds them (and
+// stays within the steps a compiler evaluates at compile time).
 constexpr std::array<WORD, CP949ExtensionCount> MakeExtension() {
     std::array<WORD, CP949ExtensionCount> table{};
     std::size_t n = 0;
+    std::size_t ks = 0;
     for (int u = 0; u < SyllableCount; ++u) {
         const WORD johab =
             JohabFromIndices(u / (VowelCount * 28) + 1, u / 28 % VowelCount + 1, u % 28);
-        if (!std::binary_search(KSSyllableTable.begin(), KSSyllableTable.end(), johab)) {
+        if (ks < KSSyllableTable.size() && KSSyllableTable[ks] == johab) {
+            ++ks;
+        } else {
             table[n++] = johab;
         }
     }

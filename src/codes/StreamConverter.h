@@ -1,6 +1,6 @@
 #pragma once
 // Converts a byte stream from one code to another, a buffer at a time, with
-// dense tables built once per pair of codes, so a character costs one lookup.
+// dense tables (ConversionTables.h), so a character costs one lookup.
 // Lines may be of any length and their ends (LF, CR LF, CR) stay as they are.
 #include <array>
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "codes/ConversionTables.h"
 #include "platform/Types.h"
 
 struct ConversionFailure {
@@ -39,6 +40,12 @@ public:
     // character): the result is the number of bytes used. After a failure
     // (never with substitute) it stops there; see failed().
     std::size_t Convert(std::span<const BYTE> input, bool last, std::vector<BYTE>& out);
+    // The same into out, which holds at least MaxOutput(input.size()) bytes;
+    // `written` gets the number of bytes written.
+    std::size_t Convert(std::span<const BYTE> input, bool last, BYTE* out, std::size_t& written);
+    static constexpr std::size_t MaxOutput(std::size_t inputSize) {
+        return inputSize * MaxGrowth + 32;
+    }
 
     bool failed() const { return failed_; }
     const ConversionFailure& failure() const { return failure_; }
@@ -49,6 +56,9 @@ public:
 
     // Bytes a call may leave unused when more input follows.
     static constexpr std::size_t Lookahead = 16;
+    // Worst growth of a converted text: a two-byte Johab character can become
+    // three conjoining jamo of three UTF-8 bytes each.
+    static constexpr std::size_t MaxGrowth = 5;
 
     // Starts a new input (line 1); the tables, options and counts stay.
     void Restart();
@@ -64,6 +74,9 @@ private:
                WORD johab);
     BYTE* Lone(const BYTE* input, const BYTE* at, const BYTE* end, BYTE* o);
     std::size_t ConvertCodes(const BYTE* in, const BYTE* end, bool last, BYTE* o, BYTE*& written);
+    template <bool ToUtf8>
+    const BYTE* FastRun(const BYTE* p, const BYTE* stop, const BYTE* end, BYTE*& o) const;
+    BYTE* PutUtf8Of(WORD johab, BYTE* o) const;
     std::size_t ConvertFromUtf8(const BYTE* in, const BYTE* end, bool last, BYTE* o,
                                 BYTE*& written);
     void Advance(const BYTE* in, const BYTE* upTo);
@@ -109,10 +122,6 @@ private:
     std::vector<SevenBitLookalike> lookalikes_;
     std::uint64_t lookalikeCount_ = 0;
 
-    // source pair -> target pair (codes to codes), or Johab (to UTF-8); 0 = slow path
-    std::vector<WORD> pairTable_;
-    // Johab -> target pair (from UTF-8)
-    std::vector<WORD> encodeTable_;
-    // source pair -> UTF-8 bytes: [0] length (0 = none), then up to 9 bytes
-    std::vector<std::array<BYTE, 10>> utf8Table_;
+    bool readableJamo_;
+    const ConversionTables& tables_;
 };

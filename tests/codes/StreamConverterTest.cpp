@@ -202,6 +202,52 @@ TEST(StreamConverter, CP949ReadsKSAndWritesKSWherePossible) {
     EXPECT_EQ(Convert(rare, 1, CodeCP949).text, "\x81\x41\xC6\x52");
 }
 
+// Lines are counted in long texts too (the fast paths take 16 and 64 bytes
+// at a time), and past 4080 line ends in one piece.
+TEST(StreamConverter, FailuresInLongTextsNameTheirLine) {
+    const std::string line = "abc " + S(Johab("가나다")) + " xyz\n";
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += i % 2 ? line : "\n";
+    }
+    text += "ok " + S(Johab("한")) + "\x88\x63"; // 갂: not in KS C 5601
+    for (std::size_t piece : {std::size_t{0}, std::size_t{4096}, std::size_t{77}}) {
+        const Result r = Convert(text, 1, 6, false, piece);
+        ASSERT_TRUE(r.failed) << piece;
+        EXPECT_EQ(r.failure.line, 5001u) << piece;
+        EXPECT_EQ(r.failure.column, 6u) << piece;
+        EXPECT_FALSE(r.failure.invalidInput);
+        EXPECT_EQ(
+            Convert(text.substr(0, text.size() - 2), 1, 6, false, piece).text,
+            Convert(Convert(text.substr(0, text.size() - 2), 1, CodeUtf8).text, CodeUtf8, 6).text);
+    }
+}
+
+// The fast paths (whole texts) and the careful one (small pieces) agree on
+// anything, stray bytes and all.
+TEST(StreamConverter, FastAndCarefulPathsAgreeOnRandomBytes) {
+    std::string bytes;
+    unsigned x = 2024;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1103515245 + 12345;
+        const unsigned r = x >> 16;
+        bytes += static_cast<char>(r % 5 == 0 ? ' ' : r % 23 == 0 ? '\n' : 0x80 | (r >> 3 & 0x7F));
+    }
+    for (int from : {1, 2, 6, CodeCP949}) {
+        for (int to : {1, 5, 6, 7, CodeUtf8, CodeCP949}) {
+            const Result whole = Convert(bytes, from, to, true);
+            const Result pieces = Convert(bytes, from, to, true, 7);
+            EXPECT_EQ(whole.text, pieces.text) << from << "->" << to;
+            EXPECT_EQ(whole.invalidBytes, pieces.invalidBytes) << from << "->" << to;
+            EXPECT_EQ(whole.unconvertible, pieces.unconvertible) << from << "->" << to;
+            const Result strict = Convert(bytes, from, to, false);
+            const Result strictPieces = Convert(bytes, from, to, false, 7);
+            EXPECT_EQ(strict.failure.line, strictPieces.failure.line) << from << "->" << to;
+            EXPECT_EQ(strict.failure.column, strictPieces.failure.column) << from << "->" << to;
+        }
+    }
+}
+
 TEST(StreamConverter, PiecesGiveTheSameResultAsTheWhole) {
     const std::string johab = sample::Johab() + sample::AllSevenBitJohab();
     for (int to : {2, 6, 7, CodeUtf8}) {

@@ -159,8 +159,11 @@ void ReportLookalikes(const std::string& name, StreamConverter& converter) {
 // The buffers of a run: one piece of input (and what a piece may leave for
 // the next) and its output, allocated once.
 struct Buffers {
-    std::vector<BYTE> input = std::vector<BYTE>(ChunkSize + StreamConverter::Lookahead);
-    std::vector<BYTE> output;
+    static constexpr std::size_t InputSize = ChunkSize + StreamConverter::Lookahead;
+    static constexpr std::size_t OutputSize = StreamConverter::MaxOutput(InputSize);
+    // Not cleared first: only what is written is ever touched.
+    std::unique_ptr<BYTE[]> input = std::make_unique_for_overwrite<BYTE[]>(InputSize);
+    std::unique_ptr<BYTE[]> output = std::make_unique_for_overwrite<BYTE[]>(OutputSize);
 };
 
 // Converted, NotConverted (the run stops) or Trouble (the file could not be
@@ -173,16 +176,16 @@ int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, B
     converter.Restart();
     std::size_t held = 0; // bytes carried over from the last read
     for (;;) {
-        const ssize_t n = input.Read(buffers.input.data() + held, buffers.input.size() - held);
+        const ssize_t n = input.Read(buffers.input.get() + held, Buffers::InputSize - held);
         if (n < 0) {
             return Trouble;
         }
         const bool last = n == 0;
         const std::size_t size = held + static_cast<std::size_t>(n);
-        buffers.output.clear();
-        const std::size_t used = converter.Convert(
-            std::span<const BYTE>(buffers.input.data(), size), last, buffers.output);
-        if (!out.Write(buffers.output.data(), buffers.output.size())) {
+        std::size_t written = 0;
+        const std::size_t used = converter.Convert(std::span<const BYTE>(buffers.input.get(), size),
+                                                   last, buffers.output.get(), written);
+        if (!out.Write(buffers.output.get(), written)) {
             Error(out.error());
             return Trouble;
         }
@@ -197,7 +200,7 @@ int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, B
             break;
         }
         held = size - used;
-        std::memmove(buffers.input.data(), buffers.input.data() + used, held);
+        std::memmove(buffers.input.get(), buffers.input.get() + used, held);
     }
     if (converter.lookalikeCount() > StreamConverter::MaxKeptLookalikes) {
         Error(input.name() + ": warning: " +
