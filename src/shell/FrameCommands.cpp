@@ -34,7 +34,7 @@ void THanFrame::CMOpenFile(TMessage& msg) {
     // The dialog works on a string, so a path of any length can be chosen.
     std::string buffer = "*" + openExtension;
     if (GetModalService().FileDialog(HWindow, SD_FILEOPEN, buffer) == IDOK) {
-        OpenWindow(buffer.c_str());
+        OpenDocument(buffer);
     } else {
         buffer = "*" + openExtension;
     }
