@@ -1,5 +1,8 @@
 #include "HangulFont.h"
 
+#include <algorithm>
+
+#include "JamoOwnership.h"
 #include "KsCode.h"
 #include "SyllableSlots.h"
 
@@ -25,6 +28,22 @@ SlotMask JamoSlots() {
     return m;
 }
 
+// Every syllable, those of KS C 5601 first: where two come out alike, the
+// later one is changed.
+std::vector<std::array<int, 3>> KeptApart() {
+    std::vector<std::array<int, 3>> out;
+    const auto& ks = KsSyllables();
+    for (const char32_t c : ks) {
+        out.push_back(SlotsOf(JamoOfSyllable(c)));
+    }
+    for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+        if (!std::binary_search(ks.begin(), ks.end(), c)) {
+            out.push_back(SlotsOf(JamoOfSyllable(c)));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -40,10 +59,12 @@ std::vector<char32_t> SyllablesOf(const SourceFont& font) {
 HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
-    const auto samples = SamplesOf(source, SyllablesOf(source));
+    auto samples = SamplesOf(source, SyllablesOf(source));
+    const auto foreign =
+        face.fit.ownStrokes ? ForeignInk(samples, face.fit.vowelShare) : std::vector<Cell>{};
 
     HangulGlyphs glyphs{};
-    FitJamo(samples, JamoSlots(), glyphs, face.fit);
+    FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
 
     const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
     if (unused.any()) {
@@ -58,8 +79,12 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                 }
             }
         }
-        FitJamo(SamplesOf(filler, needing), unused, glyphs, face.fit);
+        const auto more = SamplesOf(filler, needing);
+        FitJamo(more, unused, glyphs, face.fit,
+                face.fit.ownStrokes ? ForeignInk(more, face.fit.vowelShare) : std::vector<Cell>{});
+        samples.insert(samples.end(), more.begin(), more.end());
     }
+    SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {

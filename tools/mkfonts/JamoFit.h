@@ -43,6 +43,13 @@ struct FitOptions {
     // a gap of one or two rows between strokes stacked one above the other:
     // filling it merges the strokes into a blot (는 would lose its ㅡ).
     double gapInk = 0;
+    // The share of a vowel's syllables, whatever their initial, that must
+    // show a pixel for it to count as the vowel's own stroke, which no
+    // initial's or final's glyph may then hold. Faces whose vowels wander a
+    // row from syllable to syllable need it lower.
+    double vowelShare = 0.9;
+    // Whether each glyph is held to its own jamo's strokes (JamoOwnership.h).
+    bool ownStrokes = false;
 };
 
 // Sets each free slot to the pixels that voteShare of its syllables have, then
@@ -50,8 +57,18 @@ struct FitOptions {
 // the syllables rises (at most maxRounds passes). Slots outside free keep
 // what glyphs holds; a used free slot never ends blank. Deterministic: the
 // same input gives the same glyphs.
+// Where forbidden is not empty, slot g never inks the pixels of forbidden[g].
 void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
-             const FitOptions& options = {});
+             const FitOptions& options = {}, std::span<const Cell> forbidden = {});
+
+// Makes the syllables of keepApart (each the glyphs it is composed of) compose
+// to pictures of their own: wherever two of them come out alike, the one later
+// in the list gets the change of one pixel, in a free glyph that the other does
+// not use, that costs the samples least. Stops when all differ or after
+// maxRounds passes; returns how many still share their picture.
+int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array<int, 3>> keepApart,
+                  const SlotMask& free, HangulGlyphs& glyphs, const FitOptions& options = {},
+                  std::span<const Cell> forbidden = {});
 
 // The slots used by at least one of the samples.
 SlotMask UsedSlots(std::span<const FitSample> samples);

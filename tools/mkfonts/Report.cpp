@@ -5,8 +5,10 @@
 #include <memory>
 #include <ostream>
 
+#include "FaceFigures.h"
 #include "FontCatalog.h"
 #include "KsCode.h"
+#include "SyllableSlots.h"
 #include "Text.h"
 
 namespace {
@@ -25,9 +27,16 @@ std::unique_ptr<TFontSet> LoadHangul(const std::filesystem::path& path) {
     return fontSet;
 }
 
-void PrintStats(const AgreementStats& s, std::ostream& out) {
+void PrintStats(const AgreementStats& s, std::ostream& out, std::string_view what = "syllables") {
     out << std::fixed << std::setprecision(3) << "mean " << s.mean << "  p5 " << s.p5 << "  ("
-        << s.count << " syllables)\n";
+        << s.count << ' ' << what << ")\n";
+}
+
+void PrintWorst(const AgreementStats& s, std::ostream& out) {
+    for (const auto& [c, a] : s.worst) {
+        out << ' ' << ToUtf8(std::u32string(1, c)) << ' ' << std::setprecision(2) << a;
+    }
+    out << '\n';
 }
 
 } // namespace
@@ -39,8 +48,15 @@ std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
         SourceFont source(face.source);
         source.CentreOn(KsSyllables());
         const auto has = SyllablesOf(source);
+        std::vector<char32_t> every;
+        for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+            every.push_back(c);
+        }
+        const auto& ks = KsSyllables();
         reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
-                           MeasureAgreement(*fontSet, source, KsSyllables())});
+                           MeasureAgreement(*fontSet, source, ks), SharedPictures(*fontSet, ks),
+                           SharedPictures(*fontSet, every), LoneJamoAgreement(*fontSet, source),
+                           MeanComposedInk(*fontSet, ks), MeanSourceInk(source, ks)});
     }
     return reports;
 }
@@ -52,10 +68,15 @@ void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out) {
         out << "  KS:   ";
         PrintStats(r.ks, out);
         out << "  worst:";
-        for (const auto& [c, a] : r.all.worst) {
-            out << ' ' << ToUtf8(std::u32string(1, c)) << ' ' << std::setprecision(2) << a;
-        }
-        out << '\n';
+        PrintWorst(r.all, out);
+        out << "  shared pictures: " << r.ksShared << " of the 2350 KS syllables, " << r.allShared
+            << " of all 11172\n  lone jamo: ";
+        PrintStats(r.jamo, out, "compatibility jamo");
+        out << "  worst:";
+        PrintWorst(r.jamo, out);
+        out << std::setprecision(1) << "  ink: " << r.ink << " pixels a KS syllable, source "
+            << r.sourceInk << " (" << std::showpos << 100 * (r.ink / r.sourceInk - 1)
+            << std::noshowpos << " %)\n";
     }
     out << (MeetsGoal(reports) ? "goal met" : "goal NOT met")
         << " (all files mean >= 0.75 and p5 >= 0.60, three files mean >= 0.85)\n";
