@@ -20,6 +20,11 @@ inline constexpr FontSource Outline(std::string_view path, int threshold) {
     return {path, UnFontsPackage, false, 16, threshold};
 }
 
+// Baekmuk Batang 16: a serif bitmap face drawn for KS C 5601 at 16 pixels,
+// its Hanja and numbered symbols the clearest of the 16-pixel faces.
+inline constexpr FontSource Batang{"/usr/share/fonts/X11/75dpi/batang16.pcf.gz", "xfonts-baekmuk",
+                                   true};
+
 inline constexpr FontSource Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz", "xfonts-baekmuk",
                                      true};
 
@@ -80,6 +85,11 @@ inline constexpr std::array<LatinFace, 4> LatinFaces = {{
 
 inline constexpr std::string_view SpecialFile = "SPECIAL.FNT";
 inline constexpr const FontSource& SpecialSource = Gulim;
+inline constexpr const FontSource& SpecialNumbers = Batang;
 inline constexpr const FontSource& SpecialFiller = Unifont;
+
+// The symbol and Hanja file: a 16-pixel bitmap face drawn for KS C 5601.
+inline constexpr const FontSource& SymbolSource = Batang;
+inline constexpr const FontSource& SymbolFiller = Unifont;
 
 } // namespace catalog

@@ -10,6 +10,7 @@
 #include "KsCode.h"
 #include "SampleSheet.h"
 #include "Text.h"
+#include "codes/KSSymbolTable.h"
 #include "codes/SpecialChars.h"
 
 namespace {
@@ -42,6 +43,30 @@ std::vector<std::vector<BYTE>> SpecialRows(std::size_t perRow) {
     return rows;
 }
 
+// Every KS row of the symbol and Hanja file as a line of its 94 characters,
+// positions KS leaves empty as spaces.
+std::vector<std::vector<BYTE>> SymbolSheetRows() {
+    std::vector<std::vector<BYTE>> rows;
+    for (const int first : {0xA1, 0xCA}) {
+        const int last = first == 0xA1 ? 0xAC : 0xFD;
+        for (int row = first; row <= last; ++row) {
+            std::vector<BYTE> line;
+            for (int column = 0xA1; column <= 0xFE; ++column) {
+                const KSSymbol* s = FindKSSymbolByKS(static_cast<WORD>((row << 8) | column));
+                if (s == nullptr) {
+                    line.push_back(' ');
+                    line.push_back(' ');
+                } else {
+                    line.push_back(HighByte(s->johab));
+                    line.push_back(LowByte(s->johab));
+                }
+            }
+            rows.push_back(std::move(line));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::path& outDir) {
@@ -49,6 +74,12 @@ void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::pa
     ReadInto(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
     ReadInto(dataDir / std::string(catalog::SpecialFile), fontSet->specialGlyphs);
     std::filesystem::create_directories(outDir);
+
+    fontSet->symbolGlyphs.resize(SymbolFontSize);
+    std::array<BYTE, SymbolFontSize> symbols{};
+    ReadInto(dataDir / SymbolFontFile, symbols);
+    std::copy(symbols.begin(), symbols.end(), fontSet->symbolGlyphs.begin());
+    WriteSheet(*fontSet, SymbolSheetRows(), (outDir / SymbolFontFile).string() + ".png");
 
     for (std::size_t n = 0; n < catalog::HangulFaces.size(); ++n) {
         const auto& face = catalog::HangulFaces[n];

@@ -13,6 +13,7 @@
 #include "Report.h"
 #include "Sheets.h"
 #include "SpecialFont.h"
+#include "SymbolFont.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ void BuildAll(const std::filesystem::path& dir) {
         files.push_back({face.file, Bytes(BuildHangulFont(face))});
     }
     files.push_back({catalog::SpecialFile,
-                     Bytes(BuildSpecialFont(catalog::SpecialSource, catalog::SpecialFiller))});
+                     Bytes(BuildSpecialFont(catalog::SpecialSource, catalog::SpecialNumbers,
+                                            catalog::SpecialFiller))});
+    files.push_back(
+        {SymbolFontFile, BuildSymbolFont(catalog::SymbolSource, catalog::SymbolFiller)});
     std::filesystem::create_directories(dir);
     for (const auto& f : files) {
         WriteFile(dir, f);
