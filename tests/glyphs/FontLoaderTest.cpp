@@ -252,8 +252,8 @@ TEST_F(FontLoaderTest, LoadFontsReadsTheSymbolFontWhenThereIsOne) {
     const auto special = testfont::SpecialFont();
     const std::string latinPath = Write("ENGLISH.FNT", latin, latin.size());
     const std::string hangulPath = Write("HANGUL.FNT", hangul, hangul.size());
+    // Without the symbol file: the three load and the area stays empty.
     Write("data/SPECIAL.FNT", special, special.size());
-
     EXPECT_EQ(LoadFonts(fontSet, latinPath.c_str(), hangulPath.c_str()), 1);
     EXPECT_TRUE(fontSet.symbolGlyphs.empty());
 

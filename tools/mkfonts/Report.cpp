@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <memory>
@@ -17,12 +19,12 @@ std::unique_ptr<TFontSet> LoadHangul(const std::filesystem::path& path) {
     auto fontSet = std::make_unique<TFontSet>();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("mkfonts: cannot read " + path.string());
+        throw std::runtime_error(path.string() + ": " + std::strerror(errno));
     }
     in.read(reinterpret_cast<char*>(fontSet->hangulGlyphs.data()),
             static_cast<std::streamsize>(fontSet->hangulGlyphs.size()));
     if (in.gcount() != static_cast<std::streamsize>(fontSet->hangulGlyphs.size())) {
-        throw std::runtime_error("mkfonts: " + path.string() + " is short");
+        throw std::runtime_error(path.string() + ": shorter than a Hangul font file");
     }
     return fontSet;
 }

@@ -1,6 +1,8 @@
 #include "Sheets.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -8,21 +10,13 @@
 
 #include "FontCatalog.h"
 #include "KsCode.h"
+#include "ReadFontFile.h"
 #include "SampleSheet.h"
 #include "Text.h"
 #include "codes/KSSymbolTable.h"
 #include "codes/SpecialChars.h"
 
 namespace {
-
-template <std::size_t N>
-void ReadInto(const std::filesystem::path& path, std::array<BYTE, N>& area) {
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(area.data()), static_cast<std::streamsize>(N));
-    if (!in || in.gcount() != static_cast<std::streamsize>(N)) {
-        throw std::runtime_error("mkfonts: cannot read " + path.string());
-    }
-}
 
 // The menu label of each Hangul file, in catalogue order.
 constexpr std::array<std::u32string_view, 5> Labels = {
@@ -71,19 +65,19 @@ std::vector<std::vector<BYTE>> SymbolSheetRows() {
 
 void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::path& outDir) {
     auto fontSet = std::make_unique<TFontSet>();
-    ReadInto(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
-    ReadInto(dataDir / std::string(catalog::SpecialFile), fontSet->specialGlyphs);
+    ReadFontFile(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
+    ReadFontFile(dataDir / std::string(catalog::SpecialFile), fontSet->specialGlyphs);
     std::filesystem::create_directories(outDir);
 
     fontSet->symbolGlyphs.resize(SymbolFontSize);
     std::array<BYTE, SymbolFontSize> symbols{};
-    ReadInto(dataDir / SymbolFontFile, symbols);
+    ReadFontFile(dataDir / SymbolFontFile, symbols);
     std::copy(symbols.begin(), symbols.end(), fontSet->symbolGlyphs.begin());
     WriteSheet(*fontSet, SymbolSheetRows(), (outDir / SymbolFontFile).string() + ".png");
 
     for (std::size_t n = 0; n < catalog::HangulFaces.size(); ++n) {
         const auto& face = catalog::HangulFaces[n];
-        ReadInto(dataDir / std::string(face.file), fontSet->hangulGlyphs);
+        ReadFontFile(dataDir / std::string(face.file), fontSet->hangulGlyphs);
 
         std::vector<std::vector<BYTE>> sample;
         std::u32string title(Labels[n]);
