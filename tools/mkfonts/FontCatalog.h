@@ -39,14 +39,15 @@ inline constexpr FontSource Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz"
 // Each glyph is held to its own jamo's strokes (a lone ㄱ must not read as 기)
 // where that keeps the syllables a stroke apart apart (ownStrokes).
 inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, double gapInk = 0,
-                                    bool ownStrokes = true) {
+                                    bool ownStrokes = true, double commonWeight = 4.0) {
     return {.maxRounds = 40,
             .fairness = 3.0,
             .extraInk = extraInk,
             .voteShare = 0.9,
             .sideSlack = sideSlack,
             .gapInk = gapInk,
-            .ownStrokes = ownStrokes};
+            .ownStrokes = ownStrokes,
+            .commonWeight = commonWeight};
 }
 
 // Outline faces are rendered with the pixels that their outline covers at
@@ -56,7 +57,7 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
     {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 64), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, false)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, false, 1.25)},
     // "한글 고딕체": a sans (gothic) face.
     {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, false)},
     // "한글 샘물체": a hand-written face.

@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include "CommonSyllables.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "SyllableSlots.h"
 
 namespace {
 
-std::vector<FitSample> SamplesOf(const SourceFont& font, std::span<const char32_t> syllables) {
+bool IsCommon(char32_t c) {
+    return CommonSyllables.find(c) != std::u32string_view::npos;
+}
+
+std::vector<FitSample> SamplesOf(const SourceFont& font, std::span<const char32_t> syllables,
+                                 double commonWeight) {
     std::vector<FitSample> samples;
     samples.reserve(syllables.size());
     for (const char32_t c : syllables) {
         if (auto cell = font.Glyph(c)) {
-            samples.push_back({SlotsOf(JamoOfSyllable(c)), *cell, 1.0});
+            samples.push_back(
+                {SlotsOf(JamoOfSyllable(c)), *cell, IsCommon(c) ? commonWeight : 1.0});
         }
     }
     return samples;
@@ -28,16 +35,21 @@ SlotMask JamoSlots() {
     return m;
 }
 
-// Every syllable, those of KS C 5601 first: where two come out alike, the
-// later one is changed.
+// Every syllable, the common ones first, then those of KS C 5601: where two
+// come out alike, the later one is changed.
 std::vector<std::array<int, 3>> KeptApart() {
     std::vector<std::array<int, 3>> out;
-    const auto& ks = KsSyllables();
-    for (const char32_t c : ks) {
+    for (const char32_t c : CommonSyllables) {
         out.push_back(SlotsOf(JamoOfSyllable(c)));
     }
+    const auto& ks = KsSyllables();
+    for (const char32_t c : ks) {
+        if (!IsCommon(c)) {
+            out.push_back(SlotsOf(JamoOfSyllable(c)));
+        }
+    }
     for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
-        if (!std::binary_search(ks.begin(), ks.end(), c)) {
+        if (!IsCommon(c) && !std::binary_search(ks.begin(), ks.end(), c)) {
             out.push_back(SlotsOf(JamoOfSyllable(c)));
         }
     }
@@ -59,7 +71,7 @@ std::vector<char32_t> SyllablesOf(const SourceFont& font) {
 HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
-    auto samples = SamplesOf(source, SyllablesOf(source));
+    auto samples = SamplesOf(source, SyllablesOf(source), face.fit.commonWeight);
     const auto foreign =
         face.fit.ownStrokes ? ForeignInk(samples, face.fit.vowelShare) : std::vector<Cell>{};
 
@@ -79,7 +91,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                 }
             }
         }
-        const auto more = SamplesOf(filler, needing);
+        const auto more = SamplesOf(filler, needing, face.fit.commonWeight);
         FitJamo(more, unused, glyphs, face.fit,
                 face.fit.ownStrokes ? ForeignInk(more, face.fit.vowelShare) : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());

@@ -50,6 +50,9 @@ struct FitOptions {
     double vowelShare = 0.9;
     // Whether each glyph is held to its own jamo's strokes (JamoOwnership.h).
     bool ownStrokes = false;
+    // How much more the syllables of everyday prose (CommonSyllables.h)
+    // count than the others.
+    double commonWeight = 1.0;
 };
 
 // Sets each free slot to the pixels that voteShare of its syllables have, then

@@ -12,12 +12,14 @@ struct InkShare {
     std::array<double, 256> ink{};
     double total = 0;
 
+    // Each syllable counts once, however much the fit weighs it: a stroke
+    // is a jamo's own by how many syllables show it.
     void Add(const FitSample& s) {
-        total += s.weight;
+        total += 1;
         for (int y = 0; y < CellSize; ++y) {
             for (int x = 0; x < CellSize; ++x) {
                 if (Ink(s.target, x, y)) {
-                    ink[static_cast<std::size_t>(y * CellSize + x)] += s.weight;
+                    ink[static_cast<std::size_t>(y * CellSize + x)] += 1;
                 }
             }
         }
@@ -114,7 +116,7 @@ std::vector<Cell> ForeignInk(std::span<const FitSample> samples, double vowelSha
         const Cell& vowel = vowelInk[VowelKey(s)];
         const auto [initial, vowelSlot, final] = s.slots;
         if (initial != 0) {
-            foreign[static_cast<std::size_t>(initial)].Add(vowel, s.weight);
+            foreign[static_cast<std::size_t>(initial)].Add(vowel, 1);
         }
         Cell others{};
         if (initial != 0) {
@@ -123,7 +125,7 @@ std::vector<Cell> ForeignInk(std::span<const FitSample> samples, double vowelSha
         if (final != 0) {
             others = others | slotInk[static_cast<std::size_t>(final)];
         }
-        foreign[static_cast<std::size_t>(vowelSlot)].Add(AndNot(others, vowel), s.weight);
+        foreign[static_cast<std::size_t>(vowelSlot)].Add(AndNot(others, vowel), 1);
     }
     std::vector<Cell> out(HangulGlyphCount);
     for (std::size_t g = 0; g < out.size(); ++g) {

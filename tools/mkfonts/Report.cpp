@@ -58,7 +58,10 @@ std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
         reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
                            MeasureAgreement(*fontSet, source, ks), SharedPictures(*fontSet, ks),
                            SharedPictures(*fontSet, every), LoneJamoAgreement(*fontSet, source),
-                           MeanComposedInk(*fontSet, ks), MeanSourceInk(source, ks)});
+                           MeanComposedInk(*fontSet, ks), MeanSourceInk(source, ks), 0});
+        SourceFont screen(ScreenRendering(face.source));
+        screen.CentreOn(ks);
+        reports.back().screenInk = MeanSourceInk(screen, ks);
     }
     return reports;
 }
@@ -78,7 +81,8 @@ void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out) {
         PrintWorst(r.jamo, out);
         out << std::setprecision(1) << "  ink: " << r.ink << " pixels a KS syllable, source "
             << r.sourceInk << " (" << std::showpos << 100 * (r.ink / r.sourceInk - 1)
-            << std::noshowpos << " %)\n";
+            << std::noshowpos << " %), as a screen draws it " << r.screenInk << " (" << std::showpos
+            << 100 * (r.ink / r.screenInk - 1) << std::noshowpos << " %)\n";
     }
     out << (MeetsGoal(reports) ? "goal met" : "goal NOT met")
         << " (all files mean >= 0.75 and p5 >= 0.60, three files mean >= 0.85)\n";

@@ -19,7 +19,8 @@ struct FaceReport {
     std::size_t allShared = 0; // the same among all 11172
     AgreementStats jamo;       // the 51 lone jamo against the source's compatibility jamo
     double ink = 0;            // mean ink pixels of the composed KS syllables
-    double sourceInk = 0;      // and of the source's own
+    double sourceInk = 0;      // and of the source's own, as the fit sees them
+    double screenInk = 0;      // and as a screen draws the source at 16 pixels
 };
 
 // Reads each Hangul file of the catalogue from dir; throws when one is
