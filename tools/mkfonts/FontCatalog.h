@@ -52,6 +52,9 @@ inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, dou
 
 // Outline faces are rendered with the pixels that their outline covers at
 // least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
+// UnPilgi's hand-drawn strokes come out thinnest and clearest as a screen
+// draws the face (threshold 0, FreeType's hinted monochrome rendering): the
+// cut at 64 doubled its weight and tesseract read almost none of it.
 // clang-format off
 inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
@@ -61,7 +64,7 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 고딕체": a sans (gothic) face.
     {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, false)},
     // "한글 샘물체": a hand-written face.
-    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 64), Unifont, FitWith(1.5)},
+    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5)},
     // "한글  (1)": a rounded display face.
     {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true)},
 }};
