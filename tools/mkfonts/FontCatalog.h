@@ -58,7 +58,7 @@ inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, dou
 // clang-format off
 inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
-    {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 64), Unifont, FitWith(1.5)},
+    {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 68), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
     {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, false, 1.25)},
     // "한글 고딕체": a sans (gothic) face.
