@@ -39,7 +39,8 @@ inline constexpr FontSource Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz"
 // Each glyph is held to its own jamo's strokes (a lone ㄱ must not read as 기)
 // where that keeps the syllables a stroke apart apart (ownStrokes).
 inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, double gapInk = 0,
-                                    bool ownStrokes = true, double commonWeight = 4.0) {
+                                    Ownership ownStrokes = Ownership::All,
+                                    double commonWeight = 4.0) {
     return {.maxRounds = 40,
             .fairness = 3.0,
             .extraInk = extraInk,
@@ -60,13 +61,13 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
     {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 68), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, false, 1.25)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.25)},
     // "한글 고딕체": a sans (gothic) face.
-    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, false)},
+    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, Ownership::Stems)},
     // "한글 샘물체": a hand-written face.
     {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5)},
     // "한글  (1)": a rounded display face.
-    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, true, 1.0)},
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::All, 1.0)},
 }};
 // clang-format on
 

@@ -72,8 +72,9 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
     auto samples = SamplesOf(source, SyllablesOf(source), face.fit.commonWeight);
-    const auto foreign =
-        face.fit.ownStrokes ? ForeignInk(samples, face.fit.vowelShare) : std::vector<Cell>{};
+    const auto foreign = face.fit.ownStrokes != Ownership::None
+                             ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
+                             : std::vector<Cell>{};
 
     HangulGlyphs glyphs{};
     FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
@@ -93,7 +94,9 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
         }
         const auto more = SamplesOf(filler, needing, face.fit.commonWeight);
         FitJamo(more, unused, glyphs, face.fit,
-                face.fit.ownStrokes ? ForeignInk(more, face.fit.vowelShare) : std::vector<Cell>{});
+                face.fit.ownStrokes != Ownership::None
+                    ? ForeignInk(more, face.fit.ownStrokes, face.fit.vowelShare)
+                    : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
     }
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);

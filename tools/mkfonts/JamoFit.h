@@ -22,6 +22,11 @@ struct FitSample {
     double weight = 1.0;
 };
 
+// Which glyphs may not hold another jamo's strokes: none; the initials beside
+// the vertical vowels (which may then not hold their stem) and the vowels
+// beside ㄱ and ㅋ; or every initial and vowel.
+enum class Ownership { None, Stems, All };
+
 struct FitOptions {
     int maxRounds = 40;
     // How much more a poorly matching syllable counts than a good one: each
@@ -48,8 +53,8 @@ struct FitOptions {
     // initial's or final's glyph may then hold. Faces whose vowels wander a
     // row from syllable to syllable need it lower.
     double vowelShare = 0.9;
-    // Whether each glyph is held to its own jamo's strokes (JamoOwnership.h).
-    bool ownStrokes = false;
+    // How far each glyph is held to its own jamo's strokes (JamoOwnership.h).
+    Ownership ownStrokes = Ownership::None;
     // How much more the syllables of everyday prose (CommonSyllables.h)
     // count than the others.
     double commonWeight = 1.0;

@@ -85,8 +85,8 @@ struct Majority {
 
 } // namespace
 
-std::vector<Cell> ForeignInk(std::span<const FitSample> samples, double vowelShare,
-                             double slotShare) {
+std::vector<Cell> ForeignInk(std::span<const FitSample> samples, Ownership ownership,
+                             double vowelShare, double slotShare) {
     std::array<InkShare, 2 * VowelsPerSet> byVowel{};
     std::vector<InkShare> bySlot(HangulGlyphCount);
     for (const auto& s : samples) {
@@ -115,8 +115,17 @@ std::vector<Cell> ForeignInk(std::span<const FitSample> samples, double vowelSha
         }
         const Cell& vowel = vowelInk[VowelKey(s)];
         const auto [initial, vowelSlot, final] = s.slots;
-        if (initial != 0) {
+        const int initialSet = (initial - InitialGlyphBase - 1) / InitialsPerSet;
+        const bool besideStem = initialSet == 0 || initialSet == 5;
+        if (initial != 0 && (ownership == Ownership::All || besideStem)) {
             foreign[static_cast<std::size_t>(initial)].Add(vowel, 1);
+        }
+        // Held to its vowel alone, ㄱ's or ㅋ's own vowel set (0, 2) would
+        // keep ㄱ's bar; the vowels beside the other initials only when
+        // every initial is held.
+        const int vowelSet = (vowelSlot - VowelGlyphBase - 1) / VowelsPerSet;
+        if (ownership != Ownership::All && vowelSet != 0 && vowelSet != 2) {
+            continue;
         }
         Cell others{};
         if (initial != 0) {
@@ -128,6 +137,9 @@ std::vector<Cell> ForeignInk(std::span<const FitSample> samples, double vowelSha
         foreign[static_cast<std::size_t>(vowelSlot)].Add(AndNot(others, vowel), 1);
     }
     std::vector<Cell> out(HangulGlyphCount);
+    if (ownership == Ownership::None) {
+        return out;
+    }
     for (std::size_t g = 0; g < out.size(); ++g) {
         out[g] = foreign[g].Result(0.5);
     }

@@ -15,5 +15,7 @@
 // strokes and not their vowel's.
 // vowelShare: the share of a vowel's syllables that must show a pixel for it
 // to be one of the vowel's own; slotShare: the same for a slot's syllables.
-std::vector<Cell> ForeignInk(std::span<const FitSample> samples, double vowelShare = 0.9,
-                             double slotShare = 0.75);
+// With Ownership::Stems only the initials of the sets beside the vertical
+// vowels (0 and 5) are held, and only the vowels of ㄱ's and ㅋ's sets.
+std::vector<Cell> ForeignInk(std::span<const FitSample> samples, Ownership ownership,
+                             double vowelShare = 0.9, double slotShare = 0.75);
