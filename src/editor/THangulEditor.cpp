@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codes/ControlChars.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorResources.h"
@@ -58,8 +59,6 @@ constexpr uint16 BackspaceChar = 8;
 constexpr uint16 TabChar = 9;
 // Bytes a line must never hold: read back, the first would end the file and
 // the second the line.
-constexpr uint16 EndOfTextChar = 0x1A;
-constexpr uint16 LineFeedChar = 0x0A;
 
 // What a window outside a frame draws with and starts its layout from.
 TFontSet& LooseFontSet() {
@@ -242,7 +241,7 @@ void THangulEditor::WMChar(TMessage& msg) {
     TEditBuffer& b = *buffer;
     const uint16 ch = msg.WParam;
     const int repeat = msg.LPLo();
-    if (ch == EndOfTextChar && GetKeyState(VK_CONTROL) < 0) {
+    if (ch == EndOfText && GetKeyState(VK_CONTROL) < 0) {
         // Ctrl+Z and Ctrl+Shift+Z: undo and redo.
         for (int i = 0; i < std::max(repeat, 1); ++i) {
             if (GetKeyState(VK_SHIFT) < 0) {
@@ -254,7 +253,7 @@ void THangulEditor::WMChar(TMessage& msg) {
         UpdateStatus(ch);
         return;
     }
-    if (ch == EndOfTextChar || ch == LineFeedChar) {
+    if (ch == EndOfText || ch == LineFeed) {
         MessageBeep(0);
         UpdateStatus(ch);
         return;
