@@ -1,70 +1,61 @@
-// dalmoe: the multi-document Hangul editor. The command line holds only what
-// the desktop needs (the zoom of the glyphs, the version, help); everything
-// else is chosen in the program's menus.
+// dalmoe: the multi-document Hangul editor. The command line holds what the
+// desktop needs (the zoom of the glyphs, the version, help) and the files to
+// open; everything else is chosen in the program's menus.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
+#include <span>
 
 #include "codedialog/CodeDialogLayout.h"
 #include "editor/EditorResources.h"
+#include "host/qt/FileDrop.h"
 #include "host/qt/QtProgram.h"
 #include "platform/Window.h"
+#include "shell/CommandLine.h"
 #include "shell/ProgramResources.h"
+#include "shell/THanFrame.h"
 #include "shell/TMDIFileApp.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: dalmoe [--zoom N] [--version] [--help]\n"
+    "usage: dalmoe [--zoom N] [--version] [--help] [--] [FILE...]\n"
     "  --zoom N   draw every pixel of the glyphs N x N screen pixels (1 to 8);\n"
     "             by default 2 on dense screens, else 1\n"
+    "  FILE...    open each file in a window of its own, read in the first code\n"
+    "             (without files the help text opens)\n"
     "The fonts, the help text and the desktop file are found beside the program\n"
     "(../share/dalmoe) and in the directory it is started in.\n";
-
-// The zoom asked for; 0 for the screen's default, -1 for a bad value.
-int ParseZoom(const char* text) {
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 8) {
-        return -1;
-    }
-    return static_cast<int>(value);
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int zoom = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--version") {
-            std::printf("dalmoe %s\n", DALMOE_VERSION);
-            return 0;
-        }
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (arg == "--zoom" && i + 1 < argc) {
-            zoom = ParseZoom(argv[++i]);
-        } else if (arg.substr(0, 7) == "--zoom=") {
-            zoom = ParseZoom(argv[i] + 7);
-        } else if (arg.substr(0, 1) == "-") {
-            // Qt's own options (-platform, -display, ...) pass through.
-            continue;
-        }
-        if (zoom < 0) {
-            std::fputs(Usage, stderr);
-            return 2;
-        }
+    const CommandLine line = ParseCommandLine(std::span<const char* const>(
+        argv + (argc > 0 ? 1 : 0), static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
+    if (line.version) {
+        std::printf("dalmoe %s\n", DALMOE_VERSION);
+        return 0;
     }
-    return qthost::RunProgram(argc, argv, zoom, [] {
+    if (line.help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (line.bad) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    return qthost::RunProgram(argc, argv, line.zoom, [&line] {
         RegisterProgramResources();
         RegisterEditorResources();
         RegisterCodeDialogResource();
         TMDIFileApp app(ApplicationName, 0, 0, "", SW_SHOWNORMAL);
+        app.startFiles = line.files;
+        // Files dropped from a file manager open as if chosen in File Open.
+        qthost::SetFileDropHandler([&app](const std::vector<std::string>& files) {
+            if (auto* frame = dynamic_cast<THanFrame*>(app.MainWindow); frame != nullptr) {
+                frame->OpenDocuments(files);
+            }
+        });
         app.Run();
+        qthost::SetFileDropHandler({});
         return app.Status;
     });
 }

@@ -11,3 +11,13 @@ std::string_view LastPathComponent(std::string_view path);
 // ".BAK" appended when that component has none. A dot in a folder name is no
 // extension, nor is the leading dot of a hidden file.
 std::string BackupName(std::string_view path);
+
+// What a name stands for on disk, taken as it stands (no lookup elsewhere)
+// and without following a link at the name itself.
+enum class PathKind {
+    Missing,
+    RegularFile, // a file of its own
+    LinkToFile,  // a symbolic link whose target is a regular file
+    Other,       // a folder, device, pipe, socket or a link to one of them
+};
+PathKind KindOfPath(const std::string& path);

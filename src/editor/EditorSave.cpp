@@ -1,6 +1,7 @@
 // Saving a document: Save, the write with its save-code question and backup,
 // Save As, and the question before closing.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,9 +30,15 @@ int RunModal(TDialog& dialog) {
     return dialog.Execute();
 }
 
+// Whether anything is there under that name, the name taken as it stands.
 bool Exists(const std::string& path) {
-    OFSTRUCT ofs;
-    return OpenFile(path.c_str(), &ofs, OF_EXIST) >= 0;
+    return KindOfPath(path) != PathKind::Missing;
+}
+
+// Whether the name holds a file's text: a regular file or a link to one.
+bool HoldsFile(const std::string& path) {
+    const PathKind kind = KindOfPath(path);
+    return kind == PathKind::RegularFile || kind == PathKind::LinkToFile;
 }
 
 // A file kept in memory while it is overwritten without a backup.
@@ -61,6 +68,28 @@ std::optional<FileBytes> ReadWhole(const std::string& path) {
     return bytes;
 }
 
+namespace fs = std::filesystem;
+
+// The permission bits of a regular file, when it is one.
+std::optional<fs::perms> PermissionsOf(const std::string& path) {
+    if (KindOfPath(path) != PathKind::RegularFile) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const fs::perms mode = fs::status(path, error).permissions();
+    return error ? std::nullopt : std::optional<fs::perms>(mode);
+}
+
+// Makes the file empty with these permissions (the owner may write it), so
+// the text written into it next is never more open than the old file was.
+void CreateEmpty(const std::string& path, fs::perms mode) {
+    BinaryFile out(path.c_str(), BinaryFile::Out);
+    if (out.Close()) {
+        std::error_code ignored;
+        fs::permissions(path, mode | fs::perms::owner_write, ignored);
+    }
+}
+
 bool PutBack(const std::string& path, const FileBytes& bytes) {
     BinaryFile out(path.c_str(), BinaryFile::Out);
     const bool written = bytes.empty() || out.Write(bytes.data(), bytes.size());
@@ -70,6 +99,7 @@ bool PutBack(const std::string& path, const FileBytes& bytes) {
 } // namespace
 
 BOOL THangulEditor::Save() {
+    CommitComposition();
     if (buffer->modified == 0) {
         return TRUE;
     }
@@ -86,18 +116,30 @@ BOOL THangulEditor::SaveFile() {
     if (!AcceptUnconvertible() || !AcceptReplacedOnLoad()) {
         return FALSE;
     }
-    const std::string backup = MakeBackup();
+    // After a failed write the file is cut short and its backup is the one
+    // whole version: that backup stays, and the file is written over.
+    const bool keepBackup =
+        !wholeBackup_.empty() && wholeBackup_ == BackupName(fileName) && HoldsFile(wholeBackup_);
+    const std::optional<fs::perms> mode = PermissionsOf(fileName);
+    const std::string backup = keepBackup ? wholeBackup_ : MakeBackup();
+    // A file moved aside leaves its name free: the new file takes the old
+    // one's permissions before it holds any text.
+    const bool renamed = !keepBackup && !backup.empty() && mode && !Exists(fileName);
+    if (renamed) {
+        CreateEmpty(fileName, *mode);
+    }
     // Without a backup (its name taken by a folder, a folder that cannot be
     // written) the file is overwritten in place: its bytes are kept until
     // the write has succeeded.
     std::optional<FileBytes> kept;
-    if (backup.empty() && FileExists(fileName.c_str())) {
+    if (backup.empty() && HoldsFile(fileName)) {
         kept = ReadWhole(fileName);
     }
     const int result = SaveText(*textFile, HWindow, buffer->lines, buffer->lineCount,
                                 fileName.c_str(), CodeSangyong, saveCode);
     if (result == 0) {
         if (!backup.empty()) {
+            wholeBackup_ = backup;
             ReportFailedWrite("Its previous version is kept in \"" + backup + "\".");
         } else if (kept && ReadWhole(fileName) != kept) {
             ReportFailedWrite(PutBack(fileName, *kept)
@@ -106,8 +148,14 @@ BOOL THangulEditor::SaveFile() {
         }
         return FALSE;
     }
+    if (renamed) {
+        std::error_code ignored;
+        fs::permissions(fileName, *mode, ignored);
+    }
+    wholeBackup_.clear();
     untitled = 0;
     buffer->modified = 0;
+    history.MarkSaved(*buffer);
     if (fileName == replacedIn) {
         // The file now holds what the document holds.
         replacedOnLoad = 0;
@@ -157,18 +205,29 @@ bool THangulEditor::AcceptReplacedOnLoad() {
 }
 
 std::string THangulEditor::MakeBackup() {
-    // Only a regular file is moved aside: a device or a pipe stays where it is.
-    if (fileName.empty() || !FileExists(fileName.c_str())) {
+    // Only a regular file is moved aside: a device or a pipe stays where it
+    // is. A link stays too, so the save goes on reaching its target; the
+    // backup is then a copy of the target's text.
+    const PathKind kind = KindOfPath(fileName);
+    if (kind != PathKind::RegularFile && kind != PathKind::LinkToFile) {
         return {};
     }
     const std::string backup = BackupName(fileName);
-    if (backup == fileName) {
-        // The file is its own backup name: deleting "the old backup" would
-        // delete the file itself.
+    std::error_code notThere;
+    if (backup == fileName || fs::equivalent(fileName, backup, notThere)) {
+        // The file is its own backup name (or a link to it): deleting "the
+        // old backup" would delete the file itself.
+        return {};
+    }
+    std::optional<FileBytes> copy;
+    if (kind == PathKind::LinkToFile && !(copy = ReadWhole(fileName))) {
         return {};
     }
     OFSTRUCT ofs;
     OpenFile(backup.c_str(), &ofs, OF_DELETE);
+    if (copy) {
+        return PutBack(backup, *copy) ? backup : std::string();
+    }
     return DosRename(fileName.c_str(), backup.c_str()) == 0 ? backup : std::string();
 }
 
@@ -178,6 +237,7 @@ void THangulEditor::ReportFailedWrite(const std::string& outcome) {
 }
 
 BOOL THangulEditor::SaveAs() {
+    CommitComposition();
     const std::string remembered = fileName;
     const std::string proposed = fileName.empty() ? "UnTitled." + Title : fileName;
     std::array<char, PathBufferSize> path{};
@@ -188,8 +248,9 @@ BOOL THangulEditor::SaveAs() {
     const std::string chosen = path.data();
     if (Exists(chosen)) {
         const std::string text = "OverWrite  Current \"" + chosen + "\"?";
-        if (MessageBox(HWindow, text.c_str(), "Already File Exists!", MB_YESNO | MB_ICONQUESTION) ==
-            IDNO) {
+        // Only Yes overwrites: a question closed any other way is a No.
+        if (MessageBox(HWindow, text.c_str(), "Already File Exists!", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
             SetFileName(remembered.c_str());
             return FALSE;
         }
@@ -203,7 +264,11 @@ BOOL THangulEditor::SaveAs() {
 }
 
 BOOL THangulEditor::CanClose() {
-    if (!buffer || buffer->modified == 0) {
+    if (!buffer) {
+        return TRUE;
+    }
+    CommitComposition();
+    if (buffer->modified == 0) {
         return TRUE;
     }
     const std::string text = fileName.empty() ? std::string("Untitled file has changed.  Save?")

@@ -1,5 +1,8 @@
 #include "editor/THangulEditor.h"
 
+#include <algorithm>
+
+#include "codes/ControlChars.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorFrame.h"
 #include "editor/EditorResources.h"
@@ -29,6 +32,7 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     MessageResponse(WM_SETFOCUS,    &THangulEditor::WMSetFocus),
     MessageResponse(WM_KILLFOCUS,   &THangulEditor::WMKillFocus),
     MessageResponse(WM_KEYDOWN,     &THangulEditor::WMKeyDown),
+    MessageResponse(WM_SYSKEYDOWN,  &THangulEditor::WMSysKeyDown),
     MessageResponse(WM_CHAR,        &THangulEditor::WMChar),
     MessageResponse(WM_LBUTTONDOWN, &THangulEditor::WMLButtonDown),
     MessageResponse(WM_VSCROLL,     &THangulEditor::WMVScroll),
@@ -55,8 +59,6 @@ constexpr uint16 BackspaceChar = 8;
 constexpr uint16 TabChar = 9;
 // Bytes a line must never hold: read back, the first would end the file and
 // the second the line.
-constexpr uint16 EndOfTextChar = 0x1A;
-constexpr uint16 LineFeedChar = 0x0A;
 
 // What a window outside a frame draws with and starts its layout from.
 TFontSet& LooseFontSet() {
@@ -118,20 +120,25 @@ void THangulEditor::SetupWindow() {
     SetFileName(fileName.c_str());
     untitled = 1;
     if (fileName.empty()) {
+        history.Start(*buffer);
         return;
     }
     TextLoadReport report;
-    if (LoadText(*textFile, HWindow, buffer->lines, buffer->lineCount, fileName.c_str(), loadCode,
-                 CodeSangyong, &report) != 0) {
+    const int loaded = LoadText(*textFile, HWindow, buffer->lines, buffer->lineCount,
+                                fileName.c_str(), loadCode, CodeSangyong, &report);
+    // The load replaced line 0's block, also when it failed part way and left
+    // one empty line: the cursor line is taken afresh either way.
+    MakeLineCurrent(*buffer, 0);
+    buffer->curLen = LineLength(buffer->curText);
+    if (loaded != 0) {
         replacedOnLoad = report.unconvertedChars;
         replacedIn = replacedOnLoad > 0 ? fileName : std::string();
-        MakeLineCurrent(*buffer, 0);
-        buffer->curLen = LineLength(buffer->curText);
         SetFileName(fileName.c_str());
         untitled = 0;
     } else {
         SetFileName("");
     }
+    history.Start(*buffer);
 }
 
 void THangulEditor::SetFileName(const char* name) {
@@ -175,9 +182,15 @@ void THangulEditor::WMSize(TMessage& msg) {
         return;
     }
     UpdateMetrics(*buffer, HWindow);
-    if (CommitAndStepOver(*buffer, HWindow) != 0) {
-        PlaceCaret(*buffer, HWindow);
-    }
+    CommitComposition();
+}
+
+void THangulEditor::CommitComposition() {
+    Recorded(UndoKind::Typing, [&] {
+        if (CommitAndStepOver(*buffer, HWindow) != 0) {
+            PlaceCaret(*buffer, HWindow);
+        }
+    });
 }
 
 void THangulEditor::WMSetFocus(TMessage& msg) {
@@ -200,10 +213,31 @@ void THangulEditor::WMKeyDown(TMessage& msg) {
     if (vk == VK_F8) {
         SendMessage(HWindow, WM_COMMAND,
                     static_cast<WPARAM>(buffer->layout2 != 0 ? CM_3BEOLSIK : CM_2BEOLSIK), 0);
+    } else if ((vk == VK_F5 || vk == VK_F6 || vk == VK_F7) && GetKeyState(VK_SHIFT) >= 0) {
+        // Shift+F5 to Shift+F7 are the block commands of the accelerators.
+        if (vk == VK_F7) {
+            ReplaceCommand();
+        } else {
+            FindCommand(vk == VK_F6);
+        }
     } else {
-        KeyCommand(*buffer, HWindow, vk);
+        Recorded(vk == VK_DELETE ? UndoKind::Erasing : UndoKind::Other,
+                 [&] { KeyCommand(*buffer, HWindow, vk); });
     }
     UpdateStatus(vk);
+}
+
+void THangulEditor::WMSysKeyDown(TMessage& msg) {
+    if (msg.WParam != VK_BACK) {
+        DefWndProc(msg);
+        return;
+    }
+    if (GetKeyState(VK_SHIFT) < 0) {
+        RedoChange();
+    } else {
+        UndoChange();
+    }
+    UpdateStatus(msg.WParam);
 }
 
 // The character gate: every character but Enter, Backspace and Tab first
@@ -213,15 +247,30 @@ void THangulEditor::WMChar(TMessage& msg) {
     TEditBuffer& b = *buffer;
     const uint16 ch = msg.WParam;
     const int repeat = msg.LPLo();
-    if (ch == EndOfTextChar || ch == LineFeedChar) {
+    if (ch == EndOfText && GetKeyState(VK_CONTROL) < 0) {
+        // Ctrl+Z and Ctrl+Shift+Z: undo and redo.
+        for (int i = 0; i < std::max(repeat, 1); ++i) {
+            if (GetKeyState(VK_SHIFT) < 0) {
+                RedoChange();
+            } else {
+                UndoChange();
+            }
+        }
+        UpdateStatus(ch);
+        return;
+    }
+    if (ch == EndOfText || ch == LineFeed) {
         MessageBeep(0);
         UpdateStatus(ch);
         return;
     }
     const bool gated = ch != EnterChar && ch != BackspaceChar && ch != TabChar;
+    history.Begin(b);
+    const UndoKind kind = UndoKindOfChar(b, ch);
     if (gated) {
         PadToCaret(b);
         if (CheckRoom(b, HWindow) == 0) {
+            history.Commit(b, kind);
             return;
         }
     }
@@ -231,6 +280,7 @@ void THangulEditor::WMChar(TMessage& msg) {
         }
         CharEntry(b, HWindow, ch);
     }
+    history.Commit(b, kind);
     UpdateStatus(ch);
 }
 
@@ -241,7 +291,7 @@ void THangulEditor::WMLButtonDown(TMessage& msg) {
     const int column = static_cast<int16>(msg.LPLo()) / CellWidth;
     const int row = static_cast<int16>(msg.LPHi()) / RowHeight;
     if (row <= b.lineCount - b.topLine - 1 && column <= LineColumnLimit - b.leftCol) {
-        CommitSyllable(b, HWindow);
+        Recorded(UndoKind::Typing, [&] { CommitSyllable(b, HWindow); });
         b.caretRow = static_cast<int16>(row);
         b.caretCol = static_cast<int16>(column);
         SyncLineToCaret(b, HWindow);
@@ -252,19 +302,20 @@ void THangulEditor::WMLButtonDown(TMessage& msg) {
 }
 
 void THangulEditor::WMVScroll(TMessage& msg) {
-    CommitSyllable(*buffer, HWindow);
+    Recorded(UndoKind::Typing, [&] { CommitSyllable(*buffer, HWindow); });
     VScroll(*buffer, HWindow, msg.WParam, static_cast<int16>(msg.LPLo()));
     SyncLineToCaret(*buffer, HWindow);
     SyncColumnToCaret(*buffer, HWindow);
 }
 
 void THangulEditor::WMHScroll(TMessage& msg) {
-    HScroll(*buffer, HWindow, msg.WParam, msg.LParam);
+    // Carrying the caret out of the window commits a syllable.
+    Recorded(UndoKind::Typing, [&] { HScroll(*buffer, HWindow, msg.WParam, msg.LParam); });
 }
 
 void THangulEditor::CMCut(TMessage& msg) {
     (void)msg;
-    CutBlock(*buffer, HWindow);
+    Recorded(UndoKind::Other, [&] { CutBlock(*buffer, HWindow); });
 }
 
 void THangulEditor::CMCopy(TMessage& msg) {
@@ -274,27 +325,27 @@ void THangulEditor::CMCopy(TMessage& msg) {
 
 void THangulEditor::CMPaste(TMessage& msg) {
     (void)msg;
-    PasteFromClipboard(*buffer, HWindow);
+    Recorded(UndoKind::Other, [&] { PasteFromClipboard(*buffer, HWindow); });
 }
 
 void THangulEditor::CMBlockDelete(TMessage& msg) {
     (void)msg;
-    BlockDelete(*buffer, HWindow);
+    Recorded(UndoKind::Other, [&] { BlockDelete(*buffer, HWindow); });
 }
 
 void THangulEditor::CMBlockCopy(TMessage& msg) {
     (void)msg;
-    BlockCopy(*buffer, HWindow);
+    Recorded(UndoKind::Other, [&] { BlockCopy(*buffer, HWindow); });
 }
 
 void THangulEditor::CMBlockMove(TMessage& msg) {
     (void)msg;
-    BlockMove(*buffer, HWindow);
+    Recorded(UndoKind::Other, [&] { BlockMove(*buffer, HWindow); });
 }
 
 void THangulEditor::CMLineDelete(TMessage& msg) {
     (void)msg;
-    DeleteCurrentLine(*buffer, HWindow, buffer->curLine);
+    Recorded(UndoKind::Other, [&] { DeleteCurrentLine(*buffer, HWindow, buffer->curLine); });
 }
 
 void THangulEditor::CMSaveFile(TMessage& msg) {

@@ -10,6 +10,8 @@
 #include "codes/TCodeConverter.h"
 #include "codes/TTextFile.h"
 #include "engine/EditBuffer.h"
+#include "engine/Find.h"
+#include "engine/Undo.h"
 #include "glyphs/FontSet.h"
 #include "platform/Window.h"
 
@@ -49,6 +51,9 @@ public:
     void WMSetFocus(TMessage& msg);
     void WMKillFocus(TMessage& msg);
     void WMKeyDown(TMessage& msg);
+    // Alt+Backspace undoes, Shift+Alt+Backspace redoes; other Alt keys are
+    // the menu's.
+    void WMSysKeyDown(TMessage& msg);
     void WMChar(TMessage& msg);
     void WMLButtonDown(TMessage& msg);
     void WMVScroll(TMessage& msg);
@@ -68,6 +73,16 @@ public:
     void CMSpecialChars(TMessage& msg);
     void CMStatusBox(TMessage& msg);
 
+    // Undo and redo of the document's changes (Ctrl+Z, Ctrl+Shift+Z and the
+    // Alt+Backspace keys); a beep when there is nothing to take back.
+    void UndoChange();
+    void RedoChange();
+    // F5 asks what to find and finds it; F6 finds the next one (asking first
+    // when nothing was asked yet); F7 asks what to replace by what, then
+    // replaces all of them or the one at the cursor and finds the next.
+    void FindCommand(bool next);
+    void ReplaceCommand();
+
     TFontSet* fontSet = nullptr; // the frame's, from setup on; not owned
     std::unique_ptr<TEditBuffer> buffer;
     std::unique_ptr<TTextFile> textFile;
@@ -83,8 +98,25 @@ public:
     std::string replacedIn;
     // Shown after the name in the caption (the code a detection chose), "" for none.
     std::string codeNote;
+    TUndoHistory history;
+    std::string findText;
+    std::string replaceText;
+    FindOptions findOptions;
 
 private:
+    // Runs command as one recorded change of the document.
+    template <class Command>
+    void Recorded(UndoKind kind, Command command) {
+        history.Begin(*buffer);
+        command();
+        history.Commit(*buffer, kind);
+    }
+    // Writes a syllable still in composition into the line, so that what is
+    // saved, or asked about at closing, is what the user sees.
+    void CommitComposition();
+    // The find question; false when it was cancelled or left empty.
+    bool AskText(std::string_view label, std::string& text);
+    void ReportFound(const FindPlace& place);
     void UpdateStatus(WPARAM what);
     void SwitchLayout(TMessage& msg, int16 frameLayout2, WPARAM announced);
     // Whether the document may be written in saveCode: asks when some of its
@@ -95,4 +127,8 @@ private:
     bool AcceptReplacedOnLoad();
     // Tells, after a failed write, what became of the previous version.
     void ReportFailedWrite(const std::string& outcome);
+
+    // The backup that holds the last whole version of fileName while the
+    // file itself holds a write that failed; "" otherwise.
+    std::string wholeBackup_;
 };

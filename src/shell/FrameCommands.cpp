@@ -38,9 +38,9 @@ void THanFrame::CMOpenFile(TMessage& msg) {
     if (GetModalService().FileOpenDialog(HWindow, buffer, OpenCodeChoices(codeConverter->readCode),
                                          choice) == IDOK) {
         if (choice == DetectCodeChoice) {
-            OpenDetected(*this, buffer.c_str());
+            OpenDetected(*this, buffer);
         } else {
-            OpenWindow(buffer.c_str());
+            OpenDocument(buffer);
         }
     } else {
         buffer = "*" + openExtension;

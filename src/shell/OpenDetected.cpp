@@ -40,12 +40,12 @@ int DetectFileCode(const char* path) {
     return DetectCode(std::span<const BYTE>(sample.data(), size)).code;
 }
 
-THangulEditor* OpenDetected(THanFrame& frame, const char* path) {
-    const int detected = DetectFileCode(path);
+THangulEditor* OpenDetected(THanFrame& frame, const std::string& path) {
+    const int detected = DetectFileCode(path.c_str());
     const int16 readCode = frame.codeConverter->readCode;
     const auto code = static_cast<int16>(detected != 0 ? detected : readCode);
     frame.codeConverter->readCode = code;
-    THangulEditor* editor = frame.OpenWindow(path);
+    THangulEditor* editor = frame.OpenDocument(path);
     frame.codeConverter->readCode = readCode;
     if (editor == nullptr || editor->untitled != 0) {
         return editor;

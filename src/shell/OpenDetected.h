@@ -17,6 +17,6 @@ std::vector<std::string> OpenCodeChoices(int readCode);
 // finds it (1 to 9); 0 when unknown or unreadable.
 int DetectFileCode(const char* path);
 
-// Opens path in a new window of frame in its detected code (the frame's read
-// code when none is found); the read code stays as it was.
-THangulEditor* OpenDetected(THanFrame& frame, const char* path);
+// Opens path as File Open does (OpenDocument), in its detected code (the
+// frame's read code when none is found); the read code stays as it was.
+THangulEditor* OpenDetected(THanFrame& frame, const std::string& path);

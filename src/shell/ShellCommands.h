@@ -34,6 +34,8 @@ inline constexpr UINT CM_TILE = CM_TILECHILDREN;
 inline constexpr UINT CM_CASCADE = CM_CASCADECHILDREN;
 inline constexpr UINT CM_CLOSEALL = CM_CLOSECHILDREN;
 inline constexpr UINT CM_QUIT = CM_EXIT;
+// The entries of the recent-files list in the first popup, newest first.
+inline constexpr UINT CM_RECENTFILE1 = 24351;
 
 inline constexpr UINT WM_LAYOUTFRAME = 705;
 inline constexpr UINT WM_RESETMODEBUTTONS = 900;

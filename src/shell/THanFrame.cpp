@@ -6,6 +6,7 @@
 #include "codes/TextCode.h"
 #include "editor/THangulEditor.h"
 #include "platform/Files.h"
+#include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
 #include "shell/DesktopFile.h"
@@ -35,6 +36,9 @@ THanFrame::THanFrame(const char* title, const char* menuName)
     MapCommand(CM_NEWWINDOW, &THanFrame::CMNewWindow);
     MapCommand(CM_OPENFILE, &THanFrame::CMOpenFile);
     MapCommand(CM_CLOSEALL, &THanFrame::CMCloseAll);
+    for (UINT c = CM_RECENTFILE1; c < CM_RECENTFILE1 + RecentFilesLimit; ++c) {
+        MapCommand(c, &THanFrame::CMRecentFile);
+    }
 }
 
 THanFrame::~THanFrame() {
@@ -48,6 +52,9 @@ THanFrame::~THanFrame() {
     }
     toolBar = nullptr;
     lastWindow = nullptr;
+    for (const HBITMAP bitmap : recentBitmaps_) {
+        DeleteObject(bitmap);
+    }
     fontSet.reset();
     bitmapMenu.reset();
     codeConverter.reset();
@@ -92,6 +99,14 @@ void THanFrame::SetupWindow() {
     }
     desktopPath = startDir + "/" + DesktopFileName;
 
+    recentFiles.Load();
+    ShowRecentFiles();
+    // Files asked for on the command line are what the user came for: they
+    // open instead of the help text, the first as "#1".
+    if (!startFiles.empty()) {
+        OpenDocuments(startFiles);
+        return;
+    }
     OpenWindow(FileExists(HelpFileName) ? HelpFileName : "");
 }
 

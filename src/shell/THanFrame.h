@@ -4,6 +4,7 @@
 // the editor windows, keeps the current fonts and read code with their check
 // marks, and saves and restores the set of open windows.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/MdiFrame.h"
 #include "shell/BitmapMenu.h"
 #include "shell/FrameTables.h"
+#include "shell/RecentFiles.h"
 #include "shell/ToolBar.h"
 
 class THangulEditor;
@@ -40,6 +42,11 @@ public:
 
     // A new, numbered, focused editor window on fileName ("" for a new document).
     THangulEditor* OpenWindow(const char* fileName);
+    // OpenWindow on a file the user chose (File Open, the command line, a
+    // drop, the recent list); a file that loads goes to the front of the
+    // recent list. A file that fails leaves its message and an untitled window.
+    THangulEditor* OpenDocument(const std::string& path);
+    void OpenDocuments(std::span<const std::string> paths);
     // Code n (1..9) for the windows opened from now on, with its check mark.
     void SelectReadCode(int code);
     THangulEditor* ActiveEditor() const;
@@ -70,6 +77,9 @@ public:
     std::string openExtension = FirstOpenExtension;
     // Whether the start-up fonts loaded; without them set-up stops and the program ends.
     bool fontsLoaded = false;
+    // Opened at start-up instead of the help text.
+    std::vector<std::string> startFiles;
+    TRecentFiles recentFiles{RecentStorePath()};
 
 private:
     void WMInitMenu(TMessage& msg);
@@ -88,6 +98,12 @@ private:
     void CMNewWindow(TMessage& msg);
     void CMOpenFile(TMessage& msg);
     void CMCloseAll(TMessage& msg);
+    void CMRecentFile(TMessage& msg);
+
+    // The recent list's items in the first popup, after "Save All".
+    void ShowRecentFiles();
+    void RemoveRecentItems();
+    std::vector<HBITMAP> recentBitmaps_;
 
     void DiskMessage(const char* text);
 };

@@ -10,6 +10,7 @@
 void TMDIFileApp::InitMainWindow() {
     auto frame = std::make_unique<THanFrame>(FrameTitle, FrameMenuName);
     frame->ChildMenuPos = WindowListPopup;
+    frame->startFiles = startFiles;
     SetMainWindow(std::move(frame));
 }
 

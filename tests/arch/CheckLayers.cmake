@@ -30,12 +30,6 @@ set(may_src/shell ${below_shell})
 set(may_src/host/qt ${below_host})
 set(may_src/app ${below_app})
 
-# Tools that still reach into hanconv until its code names and conversions
-# live in src/codes; drop an entry as soon as its include is gone.
-set(known_crossings
-  "tools/hanrender -> tools/hanconv"
-  "tools/hantype -> tools/hanconv")
-
 # The folder (layer or tool) a path under TOP belongs to, "" for none.
 function(unit_of path out)
   file(RELATIVE_PATH rel ${TOP} ${path})
@@ -105,8 +99,7 @@ foreach(file IN LISTS files)
       continue()
     endif()
     list(FIND allowed ${to} found)
-    list(FIND known_crossings "${unit} -> ${to}" known)
-    if(found EQUAL -1 AND known EQUAL -1)
+    if(found EQUAL -1)
       list(APPEND faults "${rel}: \"${name}\": ${unit} may not include ${to}")
     endif()
   endforeach()

@@ -111,6 +111,33 @@ TEST_F(EditorSaveTest, SaveMakesTheBackupAndClearsModified) {
     EXPECT_EQ(ReadBytes(folder.Path("letter.BAK")), "xa\r\nb\r\n\x1A");
 }
 
+TEST_F(EditorSaveTest, TheSyllableInCompositionIsSavedAndAskedAbout) {
+    const std::string path = folder.Path("greeting.txt");
+    WriteBytes(path, "\x1A");
+    for (const bool close : {false, true}) {
+        THangulEditor* e = frame.Open(path.c_str());
+        e->buffer->hangulMode = 1;
+        for (const char c : std::string_view("gks")) { // 한, still in composition
+            DeliverChar(e->HWindow, static_cast<unsigned char>(c), 0, 1);
+        }
+        ASSERT_NE(e->buffer->imeState, 0);
+        if (close) {
+            // The close question covers the syllable too: Yes saves it.
+            modal.QueueMessageBoxAnswer(IDYES);
+            EXPECT_TRUE(e->CanClose());
+            ASSERT_EQ(modal.messageBoxes.size(), 1u);
+            EXPECT_EQ(modal.messageBoxes[0].caption, "File Changed");
+        } else {
+            SendMessage(e->HWindow, WM_COMMAND, CM_SAVEFILE, 0);
+        }
+        EXPECT_EQ(e->buffer->imeState, 0);
+        EXPECT_EQ(e->buffer->modified, 0);
+        EXPECT_EQ(ReadBytes(path), J("한") + "\r\n\x1A");
+        WriteBytes(path, "\x1A");
+        modal.messageBoxes.clear();
+    }
+}
+
 TEST(EditorPathsTest, BackupNames) {
     struct Case {
         const char* path;
@@ -390,6 +417,24 @@ TEST_F(EditorSaveTest, SaveAsUntitledProposesUnTitledAndChecksOverwrite) {
     EXPECT_EQ(e->buffer->modified, 1);
 }
 
+TEST_F(EditorSaveTest, OnlyYesOverwritesAnExistingFile) {
+    // The question closed without Yes (Escape, the window closed) is a No.
+    const std::string other = folder.Path("other.txt");
+    WriteBytes(other, "keep\r\n");
+    THangulEditor* e = frame.Open(nullptr, "#1");
+    TypeText(*e, "new");
+    for (const int answer : {IDCANCEL, 0}) {
+        SCOPED_TRACE(answer);
+        modal.QueueFileDialogAnswer(IDOK, other);
+        modal.QueueMessageBoxAnswer(answer);
+        EXPECT_FALSE(e->SaveAs());
+        EXPECT_EQ(ReadBytes(other), "keep\r\n");
+        EXPECT_EQ(e->fileName, "");
+        EXPECT_EQ(Caption(*e), "#1 - (Untitled)");
+    }
+    e->buffer->modified = 0;
+}
+
 TEST_F(EditorSaveTest, FailedSaveAsKeepsNameAndState) {
     // A path under a regular file cannot be opened for writing, root or not.
     const std::string plain = folder.Path("plain");
@@ -453,6 +498,63 @@ TEST_F(EditorSaveTest, FailedWriteAfterTheBackupNamesIt) {
     EXPECT_EQ(ReadBytes(backup), original) << "the user's file is safe in the backup";
     EXPECT_EQ(e->buffer->modified, 1);
     EXPECT_EQ(e->untitled, 0);
+}
+
+TEST_F(EditorSaveTest, ASecondFailedWriteKeepsTheGoodBackup) {
+    const std::string path = folder.Path("big.txt");
+    const std::string backup = folder.Path("big.BAK");
+    const std::string original = "original text\r\n\x1A";
+    WriteBytes(path, original);
+    THangulEditor* e = frame.Open(path.c_str());
+    SetLines(*e, std::vector<std::string>(200, std::string(100, 'w')));
+    e->buffer->modified = 1;
+    {
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(e->Save());
+        // The file now holds a cut write; moving it aside would delete the
+        // one good copy in the backup.
+        modal.Clear();
+        EXPECT_FALSE(e->Save());
+        ASSERT_EQ(modal.messageBoxes.size(), 2u);
+        EXPECT_NE(modal.messageBoxes[1].text.find(backup), std::string::npos)
+            << modal.messageBoxes[1].text;
+    }
+    EXPECT_EQ(ReadBytes(backup), original);
+    // Once a write succeeds the backup is left as it was, and the saves after
+    // it make their backups again.
+    SetLines(*e, {"short"});
+    e->buffer->modified = 1;
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(ReadBytes(path), "short\r\n\x1A");
+    EXPECT_EQ(ReadBytes(backup), original);
+    SetLines(*e, {"next"});
+    e->buffer->modified = 1;
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(ReadBytes(path), "next\r\n\x1A");
+    EXPECT_EQ(ReadBytes(backup), "short\r\n\x1A");
+}
+
+TEST_F(EditorSaveTest, ALinkToItsOwnBackupNameIsWrittenOverInPlace) {
+    // "doc.txt" is a link to "doc.BAK": making the backup would delete the
+    // very file the save writes into.
+    const std::string target = folder.Path("doc.BAK");
+    const std::string link = folder.Path("doc.txt");
+    const std::string original = "the only copy\r\n\x1A";
+    WriteBytes(target, original);
+    std::filesystem::create_symlink(target, link);
+    THangulEditor* e = frame.Open(link.c_str());
+    EXPECT_EQ(e->MakeBackup(), "");
+    SetLines(*e, std::vector<std::string>(200, std::string(100, 'w')));
+    e->buffer->modified = 1;
+    {
+        FileSizeLimit limit(8192);
+        EXPECT_FALSE(e->Save());
+    }
+    EXPECT_EQ(ReadBytes(target), original) << "put back after the failed write";
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    ASSERT_EQ(modal.messageBoxes.size(), 2u);
+    EXPECT_NE(modal.messageBoxes[1].text.find("put back"), std::string::npos)
+        << modal.messageBoxes[1].text;
 }
 
 TEST_F(EditorSaveTest, FailedWriteWithoutABackupPutsTheFileBack) {

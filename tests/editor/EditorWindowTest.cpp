@@ -102,6 +102,28 @@ TEST_F(EditorWindowTest, OpensAFileAndFailsToAnUntitledDocument) {
     EXPECT_EQ(LinesOf(*m), std::vector<std::string>{""});
 }
 
+TEST_F(EditorWindowTest, ALoadThatRunsOutOfMemoryLeavesAnEmptyLineToTypeIn) {
+    const std::string path = folder.Path("three.txt");
+    WriteBytes(path, "one\r\ntwo\r\nthree\r\n\x1A");
+    THangulEditor* e = nullptr;
+    {
+        // Line blocks: the new document's first, then one per line read;
+        // the block of the second line read is refused.
+        int lineBlocks = 0;
+        ScopedAllocFailure fail(
+            [&](DWORD size, int) { return size == LineBlockSize && ++lineBlocks == 3; });
+        e = frame.Open(path.c_str(), "#1");
+    }
+    ASSERT_FALSE(modal.messageBoxes.empty());
+    EXPECT_EQ(e->untitled, 1);
+    EXPECT_EQ(e->fileName, "");
+    EXPECT_EQ(LinesOf(*e), std::vector<std::string>{""});
+    EXPECT_EQ(e->buffer->curText, LineText(*e->buffer, 0)) << "the cursor line is line 0's block";
+    e->buffer->hangulMode = 0;
+    DeliverChar(e->HWindow, 'a', 0, 1);
+    EXPECT_EQ(LinesOf(*e), std::vector<std::string>{"a"});
+}
+
 TEST_F(EditorWindowTest, LoadWarnsAboutBytesAfterTheEndMark) {
     struct Case {
         const char* name;

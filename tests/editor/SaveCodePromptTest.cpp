@@ -31,6 +31,13 @@ TEST(SaveCodePromptTest, NameInJohab) {
         {"/home/a/café.txt", "caf?.txt"},
         {"/home/a/\U0001F600.txt", "?.txt"},
         {"/home/a/a\\b:c", "a\\b:c"},
+        // Bytes that are no UTF-8 (a name from another system) never reach
+        // the strip as half of a two-byte character.
+        {"/home/a/\xFF\xFE"
+         "b",
+         "??b"},
+        {"/home/a/\xB0", "?"},
+        {"/home/a/a\xC3", "a?"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Prompt(c.name), J("저장할 화일 ") + c.shown + J(" 의 한글코드는?")) << c.name;

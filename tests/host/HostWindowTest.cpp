@@ -562,6 +562,35 @@ TEST_F(HostWindowTest, MdiDocumentsBecomeSubWindows) {
     frame.reset();
 }
 
+TEST_F(HostWindowTest, NewDocumentsCascadeInsideTheClientArea) {
+    MakeHost(1);
+    auto frame = std::make_unique<TestFrame>();
+    frame->Attr.W = 900;
+    frame->Attr.H = 700;
+    ASSERT_TRUE(frame->Create());
+    QMdiArea* area = host->mdiAreaOf(frame->ClientWnd->HWindow);
+    ASSERT_NE(area, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
+    std::vector<QMdiSubWindow*> subs;
+    for (const char* title : {"#1", "#2", "#3"}) {
+        auto* doc = ::MakeWindow<RecordingWindow>(frame.get(), title, style);
+        ASSERT_TRUE(doc->Create());
+        QCoreApplication::processEvents();
+        subs.push_back(host->subWindowOf(doc->HWindow));
+        ASSERT_NE(subs.back(), nullptr);
+    }
+    // Each steps down and right from the one before, all within the area.
+    for (std::size_t i = 1; i < subs.size(); ++i) {
+        EXPECT_GT(subs[i]->x(), subs[i - 1]->x());
+        EXPECT_GT(subs[i]->y(), subs[i - 1]->y());
+        EXPECT_EQ(subs[i]->x(), subs[i]->y());
+    }
+    for (QMdiSubWindow* sub : subs) {
+        EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().topLeft()));
+    }
+    frame.reset();
+}
+
 TEST_F(HostWindowTest, ActivationTilingAndTheWindowListFollowEachOther) {
     MakeHost(1);
     auto frame = std::make_unique<TestFrame>();

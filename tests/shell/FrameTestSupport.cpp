@@ -27,6 +27,12 @@ void FrameTest::SetUp() {
     }
     std::filesystem::current_path(start);
     SetDataDirectory(data.string());
+    // The recent list is kept here, never in the user's own configuration.
+    config = root / "config";
+    if (const char* previous = std::getenv("XDG_CONFIG_HOME"); previous != nullptr) {
+        previousConfig_ = previous;
+    }
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     scope = std::make_unique<ScopedModalService>(modal);
     RegisterProgramResources();
     RegisterEditorResources();
@@ -41,6 +47,11 @@ void FrameTest::TearDown() {
     ClearQuitRequest();
     scope.reset();
     SetDataDirectory(previousData_);
+    if (previousConfig_) {
+        ::setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
     std::filesystem::current_path(previousCwd_);
     std::filesystem::remove_all(root);
 }
@@ -51,7 +62,12 @@ void FrameTest::InstallData(const char* name) {
 }
 
 void FrameTest::Start() {
+    Start({});
+}
+
+void FrameTest::Start(std::vector<std::string> files) {
     app = std::make_unique<TMDIFileApp>(ApplicationName, 0, 0, "", SW_SHOWNORMAL);
+    app->startFiles = std::move(files);
     app->InitInstance();
     frame = dynamic_cast<THanFrame*>(app->MainWindow);
     ASSERT_NE(frame, nullptr);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ protected:
     void InstallData(const char* name);
     // Starts the program (instance initialisation, no message loop).
     void Start();
+    // Starts as "dalmoe FILE..." does.
+    void Start(std::vector<std::string> files);
+    // The recent list's store under the test's configuration folder.
+    std::string RecentStore() const { return (config / "dalmoe" / "recent").string(); }
     THanFrame& Frame() { return *frame; }
     std::vector<THangulEditor*> Documents() { return frame->Documents(); }
     // Sends a command to the frame as a menu would.
@@ -41,10 +46,12 @@ protected:
     std::filesystem::path root;
     std::filesystem::path start;
     std::filesystem::path data;
+    std::filesystem::path config;
     std::unique_ptr<TMDIFileApp> app;
     THanFrame* frame = nullptr;
 
 private:
     std::filesystem::path previousCwd_;
     std::string previousData_;
+    std::optional<std::string> previousConfig_;
 };

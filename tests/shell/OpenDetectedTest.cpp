@@ -81,6 +81,8 @@ TEST_F(OpenDetectedTest, FileOfEachCodeOpensInItsCodeAndSavesInIt) {
         EXPECT_NE(Caption(*e).find("[detected: "), std::string::npos) << Caption(*e);
         EXPECT_EQ(Caption(*e).substr(Caption(*e).size() - name.size() - 1), name + "]");
         EXPECT_EQ(frame->codeConverter->readCode, 6) << "the read code stays";
+        ASSERT_FALSE(frame->recentFiles.Paths().empty());
+        EXPECT_EQ(frame->recentFiles.Paths().front(), path) << "opened as File Open opens";
         // Saved in the code it came in, without the save-code question.
         e->buffer->modified = 1;
         modal.Clear();

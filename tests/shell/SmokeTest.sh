@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real dalmoe under Xvfb in a folder of its own, types Korean on
-# the 2-beolsik keys into a new document, saves it with F4 through the file
-# dialog, quits with Ctrl+F12 and checks the saved bytes. Prints the time
+# Starts the real dalmoe under Xvfb in a folder of its own with a file named
+# on the command line, types Korean on the 2-beolsik keys into a new document, saves it with F4 through the file
+# dialog, quits with Ctrl+F12 and checks the saved bytes and that the named
+# file was opened (it heads the recent list). Prints the time
 # from the start to the frame's first appearance, and with SCREENSHOT=file a
 # picture of the frame is kept.
 # usage: SmokeTest.sh <dalmoe binary>
@@ -27,11 +28,13 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR=$work
+export XDG_CONFIG_HOME=$work/config
 unset QT_QPA_PLATFORM
 
 cd "$work"
+printf 'note\r\n\x1a' >"$work/NOTE.TXT"
 started=$(date +%s%N)
-"$dalmoe" --zoom 1 >"$work/out.log" 2>&1 &
+"$dalmoe" --zoom 1 NOTE.TXT >"$work/out.log" 2>&1 &
 app_pid=$!
 # Polled (xdotool's own --sync waits half a second between looks).
 frame=
@@ -95,3 +98,14 @@ if [ "$expected" != "$actual" ]; then
   exit 1
 fi
 echo "smoke: saved $(wc -c <"$work/HELLO.TXT") bytes as expected"
+
+# "#1" was the file of the command line, left as it was; only a file that
+# loaded is remembered, by its whole path.
+recent=$(cat "$work/config/dalmoe/recent" 2>/dev/null || true)
+if [ "$recent" != "$work/NOTE.TXT" ]; then
+  echo "smoke: the command line's file was not opened (recent list: '$recent')" >&2
+  exit 1
+fi
+[ "$(od -An -tx1 "$work/NOTE.TXT")" = "$(printf 'note\r\n\x1a' | od -An -tx1)" ] ||
+  { echo "smoke: NOTE.TXT changed" >&2; exit 1; }
+echo "smoke: opened NOTE.TXT from the command line"

@@ -84,7 +84,13 @@ std::string FontSizeWarning(const std::string& path, long long size, const char*
 }
 
 bool LoadRenderFonts(TFontSet& fontSet, const RenderOptions& options) {
-    return LoadOne(fontSet, options.latinFont, FontKinds[0], LoadLatinFont) &&
-           LoadOne(fontSet, options.hangulFont, FontKinds[1], LoadHangulFont) &&
-           LoadOne(fontSet, options.specialFont, FontKinds[2], LoadSpecialFont);
+    if (!LoadOne(fontSet, options.latinFont, FontKinds[0], LoadLatinFont) ||
+        !LoadOne(fontSet, options.hangulFont, FontKinds[1], LoadHangulFont) ||
+        !LoadOne(fontSet, options.specialFont, FontKinds[2], LoadSpecialFont)) {
+        return false;
+    }
+    // Hanja and KS symbols come from their own file when it is installed, as
+    // in the editor; without it they draw as empty boxes.
+    LoadSymbolFont(fontSet, SymbolFontFile);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -248,7 +249,29 @@ void QtHost::WindowShown(HWND hwnd, bool visible) {
     if (visible && h->kind == WindowKind::Frame && !h->outer->isVisible()) {
         h->outer->resize(h->outer->sizeHint());
     }
+    if (visible && h->kind == WindowKind::MdiChild && !h->outer->isVisible()) {
+        cascadeNewChild(*h);
+    }
     h->outer->setVisible(visible);
+}
+
+// A new document window steps down and right from the ones already open, as
+// MDI windows do, so it never lands beside them outside the visible area.
+void QtHost::cascadeNewChild(Hosted& h) {
+    QMdiArea* area = h.sub != nullptr ? h.sub->mdiArea() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    int open = 0;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        open += sub != h.sub && sub->isVisible() ? 1 : 0;
+    }
+    const int step = h.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, h.sub) +
+                     h.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, h.sub);
+    const QSize room = area->viewport()->size() - h.sub->size();
+    const int places = step > 0 ? std::max(1, std::min(room.width(), room.height()) / step + 1) : 1;
+    const int offset = (open % places) * std::max(step, 0);
+    h.sub->move(offset, offset);
 }
 
 void QtHost::updateCaption(Hosted& h) {

@@ -110,6 +110,7 @@ private:
     void createBody(Hosted& h, QWidget* parent);
     void placeChild(Hosted& h);
     void resizeToClient(Hosted& h);
+    void cascadeNewChild(Hosted& h);
     void presentAll(Hosted& h);
     void applyScrollBar(Hosted& h, int bar);
     void updateCaption(Hosted& h);

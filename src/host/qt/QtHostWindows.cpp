@@ -12,6 +12,7 @@
 
 #include "host/qt/BitmapImage.h"
 #include "host/qt/DesktopText.h"
+#include "host/qt/FileDrop.h"
 #include "host/qt/HostWidgets.h"
 #include "host/qt/HostedWindow.h"
 #include "host/qt/ScrollBarBridge.h"
@@ -152,6 +153,7 @@ void QtHost::makeFrame(Hosted& h, const QString& title) {
     createBody(h, frame);
     frame->setCentralWidget(h.body);
     frame->setWindowTitle(title);
+    AcceptFileDrops(*frame);
     h.view->setFocusPolicy(Qt::NoFocus);
     h.outer = frame;
 }

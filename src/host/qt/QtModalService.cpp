@@ -161,10 +161,12 @@ int QtModalService::FileOpenDialog(HWND owner, std::string& path,
 
 int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
                                   const std::vector<std::string>* choices, int* choice) {
-    // The proposal is a name or a pattern such as "*.TXT".
+    // Open proposes a pattern such as "*.TXT"; Save As proposes the
+    // document's name, which may hold '*' or '?' like any other character.
     const QString proposed = QFile::decodeName(QByteArray::fromStdString(path));
     const QFileInfo info(proposed);
-    const bool pattern = proposed.contains(u'*') || proposed.contains(u'?');
+    const bool pattern =
+        mode != SD_FILESAVE && (proposed.contains(u'*') || proposed.contains(u'?'));
     QFileDialog dialog(host_.dialogParentFor(owner));
     dialog.setAcceptMode(mode == SD_FILESAVE ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == SD_FILESAVE ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -181,6 +181,28 @@ TEST_F(EditorHostTest, CodeDialogEscapeCancelsTheSave) {
     EXPECT_EQ(ReadBytes(path), "esc\r\n");
 }
 
+TEST_F(EditorHostTest, StatusBoxIsModalAndClosesWithEnterOrEscape) {
+    THangulEditor* e = frame->Open(nullptr, "#4");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        QString caption;
+        bool drawn = false;
+        WhenDialogUp([&](TDialog& d, QWidget& modal) {
+            caption = modal.windowTitle();
+            const Surface* face = GetWindowSurface(d.HWindow);
+            ASSERT_NE(face, nullptr);
+            // The first line's first cell (solid test glyphs) at (20, 25).
+            drawn = face->At(20 + 2, 25 + 2) == kBlackPixel;
+            QWidget* focus = modal.focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : &modal, key);
+        });
+        SendMessage(e->HWindow, WM_COMMAND, CM_STATUSBOX, 0);
+        EXPECT_EQ(caption, QStringLiteral("MDI Hangul Editor"));
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 class EditorHostZoomTest : public EditorHostTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListView>
 #include <QSet>
 #include <QTimer>
@@ -78,6 +79,48 @@ TEST(FileDialogPatternsTest, TheDialogListsWhatThePatternMeans) {
     EXPECT_EQ(Listed(host, folder, "*.*"), (QSet<QString>{"a.TXT", "b.txt", "c", "d.doc"}));
     EXPECT_EQ(Listed(host, folder, "*.TXT"), (QSet<QString>{"a.TXT", "b.txt"}));
     EXPECT_EQ(Listed(host, folder, "*.txt"), (QSet<QString>{"a.TXT", "b.txt"}));
+}
+
+// Works the next file dialog: notes the file name it proposes and its name
+// filters, then accepts the proposal when it is the expected name (anything
+// else is rejected, since accepting a folder would only open it).
+void AcceptNextFileDialog(const QString& expected, QString& proposedName, QStringList& filters) {
+    auto* poll = new QTimer();
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, expected, &proposedName, &filters] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        const QStringList selected = dialog->selectedFiles();
+        proposedName = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
+        filters = dialog->nameFilters();
+        poll->stop();
+        poll->deleteLater();
+        if (proposedName == expected) {
+            static_cast<QDialog*>(dialog)->accept(); // the dialog's own checks run
+        } else {
+            dialog->reject();
+        }
+    });
+    poll->start();
+}
+
+TEST(FileDialogPatternsTest, ASaveProposalIsANameEvenWithPatternCharacters) {
+    TestApplication();
+    qthost::QtHost host(1);
+    TempFolder folder;
+    for (const char* name : {"what?.txt", "a*b", "plain.txt"}) {
+        SCOPED_TRACE(name);
+        std::string path = folder.Path(name);
+        QString proposed;
+        QStringList filters;
+        AcceptNextFileDialog(QString::fromUtf8(name), proposed, filters);
+        EXPECT_EQ(host.modalService().FileDialog(0, SD_FILESAVE, path), IDOK);
+        EXPECT_EQ(proposed.toStdString(), name);
+        EXPECT_FALSE(filters.contains(QString::fromUtf8(name))) << "no filter made of the name";
+        EXPECT_EQ(path, folder.Path(name));
+    }
 }
 
 } // namespace
