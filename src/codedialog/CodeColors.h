@@ -4,6 +4,7 @@
 #include <array>
 
 #include "codes/HangulCode.h"
+#include "codes/TextCode.h"
 #include "platform/Types.h"
 
 struct CodeColorRow {
@@ -12,7 +13,7 @@ struct CodeColorRow {
 };
 
 // clang-format off
-inline constexpr std::array<CodeColorRow, 8> CodeColors = {{
+inline constexpr std::array<CodeColorRow, 10> CodeColors = {{
     // code  colour
     {0,      0xFFFFFF},
     {1,      0x000000},
@@ -22,6 +23,8 @@ inline constexpr std::array<CodeColorRow, 8> CodeColors = {{
     {5,      0xFFFF00},
     {6,      0xFF00FF},
     {7,      0x00FFFF},
+    {8,      0x808080}, // UTF-8
+    {9,      0x008080}, // CP949
 }};
 // clang-format on
 
@@ -35,11 +38,11 @@ constexpr COLORREF CodeToColor(int code) noexcept {
     return 0x000000;
 }
 
-// The code of a colour: codes 1 to 7 by their colours; white (no conversion)
+// The code of a colour: codes 1 to 9 by their colours; white (no conversion)
 // and every colour not in the table read as code 1.
 constexpr int16 ColorToCode(COLORREF color) noexcept {
     for (const CodeColorRow& row : CodeColors) {
-        if (row.color == color && IsHangulCode(row.code)) {
+        if (row.color == color && IsTextCode(row.code)) {
             return row.code;
         }
     }

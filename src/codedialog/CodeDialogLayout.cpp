@@ -20,11 +20,11 @@ void RegisterCodeDialogResource() {
     t.x = 35;
     t.y = 41;
     t.cx = 216;
-    t.cy = 146;
+    t.cy = 166;
     t.controls.push_back({CurrentColorControl, "ColorControl", "", 184, 44, 24, 16, 0});
     t.controls.push_back({IDOK, "BUTTON", "&OK", 181, 83, 30, 12, BS_DEFPUSHBUTTON});
     t.controls.push_back({IDCANCEL, "BUTTON", "&Cancel", 181, 101, 30, 12, BS_PUSHBUTTON});
-    t.controls.push_back({SelectorGroupBox, "BUTTON", "", 14, 32, 160, 90, BS_GROUPBOX});
+    t.controls.push_back({SelectorGroupBox, "BUTTON", "", 14, 32, 160, 110, BS_GROUPBOX});
     for (const CodeSelectorRow& row : CodeSelectors) {
         t.controls.push_back({row.control, "ColorControl", "", row.unitX, row.unitY, 10, 10, 0});
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The face of the code selection dialog: its template "HanCodeDlg" in dialog
-// units, and the eight selectors with their colours and drawn labels.
+// units, and the ten selectors with their colours and drawn labels.
 #include <array>
 
 #include "codes/HangulCode.h"
@@ -31,7 +31,7 @@ struct CodeSelectorRow {
 };
 
 // clang-format off
-inline constexpr std::array<CodeSelectorRow, 8> CodeSelectors = {{
+inline constexpr std::array<CodeSelectorRow, 10> CodeSelectors = {{
     // control colour     label                                       label at  bytes  selector at
     {108, 0x000000, HangulCodeNames[0].dialogItem,                     70,  88, 11,  20,  44},
     {109, 0x0000FF, HangulCodeNames[1].dialogItem,                     70, 128, 11,  20,  64},
@@ -41,6 +41,9 @@ inline constexpr std::array<CodeSelectorRow, 8> CodeSelectors = {{
     {113, 0xFF00FF, HangulCodeNames[5].dialogItem,                    210, 128,  9,  90,  64},
     {114, 0x00FFFF, HangulCodeNames[6].dialogItem,                    210, 168, 12,  90,  84},
     {115, 0xFFFFFF, JohabIn<CodeNameCapacity>("변 환  없음"),          210, 208, 11,  90, 104},
+    // UTF-8 and CP949, on a row of their own below
+    {118, 0x808080, FurtherCodeNames[0].dialogItem,                    70, 248,  5,  20, 124},
+    {119, 0x008080, FurtherCodeNames[1].dialogItem,                   210, 248, 11,  90, 124},
 }};
 // clang-format on
 

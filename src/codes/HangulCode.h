@@ -1,7 +1,7 @@
 #pragma once
 // The code of a text file. The same number is the argument of the conversion
 // and text-file operations, the read-code command (400 + code) and the code
-// selection dialog's control (107 + code).
+// selection dialog's control (107 + code; UTF-8 and CP949 110 + code).
 #include "platform/Types.h"
 
 enum HangulCode : int16 {
@@ -31,6 +31,8 @@ constexpr bool IsFieldCode(int code) noexcept {
 constexpr int ReadCodeCommand(int code) noexcept {
     return 400 + code;
 }
+// Codes 8 and 9 (TextCode.h) step over the no-conversion control and the
+// group box (115 to 117).
 constexpr int CodeDialogControl(int code) noexcept {
-    return 107 + code;
+    return code <= Code7Bit ? 107 + code : 110 + code;
 }

@@ -6,6 +6,7 @@
 
 #include "codes/HangulCode.h"
 #include "codes/JohabLiteral.h"
+#include "codes/TextCode.h"
 
 inline constexpr std::size_t CodeNameCapacity = 16;
 using CodeName = JohabText<CodeNameCapacity>;
@@ -29,6 +30,15 @@ inline constexpr std::array<HangulCodeNameRow, HangulCodeCount> HangulCodeNames 
     {CodeKSJ,       405, JohabIn<CodeNameCapacity>("KS   조합형"), JohabIn<CodeNameCapacity>("KSJ 조합형"),   112, JohabIn<CodeNameCapacity>("KSJ 조합형")},
     {CodeKSWansung, 406, JohabIn<CodeNameCapacity>("KS   완성형"), JohabIn<CodeNameCapacity>("KS 완성형"),    113, JohabIn<CodeNameCapacity>("KS 완성형")},
     {Code7Bit,      407, JohabIn<CodeNameCapacity>("7Bit 완성형"), JohabIn<CodeNameCapacity>("7Bits 완성형"), 114, JohabIn<CodeNameCapacity>("청계천 7Bits")},
+}};
+// clang-format on
+
+// UTF-8 and CP949, the codes of today's files, under the same columns.
+// clang-format off
+inline constexpr std::array<HangulCodeNameRow, 2> FurtherCodeNames = {{
+    //  code       command  code menu item                         status box                                control  code dialog
+    {CodeUtf8,  408, JohabIn<CodeNameCapacity>("UTF-8  코드"), JohabIn<CodeNameCapacity>("UTF-8 유니코드"), 118, JohabIn<CodeNameCapacity>("UTF-8")},
+    {CodeCP949, 409, JohabIn<CodeNameCapacity>("확장 완성형"), JohabIn<CodeNameCapacity>("확장 완성형"),    119, JohabIn<CodeNameCapacity>("확장 완성형")},
 }};
 // clang-format on
 
@@ -57,10 +67,30 @@ static_assert([] {
             return false;
         }
     }
+    for (const auto& row : FurtherCodeNames) {
+        if (row.menuItem.size() != 11 || row.menuCommand != ReadCodeCommand(row.code) ||
+            row.dialogControl != CodeDialogControl(row.code)) {
+            return false;
+        }
+    }
     return true;
 }());
 
 // The row of a code, nullptr for a value that names no code.
 constexpr const HangulCodeNameRow* FindCodeNames(int code) noexcept {
     return IsHangulCode(code) ? &HangulCodeNames[code - 1] : nullptr;
+}
+
+// The same for every code a file can be read and saved in, UTF-8 and CP949
+// included.
+constexpr const HangulCodeNameRow* FindFileCodeNames(int code) noexcept {
+    if (const HangulCodeNameRow* row = FindCodeNames(code)) {
+        return row;
+    }
+    for (const auto& row : FurtherCodeNames) {
+        if (row.code == code) {
+            return &row;
+        }
+    }
+    return nullptr;
 }

@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "codes/CodeConversion.h"
+#include "codes/JohabUnicode.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 #include "platform/Resources.h"
@@ -71,11 +76,77 @@ int ChunkLength(const BYTE* chunk) {
     return length;
 }
 
+// Codes whose characters take up to three bytes or whose second bytes may be
+// Latin letters: their files are read whole and turned into Johab before the
+// lines are cut, so no chunk boundary splits a character.
+bool IsWholeFileCode(int code) {
+    return code == CodeUtf8 || code == CodeCP949;
+}
+
+// Where ReadLines takes its chunks from: the file itself, or the Johab text
+// a whole file was converted to (handed out as DosGets would).
+struct ChunkSource {
+    TextStream* file = nullptr;
+    bool whole = false;
+    std::vector<BYTE> text;
+    std::size_t at = 0;
+    // The last chunk stopped short before a two-byte character that would
+    // not have fitted whole: its line goes on.
+    bool cutShort = false;
+
+    bool Next(BYTE* buffer, int size) {
+        cutShort = false;
+        if (!whole) {
+            return DosGets(buffer, size, file) != nullptr;
+        }
+        if (at >= text.size()) {
+            return false;
+        }
+        int count = 0;
+        while (count + 1 < size && at < text.size()) {
+            const BYTE b = text[at];
+            if (b >= 0x80 && count + 2 >= size && at + 1 < text.size()) {
+                cutShort = true;
+                break;
+            }
+            buffer[count++] = b;
+            ++at;
+            if (b == '\n') {
+                break;
+            }
+        }
+        buffer[count] = 0;
+        return true;
+    }
+};
+
+// The rest of the file as Johab. A character with no Johab form becomes "?"
+// (UTF-8) or two spaces (CP949) and counts in `unconverted`.
+std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted) {
+    std::vector<BYTE> raw;
+    for (int c = DosGetc(file); c != DOS_EOF; c = DosGetc(file)) {
+        raw.push_back(static_cast<BYTE>(c));
+    }
+    if (code == CodeUtf8) {
+        std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
+        // A byte order mark is no character of the text.
+        if (text.starts_with("\xEF\xBB\xBF")) {
+            text.remove_prefix(3);
+        }
+        return Utf8ToJohab(text, SymbolPreference::SpecialChars, &unconverted, '?');
+    }
+    StreamConverter converter(code, CodeSangyong, true);
+    std::vector<BYTE> johab;
+    converter.Convert(raw, true, johab);
+    unconverted = static_cast<int>(converter.invalidBytes() + converter.unconvertible());
+    return johab;
+}
+
 // After a load that left text out, the user is told once: saving the
 // document would lose that text.
-void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report) {
+void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, int code) {
     if (report.cutLines == 0 && report.splitLines == 0 && !report.truncated &&
-        report.bytesAfterEndMark == 0) {
+        report.bytesAfterEndMark == 0 && report.unconvertedChars == 0) {
         return;
     }
     auto lines = [](int count, const char* what) {
@@ -100,14 +171,43 @@ void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report) 
                 " after its end-of-text mark (Ctrl-Z); " + (n == 1 ? "it was" : "they were") +
                 " not read.";
     }
+    if (report.unconvertedChars > 0) {
+        const int n = report.unconvertedChars;
+        text += "\n" + std::to_string(n) + (n == 1 ? " character has" : " characters have") +
+                " no form the editor can hold and " + (n == 1 ? "was" : "were") + " replaced by " +
+                (code == CodeUtf8 ? "\"?\"." : "spaces.");
+    }
     text += "\nSaving the file will lose the text left out.";
     MessageBox(owner, text.c_str(), "Warning!", MB_ICONEXCLAMATION);
+}
+
+// Lines written in UTF-8 or CP949: each whole, with an LF, and no
+// end-of-text mark. A character with no form there becomes two spaces.
+int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount, int16 to) {
+    StreamConverter converter(CodeSangyong, to, true);
+    std::vector<BYTE> out;
+    for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
+        const auto* line = static_cast<const BYTE*>(GlobalLock(lines[n]));
+        if (line == nullptr) {
+            return 0;
+        }
+        const auto length = static_cast<std::size_t>(BoundedLength(line, LineBlockSize - 1));
+        out.clear();
+        converter.Convert(std::span<const BYTE>(line, length), true, out);
+        GlobalUnlock(lines[n]);
+        out.push_back('\n');
+        out.push_back(0);
+        if (DosPuts(out.data(), file) == DOS_EOF) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 } // namespace
 
 int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount, const char* path,
-             int16 from, int16 to) {
+             int16 from, int16 to, TextLoadReport* loadReport) {
     TextStream* file = DosOpen(path, "rt");
     if (file == nullptr) {
         MessageBox(owner, path, "Error Open File", MB_ICONHAND);
@@ -132,7 +232,10 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
             lines[n] = 0;
         }
     }
-    ShowLoadReport(owner, path, report);
+    ShowLoadReport(owner, path, report, from);
+    if (loadReport) {
+        *loadReport = report;
+    }
     return 1;
 }
 
@@ -153,12 +256,19 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         lost = false;
     };
 
+    ChunkSource source;
+    source.file = file;
+    if (IsWholeFileCode(from)) {
+        source.whole = true;
+        source.text = ReadWholeAsJohab(file, from, found.unconvertedChars);
+        from = CodeSangyong;
+    }
     std::array<BYTE, ReadChunkSize> chunk{};
     std::array<BYTE, ConvertedLineSize + 4> work{};
     int n = 0;
     while (n < MaxLoadedLines) {
         chunk.fill(0);
-        if (DosGets(chunk.data(), ReadChunkSize, file) == nullptr) {
+        if (!source.Next(chunk.data(), ReadChunkSize)) {
             break;
         }
         // The chunk's real length: a zero byte read from the file ends the
@@ -200,7 +310,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         ++chunks;
         lost = lost || taken < content || copied < textLength;
         // A chunk that filled the buffer without an LF: the line goes on.
-        if (endsLine || length < ReadChunkSize - 1) {
+        if (endsLine || (length < ReadChunkSize - 1 && !source.cutShort)) {
             endPhysicalLine();
         }
     }
@@ -213,7 +323,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
     }
     if (n == MaxLoadedLines) {
         // One more chunk tells whether the file goes on (and the last line with it).
-        if (DosGets(chunk.data(), ReadChunkSize, file) != nullptr) {
+        if (source.Next(chunk.data(), ReadChunkSize)) {
             found.truncated = true;
             if (chunks > 0) {
                 ++chunks;
@@ -234,7 +344,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
 
 int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 lineCount,
              const char* path, int16 from, int16 to) {
-    TextStream* file = DosOpen(path, "wt");
+    TextStream* file = DosOpen(path, IsWholeFileCode(to) ? "wb" : "wt");
     if (file == nullptr) {
         ShowPathMessage(owner, "Error Opening %s.", path, MB_ICONHAND);
         return 0;
@@ -258,6 +368,9 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
 int WriteLines(TTextFile& textFile, TextStream* file, const LineTable& lines, int16 lineCount,
                int16 from, int16 to) {
     (void)textFile;
+    if (IsWholeFileCode(to)) {
+        return WriteWholeFileCode(file, lines, lineCount, to);
+    }
     std::array<BYTE, WriteAreaSize> work{};
     for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
         const auto* line = static_cast<const BYTE*>(GlobalLock(lines[n]));

@@ -1,7 +1,9 @@
 #pragma once
 // Loading a text file into a document's line store and saving it back, in
-// any of the seven codes. The file is DOS text ("rt"/"wt" streams); the line
-// store is always Johab. Each operation shows its own messages and returns 1
+// any of the seven codes, UTF-8 or CP949 (TextCode.h). The file is DOS text
+// ("rt"/"wt" streams; UTF-8 and CP949 files are written with LF line ends
+// and no end-of-text mark, as today's programs expect); the line store is
+// always Johab. Each operation shows its own messages and returns 1
 // for success, 0 for failure.
 #include "codes/LineStore.h"
 #include "codes/TCodeConverter.h"
@@ -31,12 +33,16 @@ struct TextLoadReport {
     bool truncated = false; // the file goes on past the last line that fits
     // Bytes after the Ctrl-Z that ended the text.
     long bytesAfterEndMark = 0;
+    // UTF-8 or CP949: characters with no Johab form, loaded as "?" (UTF-8)
+    // or two spaces (CP949).
+    int unconvertedChars = 0;
 };
 
 // Reads the file at path into the line store, converting each line from code
-// `from` to code `to` (the window passes its load code and 1).
+// `from` to code `to` (the window passes its load code and 1). *report, when
+// given, gets what the load had to leave out or replace.
 int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount, const char* path,
-             int16 from, int16 to);
+             int16 from, int16 to, TextLoadReport* report = nullptr);
 
 // Writes the line store to the file at path, converting each line from code
 // `from` to code `to` (the window passes 1 and its save code).

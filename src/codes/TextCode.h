@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Beyond the seven HangulCodes, not (yet) codes of the editor's files:
+// Beyond the seven HangulCodes, the editor's read and save codes 8 and 9:
 // UTF-8, and CP949 (KS C 5601 and the syllables it lacks, CP949.h).
 inline constexpr int CodeUtf8 = 8;
 inline constexpr int CodeCP949 = 9;

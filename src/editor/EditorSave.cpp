@@ -113,7 +113,7 @@ BOOL THangulEditor::SaveFile() {
     if (loadCode != saveCode && !AskSaveCode()) {
         return FALSE;
     }
-    if (!AcceptUnconvertible()) {
+    if (!AcceptUnconvertible() || !AcceptReplacedOnLoad()) {
         return FALSE;
     }
     // After a failed write the file is cut short and its backup is the one
@@ -156,6 +156,11 @@ BOOL THangulEditor::SaveFile() {
     untitled = 0;
     buffer->modified = 0;
     history.MarkSaved(*buffer);
+    if (fileName == replacedIn) {
+        // The file now holds what the document holds.
+        replacedOnLoad = 0;
+        replacedIn.clear();
+    }
     return TRUE;
 }
 
@@ -179,9 +184,24 @@ bool THangulEditor::AcceptUnconvertible() {
         "\"" + fileName + "\" holds " + std::to_string(count) +
         (count == 1 ? " character that has" : " characters that have") + " no form in " +
         CodeLatinName(saveCode) + " (code " + std::to_string(saveCode) + ").\n" +
-        (count == 1 ? "It would be saved as two spaces." : "Each would be saved as two spaces.") +
+        (count == 1 ? "It would be saved as " : "Each would be saved as ") +
+        (saveCode == CodeUtf8 ? "U+FFFD (a replacement character)." : "two spaces.") +
         "\nSave anyway?";
     return MessageBox(HWindow, text.c_str(), "Save Code", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool THangulEditor::AcceptReplacedOnLoad() {
+    if (replacedOnLoad == 0 || fileName != replacedIn) {
+        return true;
+    }
+    const int n = replacedOnLoad;
+    const std::string text =
+        "\"" + fileName + "\" had " + std::to_string(n) + (n == 1 ? " character" : " characters") +
+        " with no Johab form when it was loaded; the document holds \"?\"" + " or spaces in " +
+        (n == 1 ? "its" : "their") + " place.\nSaving over the file loses " +
+        (n == 1 ? "it" : "them") + ". Save anyway?";
+    return MessageBox(HWindow, text.c_str(), "Save Over Original", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
 }
 
 std::string THangulEditor::MakeBackup() {

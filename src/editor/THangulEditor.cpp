@@ -123,13 +123,16 @@ void THangulEditor::SetupWindow() {
         history.Start(*buffer);
         return;
     }
+    TextLoadReport report;
     const int loaded = LoadText(*textFile, HWindow, buffer->lines, buffer->lineCount,
-                                fileName.c_str(), loadCode, CodeSangyong);
+                                fileName.c_str(), loadCode, CodeSangyong, &report);
     // The load replaced line 0's block, also when it failed part way and left
     // one empty line: the cursor line is taken afresh either way.
     MakeLineCurrent(*buffer, 0);
     buffer->curLen = LineLength(buffer->curText);
     if (loaded != 0) {
+        replacedOnLoad = report.unconvertedChars;
+        replacedIn = replacedOnLoad > 0 ? fileName : std::string();
         SetFileName(fileName.c_str());
         untitled = 0;
     } else {
@@ -143,7 +146,10 @@ void THangulEditor::SetFileName(const char* name) {
         fileName = name != nullptr ? name : "";
     }
     const std::string shown = fileName.empty() ? "(Untitled)" : fileName;
-    const std::string caption = Title.empty() ? shown : Title + " - " + shown;
+    std::string caption = Title.empty() ? shown : Title + " - " + shown;
+    if (!codeNote.empty()) {
+        caption += " [" + codeNote + "]";
+    }
     if (HWindow != 0) {
         SetWindowText(HWindow, caption.c_str());
     }

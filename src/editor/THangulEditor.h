@@ -92,6 +92,12 @@ public:
     COLORREF codeChoice = 0;
     std::string fileName;
     int16 untitled = 1;
+    // Characters of the file as loaded that had no Johab form and were
+    // replaced ("?"); writing over that file asks first.
+    int replacedOnLoad = 0;
+    std::string replacedIn;
+    // Shown after the name in the caption (the code a detection chose), "" for none.
+    std::string codeNote;
     TUndoHistory history;
     std::string findText;
     std::string replaceText;
@@ -116,6 +122,9 @@ private:
     // Whether the document may be written in saveCode: asks when some of its
     // characters have no form there.
     bool AcceptUnconvertible();
+    // Whether fileName may be overwritten although the load replaced some
+    // of its characters: asks when it did.
+    bool AcceptReplacedOnLoad();
     // Tells, after a failed write, what became of the previous version.
     void ReportFailedWrite(const std::string& outcome);
 

@@ -37,7 +37,7 @@ constexpr auto OverwriteName = Johab("수정");
 
 // The status box's name of a code; a single blank for 0 or any other value.
 const char* CodeNameOf(int code) {
-    const HangulCodeNameRow* row = FindCodeNames(code);
+    const HangulCodeNameRow* row = FindFileCodeNames(code);
     return row != nullptr ? row->statusBox.c_str() : " ";
 }
 

@@ -1,12 +1,46 @@
 #include "editor/UnconvertibleChars.h"
 
 #include <array>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "codes/CodeConversion.h"
 #include "codes/Johab.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 #include "platform/Memory.h"
 
+namespace {
+
+// UTF-8 and CP949 take whole lines: their writer counts what it cannot keep,
+// characters it has no form for and bytes that are no Johab character (two
+// a character).
+int CountUnconvertibleWhole(const LineTable& lines, int16 lineCount, int16 to) {
+    StreamConverter converter(CodeSangyong, to, true);
+    std::vector<BYTE> out;
+    std::uint64_t count = 0;
+    for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
+        const auto* text = static_cast<const BYTE*>(GlobalLock(lines[n]));
+        if (text == nullptr) {
+            continue;
+        }
+        const std::size_t length = strnlen(reinterpret_cast<const char*>(text), LineBlockSize - 1);
+        out.clear();
+        const std::uint64_t invalidBefore = converter.invalidBytes();
+        converter.Convert(std::span<const BYTE>(text, length), true, out);
+        GlobalUnlock(lines[n]);
+        count += (converter.invalidBytes() - invalidBefore + 1) / 2;
+    }
+    return static_cast<int>(count + converter.unconvertible());
+}
+
+} // namespace
+
 int CountUnconvertible(const LineTable& lines, int16 lineCount, int16 to) {
+    if (to == CodeUtf8 || to == CodeCP949) {
+        return CountUnconvertibleWhole(lines, lineCount, to);
+    }
     if (to == CodeSangyong || !IsHangulCode(to)) {
         return 0;
     }
@@ -35,9 +69,9 @@ int CountUnconvertible(const LineTable& lines, int16 lineCount, int16 to) {
 }
 
 const char* CodeLatinName(int code) {
-    static constexpr std::array<const char*, 8> names = {
-        "no code",     "Sangyong Johab", "Samsung Johab", "Geumseong Johab",
-        "Dokkaebi II", "KSJ Johab",      "KS Wansung",    "7-bit Wansung",
+    static constexpr std::array<const char*, 10> names = {
+        "no code",   "Sangyong Johab", "Samsung Johab", "Geumseong Johab", "Dokkaebi II",
+        "KSJ Johab", "KS Wansung",     "7-bit Wansung", "UTF-8",           "CP949",
     };
     return code >= 0 && code < static_cast<int>(names.size())
                ? names[static_cast<std::size_t>(code)]

@@ -141,7 +141,7 @@ int ScriptedModalService::RunDialog(TDialog& dialog) {
 }
 
 int ScriptedModalService::FileDialog(HWND owner, int mode, std::string& path) {
-    fileDialogs.push_back(FileDialogCall{owner, mode, path});
+    fileDialogs.push_back(FileDialogCall{owner, mode, path, {}, 0});
     if (!fileDialogAnswers.empty()) {
         auto [answer, chosen] = std::move(fileDialogAnswers.front());
         fileDialogAnswers.pop_front();
@@ -153,6 +153,20 @@ int ScriptedModalService::FileDialog(HWND owner, int mode, std::string& path) {
     return IDOK;
 }
 
+int ScriptedModalService::FileOpenDialog(HWND owner, std::string& path,
+                                         const std::vector<std::string>& choices, int& choice) {
+    const int answer = FileDialog(owner, SD_FILEOPEN, path);
+    fileDialogs.back().choices = choices;
+    fileDialogs.back().choice = choice;
+    if (!fileChoiceAnswers.empty()) {
+        if (answer == IDOK) {
+            choice = fileChoiceAnswers.front();
+        }
+        fileChoiceAnswers.pop_front();
+    }
+    return answer;
+}
+
 void ScriptedModalService::Clear() {
     messageBoxes.clear();
     beeps.clear();
@@ -161,4 +175,5 @@ void ScriptedModalService::Clear() {
     messageBoxAnswers.clear();
     dialogActions.clear();
     fileDialogAnswers.clear();
+    fileChoiceAnswers.clear();
 }

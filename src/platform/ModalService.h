@@ -61,6 +61,15 @@ public:
     // mode SD_FILEOPEN / SD_FILESAVE; path holds the proposed name or pattern
     // on entry and the chosen path on IDOK. Returns IDOK or IDCANCEL.
     virtual int FileDialog(HWND owner, int mode, std::string& path) = 0;
+    // The open dialog with a list of ways to read the file beside the names:
+    // `choice` is the one selected on entry and the one picked on IDOK. A
+    // host without such a list shows the plain open dialog (choice stays).
+    virtual int FileOpenDialog(HWND owner, std::string& path,
+                               const std::vector<std::string>& choices, int& choice) {
+        (void)choices;
+        (void)choice;
+        return FileDialog(owner, SD_FILEOPEN, path);
+    }
 };
 
 // The installed service (a scripted one that answers IDOK when none was installed).
@@ -95,6 +104,8 @@ struct FileDialogCall {
     HWND owner = 0;
     int mode = 0;
     std::string proposed;
+    std::vector<std::string> choices; // FileOpenDialog's
+    int choice = 0;                   // selected on entry
 };
 
 class ScriptedModalService : public ModalService {
@@ -109,6 +120,8 @@ public:
     void MessageBeep(UINT type) override;
     int RunDialog(TDialog& dialog) override;
     int FileDialog(HWND owner, int mode, std::string& path) override;
+    int FileOpenDialog(HWND owner, std::string& path, const std::vector<std::string>& choices,
+                       int& choice) override;
 
     // Answers, first in first out; when a queue is empty the answer is IDOK
     // (file dialogs: IDOK with the proposed path).
@@ -117,6 +130,8 @@ public:
     void QueueDialogAnswer(int answer);
     void QueueDialogAction(DialogAction action) { dialogActions.push_back(std::move(action)); }
     void QueueFileDialogAnswer(int answer, std::string path = {});
+    // The choice a FileOpenDialog picks (none queued: it keeps the selected one).
+    void QueueFileChoice(int choice) { fileChoiceAnswers.push_back(choice); }
 
     void Clear();
 
@@ -128,6 +143,7 @@ public:
     std::deque<int> messageBoxAnswers;
     std::deque<DialogAction> dialogActions;
     std::deque<std::pair<int, std::string>> fileDialogAnswers;
+    std::deque<int> fileChoiceAnswers;
 };
 
 // Installs a service for one scope.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codes/HangulCode.h"
+#include "codes/TextCode.h"
 #include "engine/EditBuffer.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
@@ -96,7 +97,7 @@ DesktopContents DecodeDesktop(std::span<const BYTE> bytes) {
             c.complete = false;
             break;
         }
-        r.readCode = IsHangulCode(code) ? code : int16{CodeSangyong};
+        r.readCode = IsTextCode(code) ? code : int16{CodeSangyong};
         r.layout2 = in.Int() != 0 ? 1 : 0;
         r.lineCount = in.Int();
         r.caretCol = in.Int();

@@ -8,6 +8,7 @@
 #include "editor/THangulEditor.h"
 #include "platform/ModalService.h"
 #include "shell/AboutDlg.h"
+#include "shell/OpenDetected.h"
 #include "shell/ShellCommands.h"
 #include "shell/THanFrame.h"
 
@@ -33,8 +34,14 @@ void THanFrame::CMOpenFile(TMessage& msg) {
     (void)msg;
     // The dialog works on a string, so a path of any length can be chosen.
     std::string buffer = "*" + openExtension;
-    if (GetModalService().FileDialog(HWindow, SD_FILEOPEN, buffer) == IDOK) {
-        OpenDocument(buffer);
+    int choice = ReadCodeChoice;
+    if (GetModalService().FileOpenDialog(HWindow, buffer, OpenCodeChoices(codeConverter->readCode),
+                                         choice) == IDOK) {
+        if (choice == DetectCodeChoice) {
+            OpenDetected(*this, buffer);
+        } else {
+            OpenDocument(buffer);
+        }
     } else {
         buffer = "*" + openExtension;
     }

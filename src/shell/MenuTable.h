@@ -1,6 +1,6 @@
 #pragma once
-// The menu bar as data: six popups of eleven entries each. Entry 0 of a
-// popup is its title, entries 1 to 10 its items; id 0 ends the items and
+// The menu bar as data: six popups of up to thirteen entries each. Entry 0
+// of a popup is its title, entries 1 to 12 its items; id 0 ends the items and
 // MenuSeparator marks a separator. Labels are Johab; the byte 0x07 ("\a")
 // separates a label from its key name, and every label's byte length is
 // checked at compile time against the length it was designed with.
@@ -16,7 +16,7 @@ using MenuLabel = JohabText<MenuLabelCapacity>;
 
 inline constexpr WORD MenuSeparator = 0x0800;
 inline constexpr int MenuPopups = 6;
-inline constexpr int MenuEntriesPerPopup = 11;
+inline constexpr int MenuEntriesPerPopup = 13;
 inline constexpr int WindowListPopup = 5;
 
 struct MenuEntry {
@@ -99,6 +99,8 @@ inline constexpr MenuTableType MenuTable{{
         Item(CM_READCODE1 + 4, Label<11>("KS   조합형")),
         Item(CM_READCODE1 + 5, Label<11>("KS   완성형")),
         Item(CM_READCODE7,     Label<11>("7Bit 완성형")),
+        Item(CM_READCODEUTF8,  Label<11>("UTF-8  코드")),
+        Item(CM_READCODECP949, Label<11>("확장 완성형")),
         Separator,
         Item(CM_SRCCODE,       Label<13>("소스화일 코드")),
         Item(CM_DESTCODE,      Label<13>("저장화일 코드")),

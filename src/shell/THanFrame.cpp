@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "codes/TextCode.h"
 #include "editor/THangulEditor.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
@@ -27,7 +28,7 @@ THanFrame::THanFrame(const char* title, const char* menuName)
     for (const FontCommand& f : FontCommands) {
         MapCommand(f.command, &THanFrame::CMFont);
     }
-    for (UINT c = CM_READCODE1; c <= CM_READCODE7; ++c) {
+    for (UINT c = CM_READCODE1; c <= CM_READCODECP949; ++c) {
         MapCommand(c, &THanFrame::CMReadCode);
     }
     MapCommand(CM_SRCCODE, &THanFrame::CMSrcCode);
@@ -123,7 +124,7 @@ THangulEditor* THanFrame::OpenWindow(const char* fileName) {
 }
 
 void THanFrame::SelectReadCode(int code) {
-    if (code < CodeSangyong || code > Code7Bit) {
+    if (!IsTextCode(code)) {
         return;
     }
     codeConverter->readCode = static_cast<int16>(code);

@@ -47,7 +47,7 @@ public:
     // recent list. A file that fails leaves its message and an untitled window.
     THangulEditor* OpenDocument(const std::string& path);
     void OpenDocuments(std::span<const std::string> paths);
-    // Code n (1..7) for the windows opened from now on, with its check mark.
+    // Code n (1..9) for the windows opened from now on, with its check mark.
     void SelectReadCode(int code);
     THangulEditor* ActiveEditor() const;
     // The editor windows, in creation order.

@@ -191,9 +191,9 @@ TEST(CodeColorsTest, TableBothWays) {
         COLORREF color;
         int16 back;
     };
-    const Case cases[] = {{0, 0xFFFFFF, 1}, {1, 0x000000, 1}, {2, 0x0000FF, 2}, {3, 0x00FF00, 3},
-                          {4, 0xFF0000, 4}, {5, 0xFFFF00, 5}, {6, 0xFF00FF, 6}, {7, 0x00FFFF, 7},
-                          {8, 0x000000, 1}, {-1, 0x000000, 1}};
+    const Case cases[] = {{0, 0xFFFFFF, 1}, {1, 0x000000, 1}, {2, 0x0000FF, 2},  {3, 0x00FF00, 3},
+                          {4, 0xFF0000, 4}, {5, 0xFFFF00, 5}, {6, 0xFF00FF, 6},  {7, 0x00FFFF, 7},
+                          {8, 0x808080, 8}, {9, 0x008080, 9}, {10, 0x000000, 1}, {-1, 0x000000, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(CodeToColor(c.code), c.color) << c.code;
         EXPECT_EQ(ColorToCode(c.color), c.back) << c.code;
@@ -205,6 +205,12 @@ TEST(CodeColorsTest, TableBothWays) {
         EXPECT_EQ(CodeSelectors[static_cast<std::size_t>(i)].control, CodeDialogControl(i + 1));
     }
     EXPECT_EQ(CodeSelectors[7].color, 0xFFFFFFu);
+    // UTF-8 and CP949 after it, on controls of their own.
+    for (int code : {8, 9}) {
+        const CodeSelectorRow& row = CodeSelectors[static_cast<std::size_t>(code)];
+        EXPECT_EQ(row.color, CodeToColor(code));
+        EXPECT_EQ(row.control, CodeDialogControl(code));
+    }
 }
 
 // Pixel checks of the face, taken while the dialog runs.
@@ -243,7 +249,7 @@ TEST_F(CodeDialogFaceTest, TemplateInDialogUnitsOfTheSystemFont) {
     Look([](TDialog& d) {
         EXPECT_EQ(d.Title, "Hangul Code Sellection");
         EXPECT_EQ(d.ClientWidth(), 432);
-        EXPECT_EQ(d.ClientHeight(), 292);
+        EXPECT_EQ(d.ClientHeight(), 332);
         struct Place {
             int id;
             RECT r;
@@ -251,7 +257,7 @@ TEST_F(CodeDialogFaceTest, TemplateInDialogUnitsOfTheSystemFont) {
         const Place places[] = {
             {104, {368, 88, 416, 120}},  {1, {362, 166, 422, 190}}, {2, {362, 202, 422, 226}},
             {108, {40, 88, 60, 108}},    {111, {40, 208, 60, 228}}, {112, {180, 88, 200, 108}},
-            {115, {180, 208, 200, 228}},
+            {115, {180, 208, 200, 228}}, {118, {40, 248, 60, 268}}, {119, {180, 248, 200, 268}},
         };
         for (const Place& p : places) {
             RECT r{};

@@ -114,7 +114,7 @@ void SetLines(THangulEditor& editor, const std::vector<std::string>& lines) {
 
 void QueueCodeChoice(ScriptedModalService& modal, int code) {
     modal.QueueDialogAction([code](TDialog& d) {
-        const int control = code == 0 ? 115 : 107 + code;
+        const int control = code == 0 ? 115 : CodeDialogControl(code);
         DeliverMouse(GetDlgItem(d.HWindow, control), WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
         return IDOK;
     });

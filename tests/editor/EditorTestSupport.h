@@ -60,7 +60,7 @@ std::vector<std::string> LinesOf(const THangulEditor& editor);
 // Replaces the document with these lines (as a load does), cursor at 0, 0.
 void SetLines(THangulEditor& editor, const std::vector<std::string>& lines);
 
-// A code dialog answer: click the square of code (1-7; 0 = no conversion) and OK.
+// A code dialog answer: click the square of code (1-9; 0 = no conversion) and OK.
 void QueueCodeChoice(ScriptedModalService& modal, int code);
 // A code dialog answer: Cancel.
 void QueueCodeCancel(ScriptedModalService& modal);

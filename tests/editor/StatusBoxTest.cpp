@@ -93,11 +93,12 @@ TEST_F(StatusBoxTest, ModesAndPositionFollowTheDocument) {
 }
 
 TEST_F(StatusBoxTest, CodeNamesOfEveryCode) {
-    const char* names[] = {" ",           "상용 조합형",  "삼성 조합형",
-                           "금성 조합형", "도깨비 II형",  "KSJ 조합형",
-                           "KS 완성형",   "7Bits 완성형", " "};
+    const char* names[] = {
+        " ",          "상용 조합형", "삼성 조합형",  "금성 조합형",    "도깨비 II형",
+        "KSJ 조합형", "KS 완성형",   "7Bits 완성형", "UTF-8 유니코드", "확장 완성형",
+        " "};
     THangulEditor* e = frame.Open();
-    for (int code = 0; code <= 8; ++code) {
+    for (int code = 0; code <= 10; ++code) {
         SCOPED_TRACE(code);
         e->loadCode = static_cast<int16>(code);
         e->saveCode = static_cast<int16>(code);

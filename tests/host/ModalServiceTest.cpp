@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TestApplication.h"
 #include "codes/JohabLiteral.h"
@@ -165,6 +167,43 @@ TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
     WorkNextFileDialog([](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDCANCEL);
     EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
+}
+
+TEST(QtModalService, OpenDialogOffersTheCodeChoicesAndReturnsThePickedOne) {
+    TestApplication();
+    qthost::QtHost host(1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile f(dir.filePath(QStringLiteral("A.TXT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    const std::vector<std::string> choices = {"Read as KS Wansung (code 6)", "Detect the code"};
+    for (const int picked : {0, 1}) {
+        SCOPED_TRACE(picked);
+        QStringList shown;
+        int selected = -1;
+        WorkNextFileDialog([&](QFileDialog& d) {
+            auto* list = d.findChild<QComboBox*>(QStringLiteral("readCodeChoice"));
+            if (list != nullptr) {
+                selected = list->currentIndex();
+                for (int i = 0; i < list->count(); ++i) {
+                    shown << list->itemText(i);
+                }
+                list->setCurrentIndex(picked);
+            }
+            d.selectFile(dir.filePath(QStringLiteral("A.TXT")));
+            static_cast<QDialog&>(d).accept();
+        });
+        std::string path = folder + "/*.TXT";
+        int choice = 0;
+        ASSERT_EQ(GetModalService().FileOpenDialog(0, path, choices, choice), IDOK);
+        EXPECT_EQ(path, folder + "/A.TXT");
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Read as KS Wansung (code 6)"),
+                                      QStringLiteral("Detect the code")}));
+        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(choice, picked);
+    }
 }
 
 } // namespace

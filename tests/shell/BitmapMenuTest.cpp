@@ -105,6 +105,17 @@ TEST_F(BitmapMenuTest, BuildAssemblesTheBar) {
         ASSERT_EQ(fontsMenu.items.size(), 10u);
         EXPECT_EQ(fontsMenu.items[9].id, CM_FONT_HAN1);
         EXPECT_EQ(Width(fontsMenu.items[9].bitmap), 72);
+        // Popup 3: the nine read codes, UTF-8 and CP949 after the seven, each
+        // label as wide as the others.
+        const MenuInfo codes = GetMenuInfo(GetSubMenu(bar, 3));
+        ASSERT_EQ(codes.items.size(), 12u);
+        for (std::size_t i = 0; i < 9; ++i) {
+            EXPECT_EQ(codes.items[i].id, CM_READCODE1 + i);
+            EXPECT_EQ(Width(codes.items[i].bitmap), 88) << i;
+        }
+        EXPECT_EQ(codes.items[8].id, CM_READCODECP949);
+        EXPECT_NE(codes.items[9].flags & MF_SEPARATOR, 0u);
+        EXPECT_EQ(codes.items[11].id, CM_DESTCODE);
         // Every item of every popup, in the table's order.
         for (int p = 0; p < MenuPopups; ++p) {
             const MenuInfo popup = GetMenuInfo(GetSubMenu(bar, p));

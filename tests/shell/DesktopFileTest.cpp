@@ -122,13 +122,14 @@ TEST(DesktopFile, TruncatedFileUsesNothingUnread) {
 }
 
 TEST(DesktopFile, ReadCodeOutsideTheCodesIsCode1) {
-    for (const int16 code : {int16{-1}, int16{8}, int16{400}, int16{0}}) {
+    for (const int16 code : {int16{-1}, int16{10}, int16{400}, int16{0}}) {
         DesktopRecord r = Record("X.TXT", code, 1, 1, 0, 0, 0, 0, 0);
         const DesktopContents back = DecodeDesktop(EncodeDesktop(5, std::span(&r, 1)));
         ASSERT_EQ(back.records.size(), 1u) << code;
         EXPECT_EQ(back.records[0].readCode, 1) << code;
     }
-    for (int16 code = 1; code <= 7; ++code) {
+    // 8 and 9: UTF-8 and CP949.
+    for (int16 code = 1; code <= 9; ++code) {
         DesktopRecord r = Record("X.TXT", code, 1, 1, 0, 0, 0, 0, 0);
         EXPECT_EQ(DecodeDesktop(EncodeDesktop(5, std::span(&r, 1))).records.at(0).readCode, code);
     }

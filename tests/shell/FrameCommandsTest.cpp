@@ -136,6 +136,37 @@ TEST_F(FrameTest, ReadCodeIsTakenByNewWindowsOnly) {
     EXPECT_FALSE(Checked(*frame, 406));
 }
 
+TEST_F(FrameTest, ReadCodesUtf8AndCp949ByMenuAndDialog) {
+    Start();
+    Command(408);
+    EXPECT_EQ(frame->codeConverter->readCode, 8);
+    EXPECT_TRUE(Checked(*frame, 408));
+    EXPECT_FALSE(Checked(*frame, 401));
+    Command(409);
+    EXPECT_EQ(frame->codeConverter->readCode, 9);
+    EXPECT_TRUE(Checked(*frame, 409));
+    EXPECT_FALSE(Checked(*frame, 408));
+    // The dialog starts on the CP949 square's colour; the UTF-8 square picks 8.
+    COLORREF shown = 1;
+    modal.QueueDialogAction([&](TDialog& d) {
+        shown = dynamic_cast<THanCodeDialog&>(d).currentControl->color;
+        DeliverMouse(GetDlgItem(d.HWindow, 118), WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
+        return IDOK;
+    });
+    Command(CM_SRCCODE);
+    EXPECT_EQ(shown, 0x008080u);
+    EXPECT_EQ(frame->codeConverter->readCode, 8);
+    EXPECT_TRUE(Checked(*frame, 408));
+    EXPECT_FALSE(Checked(*frame, 409));
+    // A UTF-8 file opened now is read as one.
+    const std::string path = (start / "U8.TXT").string();
+    Write(path, "한글\n");
+    modal.QueueFileDialogAnswer(IDOK, path);
+    Command(CM_OPENFILE);
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Documents()[1]->loadCode, 8);
+}
+
 TEST_F(FrameTest, ReadCodeByDialog) {
     Start();
     Command(403);

@@ -103,15 +103,21 @@ TEST_F(FrameDesktopTest, StoredCodesAreUsedAndUnknownOnesRead1) {
     std::strcpy(a.fileName.data(), "A.TXT");
     a.readCode = 6;
     DesktopRecord b = a;
-    b.readCode = 9;
-    const DesktopRecord both[] = {a, b};
-    WriteDesktop(EncodeDesktop(3, both));
+    b.readCode = 10;
+    DesktopRecord utf8 = a;
+    utf8.readCode = 8;
+    DesktopRecord cp949 = a;
+    cp949.readCode = 9;
+    const DesktopRecord records[] = {a, b, utf8, cp949};
+    WriteDesktop(EncodeDesktop(5, records));
     Write(Path("A.TXT"), "a\n");
     Command(CM_RESTORESTATE);
     const auto docs = Documents();
-    ASSERT_EQ(docs.size(), 2u);
+    ASSERT_EQ(docs.size(), 4u);
     EXPECT_EQ(docs[0]->loadCode, 6);
     EXPECT_EQ(docs[1]->loadCode, 1);
+    EXPECT_EQ(docs[2]->loadCode, 8);
+    EXPECT_EQ(docs[3]->loadCode, 9);
     EXPECT_EQ(docs[0]->fileName, Path("A.TXT"));
 }
 

@@ -1,10 +1,14 @@
 #include "host/qt/QtModalService.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 #include "host/qt/DesktopText.h"
@@ -147,6 +151,16 @@ void QtModalService::DialogEnded(TDialog& dialog) {
 }
 
 int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
+    return RunFileDialog(owner, mode, path, nullptr, nullptr);
+}
+
+int QtModalService::FileOpenDialog(HWND owner, std::string& path,
+                                   const std::vector<std::string>& choices, int& choice) {
+    return RunFileDialog(owner, SD_FILEOPEN, path, &choices, &choice);
+}
+
+int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
+                                  const std::vector<std::string>* choices, int* choice) {
     // Open proposes a pattern such as "*.TXT"; Save As proposes the
     // document's name, which may hold '*' or '?' like any other character.
     const QString proposed = QFile::decodeName(QByteArray::fromStdString(path));
@@ -169,10 +183,36 @@ int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
     } else if (!proposed.isEmpty()) {
         dialog.selectFile(info.fileName());
     }
+    QComboBox* list = nullptr;
+    if (choices != nullptr && choice != nullptr && !choices->empty()) {
+        // The list goes into the dialog's own layout, which only Qt's
+        // widget dialog has.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            list = new QComboBox(&dialog);
+            list->setObjectName(QStringLiteral("readCodeChoice"));
+            for (const std::string& text : *choices) {
+                list->addItem(QString::fromStdString(text));
+            }
+            list->setCurrentIndex(std::clamp(*choice, 0, static_cast<int>(choices->size()) - 1));
+            // Alt+C reaches it, and Tab after the file types.
+            auto* label = new QLabel(QStringLiteral("&Code:"), &dialog);
+            label->setBuddy(list);
+            const int row = grid->rowCount();
+            grid->addWidget(label, row, 0);
+            grid->addWidget(list, row, 1);
+            if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                QWidget::setTabOrder(types, list);
+            }
+        }
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
     path = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    if (list != nullptr) {
+        *choice = list->currentIndex();
+    }
     return IDOK;
 }
 

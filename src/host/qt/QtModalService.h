@@ -4,6 +4,7 @@
 // the surfaces of their windows in a Qt dialog).
 #include <QMessageBox>
 #include <string>
+#include <vector>
 
 #include "platform/ModalService.h"
 
@@ -31,8 +32,12 @@ public:
     int RunDialog(TDialog& dialog) override;
     void DialogEnded(TDialog& dialog) override;
     int FileDialog(HWND owner, int mode, std::string& path) override;
+    int FileOpenDialog(HWND owner, std::string& path, const std::vector<std::string>& choices,
+                       int& choice) override;
 
 private:
+    int RunFileDialog(HWND owner, int mode, std::string& path,
+                      const std::vector<std::string>* choices, int* choice);
     QtHost& host_;
 };
 

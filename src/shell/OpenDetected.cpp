@@ -1,0 +1,59 @@
+#include "shell/OpenDetected.h"
+
+#include <span>
+#include <vector>
+
+#include "codes/DetectCode.h"
+#include "editor/THangulEditor.h"
+#include "editor/UnconvertibleChars.h"
+#include "platform/Files.h"
+#include "shell/THanFrame.h"
+
+namespace {
+
+// Enough for the detection to be sure; more than the editor loads.
+constexpr UINT DetectSample = 1u << 20;
+
+} // namespace
+
+std::vector<std::string> OpenCodeChoices(int readCode) {
+    return {std::string("Read as ") + CodeLatinName(readCode) + " (code " +
+                std::to_string(readCode) + ")",
+            "Detect the code"};
+}
+
+int DetectFileCode(const char* path) {
+    const HFILE file = _lopen(path, READ);
+    if (file < 0) {
+        return 0;
+    }
+    std::vector<BYTE> sample(DetectSample);
+    UINT size = 0;
+    while (size < DetectSample) {
+        const UINT n = _lread(file, sample.data() + size, DetectSample - size);
+        if (n == 0 || n == static_cast<UINT>(-1)) {
+            break;
+        }
+        size += n;
+    }
+    _lclose(file);
+    return DetectCode(std::span<const BYTE>(sample.data(), size)).code;
+}
+
+THangulEditor* OpenDetected(THanFrame& frame, const std::string& path) {
+    const int detected = DetectFileCode(path.c_str());
+    const int16 readCode = frame.codeConverter->readCode;
+    const auto code = static_cast<int16>(detected != 0 ? detected : readCode);
+    frame.codeConverter->readCode = code;
+    THangulEditor* editor = frame.OpenDocument(path);
+    frame.codeConverter->readCode = readCode;
+    if (editor == nullptr || editor->untitled != 0) {
+        return editor;
+    }
+    editor->saveCode = code;
+    editor->codeNote = detected != 0
+                           ? std::string("detected: ") + CodeLatinName(code)
+                           : std::string("code not detected, read as ") + CodeLatinName(code);
+    editor->SetFileName(editor->fileName.c_str());
+    return editor;
+}

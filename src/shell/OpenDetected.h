@@ -1,0 +1,22 @@
+#pragma once
+// Opening a file of unknown code: the file-open dialog offers to detect the
+// code besides reading in the current read code; the detected code becomes
+// the window's read and save code, and its caption names it.
+#include <string>
+#include <vector>
+
+class THanFrame;
+class THangulEditor;
+
+// The file-open dialog's choices: the read code (0) and detection.
+inline constexpr int ReadCodeChoice = 0;
+inline constexpr int DetectCodeChoice = 1;
+std::vector<std::string> OpenCodeChoices(int readCode);
+
+// The code of the file at path from its first bytes, as hanconv --detect
+// finds it (1 to 9); 0 when unknown or unreadable.
+int DetectFileCode(const char* path);
+
+// Opens path as File Open does (OpenDocument), in its detected code (the
+// frame's read code when none is found); the read code stays as it was.
+THangulEditor* OpenDetected(THanFrame& frame, const std::string& path);

@@ -1,0 +1,185 @@
+// Loading and saving UTF-8 and CP949 files through the line store.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "codes/CP949.h"
+#include "codes/Johab.h"
+#include "codes/JohabLiteral.h"
+#include "codes/LineStore.h"
+#include "codes/TTextFile.h"
+#include "codes/TextCode.h"
+#include "platform/Memory.h"
+#include "platform/ModalService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr HWND kOwner = 78;
+
+std::string S(const auto& johab) {
+    return std::string(johab.view());
+}
+
+class TextFileWideCodesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("dalmoe-widecodes-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        FreeLinesFrom(lines, 0);
+        fs::remove_all(dir_);
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& bytes) const {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    int Load(const std::string& path, int16 code) {
+        return LoadText(textFile, kOwner, lines, lineCount, path.c_str(), code, 1, &report);
+    }
+    int Save(const std::string& path, int16 code) {
+        return SaveText(textFile, kOwner, lines, lineCount, path.c_str(), 1, code);
+    }
+    std::string LineText(int n) const {
+        if (lines[n] == 0) {
+            return "<no line>";
+        }
+        std::string s(static_cast<const char*>(GlobalLock(lines[n])));
+        GlobalUnlock(lines[n]);
+        return s;
+    }
+
+    ScriptedModalService modal;
+    ScopedModalService scoped{modal};
+    TCodeConverter converter;
+    TTextFile textFile{converter};
+    LineTable lines{};
+    int16 lineCount = 0;
+    TextLoadReport report;
+    fs::path dir_;
+};
+
+TEST_F(TextFileWideCodesTest, Utf8FileLoadsAsJohabAndSavesBackByteForByte) {
+    const std::string text = "한글 abc\n둘째 줄, 가나다 ㄱ\n\nend\n";
+    const std::string path = WriteFile("u.txt", text);
+    ASSERT_EQ(Load(path, CodeUtf8), 1);
+    ASSERT_EQ(lineCount, 4);
+    EXPECT_EQ(LineText(0), S(Johab("한글 abc")));
+    EXPECT_EQ(LineText(1), S(Johab("둘째 줄, 가나다 ㄱ")));
+    EXPECT_EQ(LineText(2), "");
+    EXPECT_EQ(LineText(3), "end");
+    EXPECT_EQ(report.unconvertedChars, 0);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+
+    const std::string out = WriteFile("out.txt", "");
+    ASSERT_EQ(Save(out, CodeUtf8), 1);
+    // LF line ends and no end-of-text mark, as the file came.
+    EXPECT_EQ(ReadFile(out), text);
+}
+
+TEST_F(TextFileWideCodesTest, CharactersOutsideJohabBecomeQuestionMarksAndAreCounted) {
+    // An emoji, a character beyond the KS sets and a malformed byte.
+    const std::string path = WriteFile("e.txt", "a\xF0\x9F\x98\x80"
+                                                "b\xE2\x82\xBF"
+                                                "c\xFF"
+                                                "d\n가\n");
+    ASSERT_EQ(Load(path, CodeUtf8), 1);
+    EXPECT_EQ(LineText(0), "a?b?c?d");
+    EXPECT_EQ(LineText(1), S(Johab("가")));
+    EXPECT_EQ(report.unconvertedChars, 3);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    const std::string& message = modal.messageBoxes[0].text;
+    EXPECT_NE(
+        message.find("3 characters have no form the editor can hold and were replaced by \"?\"."),
+        std::string::npos)
+        << message;
+    EXPECT_EQ(modal.messageBoxes[0].caption, "Warning!");
+}
+
+TEST_F(TextFileWideCodesTest, ByteOrderMarkAndCarriageReturnsAreNoText) {
+    const std::string path = WriteFile("bom.txt", "\xEF\xBB\xBF한\r\n글\r\n");
+    ASSERT_EQ(Load(path, CodeUtf8), 1);
+    ASSERT_EQ(lineCount, 2);
+    EXPECT_EQ(LineText(0), S(Johab("한")));
+    EXPECT_EQ(LineText(1), S(Johab("글")));
+    EXPECT_EQ(report.unconvertedChars, 0);
+}
+
+TEST_F(TextFileWideCodesTest, LongUtf8LineIsCutBetweenCharacters) {
+    // 100 syllables: 300 bytes of UTF-8, 200 of Johab.
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += "가";
+    }
+    const std::string path = WriteFile("long.txt", text + "\n");
+    ASSERT_EQ(Load(path, CodeUtf8), 1);
+    ASSERT_GE(lineCount, 2);
+    const auto ga = S(Johab("가"));
+    for (int n = 0; n < lineCount; ++n) {
+        const std::string line = LineText(n);
+        ASSERT_EQ(line.size() % 2, 0u) << "line " << n;
+        for (std::size_t i = 0; i < line.size(); i += 2) {
+            EXPECT_EQ(line.substr(i, 2), ga) << "line " << n << " byte " << i;
+        }
+    }
+}
+
+TEST_F(TextFileWideCodesTest, Cp949FileWithSyllablesBeyondKsRoundTrips) {
+    // 똠 and 햏 are not in KS C 5601; 가 is (0xB0A1).
+    const WORD ttom = JohabToCP949Extension(JohabValue(Johab("똠")[0], Johab("똠")[1]));
+    const WORD haeng = JohabToCP949Extension(JohabValue(Johab("햏")[0], Johab("햏")[1]));
+    ASSERT_NE(ttom, 0);
+    ASSERT_NE(haeng, 0);
+    std::string bytes;
+    bytes += static_cast<char>(ttom >> 8);
+    bytes += static_cast<char>(ttom & 0xFF);
+    bytes += " \xB0\xA1 x";
+    bytes += static_cast<char>(haeng >> 8);
+    bytes += static_cast<char>(haeng & 0xFF);
+    bytes += "\n";
+    const std::string path = WriteFile("c.txt", bytes);
+    ASSERT_EQ(Load(path, CodeCP949), 1);
+    ASSERT_EQ(lineCount, 1);
+    EXPECT_EQ(LineText(0), S(Johab("똠 가 x햏")));
+    EXPECT_EQ(report.unconvertedChars, 0);
+    const std::string out = WriteFile("out.txt", "");
+    ASSERT_EQ(Save(out, CodeCP949), 1);
+    EXPECT_EQ(ReadFile(out), bytes);
+}
+
+TEST_F(TextFileWideCodesTest, Cp949BytesThatAreNoCharacterAreCounted) {
+    const std::string path = WriteFile("bad.txt", "a\x80 b\n");
+    ASSERT_EQ(Load(path, CodeCP949), 1);
+    EXPECT_EQ(report.unconvertedChars, 1);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find(
+                  "1 character has no form the editor can hold and was replaced by spaces."),
+              std::string::npos)
+        << modal.messageBoxes[0].text;
+}
+
+TEST_F(TextFileWideCodesTest, JohabDocumentSavedAsUtf8ReadsBackTheSame) {
+    const std::string path = WriteFile("j.txt", S(Johab("조합형 문서, 끝")) + "\n");
+    ASSERT_EQ(Load(path, 1), 1);
+    const std::string out = WriteFile("out.txt", "");
+    ASSERT_EQ(Save(out, CodeUtf8), 1);
+    EXPECT_EQ(ReadFile(out), "조합형 문서, 끝\n");
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// Opening a file of unknown code: the open dialog's "detect" choice, the code
+// it finds for files of each code, and the caption that names it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameTestSupport.h"
+#include "codes/JohabUnicode.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
+#include "editor/THangulEditor.h"
+#include "platform/Memory.h"
+#include "shell/OpenDetected.h"
+
+namespace {
+
+// Sentences every code holds (the 7-bit code's syllables only).
+constexpr const char* kText = "대한민국은 민주공화국이다. 모든 국민은 법 앞에 평등하다.\n"
+                              "한글은 세종대왕이 만든 글자로, 소리를 적기에 알맞다.\n"
+                              "우리는 오늘 서울에서 만나기로 했습니다 (at 3 p.m.).\n";
+
+std::string In(int code, std::string_view utf8) {
+    StreamConverter converter(CodeUtf8, code, false);
+    std::vector<BYTE> out;
+    converter.Convert(std::span(reinterpret_cast<const BYTE*>(utf8.data()), utf8.size()), true,
+                      out);
+    EXPECT_FALSE(converter.failed()) << code;
+    return {out.begin(), out.end()};
+}
+
+std::vector<std::string> JohabLines(std::string_view utf8) {
+    const std::vector<BYTE> johab = Utf8ToJohab(utf8);
+    std::vector<std::string> lines;
+    std::string line;
+    for (const BYTE b : johab) {
+        if (b == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(b);
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> LinesOf(const THangulEditor& e) {
+    std::vector<std::string> lines;
+    for (int n = 0; n < e.buffer->lineCount; ++n) {
+        lines.emplace_back(static_cast<const char*>(GlobalLock(e.buffer->lines[n])));
+        GlobalUnlock(e.buffer->lines[n]);
+    }
+    return lines;
+}
+
+using OpenDetectedTest = FrameTest;
+
+TEST_F(OpenDetectedTest, FileOfEachCodeOpensInItsCodeAndSavesInIt) {
+    Start();
+    Command(406); // a read code of its own, which detection leaves alone
+    for (int code = 1; code <= LastTextCode; ++code) {
+        SCOPED_TRACE(code);
+        // CP949 is told from KS C 5601 by the syllables KS lacks.
+        const std::string utf8 = code == CodeCP949 ? std::string("똠방각하 햏.\n") + kText : kText;
+        const std::string path = (start / ("CODE" + std::to_string(code) + ".TXT")).string();
+        Write(path, In(code, utf8));
+        modal.Clear();
+        modal.QueueFileDialogAnswer(IDOK, path);
+        modal.QueueFileChoice(DetectCodeChoice);
+        Command(CM_OPENFILE);
+        ASSERT_EQ(modal.fileDialogs.size(), 1u);
+        EXPECT_EQ(modal.fileDialogs[0].choices,
+                  (std::vector<std::string>{"Read as KS Wansung (code 6)", "Detect the code"}));
+        EXPECT_EQ(modal.fileDialogs[0].choice, ReadCodeChoice);
+        THangulEditor* e = Documents().back();
+        EXPECT_EQ(e->fileName, path);
+        EXPECT_EQ(e->loadCode, code);
+        EXPECT_EQ(e->saveCode, code);
+        EXPECT_EQ(LinesOf(*e), JohabLines(utf8));
+        const std::string& name = e->codeNote;
+        EXPECT_NE(Caption(*e).find("[detected: "), std::string::npos) << Caption(*e);
+        EXPECT_EQ(Caption(*e).substr(Caption(*e).size() - name.size() - 1), name + "]");
+        EXPECT_EQ(frame->codeConverter->readCode, 6) << "the read code stays";
+        ASSERT_FALSE(frame->recentFiles.Paths().empty());
+        EXPECT_EQ(frame->recentFiles.Paths().front(), path) << "opened as File Open opens";
+        // Saved in the code it came in, without the save-code question.
+        e->buffer->modified = 1;
+        modal.Clear();
+        ASSERT_TRUE(e->Save());
+        EXPECT_TRUE(modal.dialogs.empty());
+        EXPECT_EQ(DetectFileCode(path.c_str()), code);
+        e->CloseWindow();
+    }
+}
+
+TEST_F(OpenDetectedTest, UnknownCodeIsReadInTheReadCodeAndSaysSo) {
+    Start();
+    const std::string path = (start / "LATIN1.TXT").string();
+    Write(path, "caf\xE9 na\xEFve \xE0 la cr\xE8me\n");
+    EXPECT_EQ(DetectFileCode(path.c_str()), 0);
+    modal.QueueFileDialogAnswer(IDOK, path);
+    modal.QueueFileChoice(DetectCodeChoice);
+    Command(CM_OPENFILE);
+    THangulEditor* e = Documents().back();
+    EXPECT_EQ(e->loadCode, 1);
+    EXPECT_EQ(e->saveCode, 1);
+    EXPECT_NE(Caption(*e).find("[code not detected, read as Sangyong Johab]"), std::string::npos)
+        << Caption(*e);
+}
+
+TEST_F(OpenDetectedTest, TheReadCodeChoiceOpensAsBefore) {
+    Start();
+    const std::string path = (start / "U8.TXT").string();
+    Write(path, "한글\n");
+    modal.QueueFileDialogAnswer(IDOK, path);
+    Command(CM_OPENFILE);
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].choices.at(0), "Read as Sangyong Johab (code 1)");
+    THangulEditor* e = Documents().back();
+    EXPECT_EQ(e->loadCode, 1);
+    EXPECT_TRUE(e->codeNote.empty());
+    EXPECT_EQ(Caption(*e).find('['), std::string::npos);
+}
+
+TEST_F(OpenDetectedTest, MissingFileIsNoCode) {
+    EXPECT_EQ(DetectFileCode((start / "NONE.TXT").string().c_str()), 0);
+}
+
+} // namespace
