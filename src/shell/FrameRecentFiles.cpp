@@ -6,6 +6,7 @@
 #include "editor/THangulEditor.h"
 #include "platform/Gdi.h"
 #include "platform/Menu.h"
+#include "shell/OpenDetected.h"
 #include "shell/ShellCommands.h"
 #include "shell/THanFrame.h"
 
@@ -40,7 +41,7 @@ THangulEditor* THanFrame::OpenDocument(const std::string& path) {
 
 void THanFrame::OpenDocuments(std::span<const std::string> paths) {
     for (const std::string& path : paths) {
-        OpenDocument(path);
+        OpenFromDesktop(*this, path);
     }
 }
 

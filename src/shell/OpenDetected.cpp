@@ -1,5 +1,6 @@
 #include "shell/OpenDetected.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -22,10 +23,13 @@ std::vector<std::string> OpenCodeChoices(int readCode) {
             "Detect the code"};
 }
 
-int DetectFileCode(const char* path) {
+namespace {
+
+// The first bytes of the file at path; empty when it cannot be read.
+std::vector<BYTE> ReadSample(const char* path) {
     const HFILE file = _lopen(path, READ);
     if (file < 0) {
-        return 0;
+        return {};
     }
     std::vector<BYTE> sample(DetectSample);
     UINT size = 0;
@@ -37,7 +41,21 @@ int DetectFileCode(const char* path) {
         size += n;
     }
     _lclose(file);
-    return DetectCode(std::span<const BYTE>(sample.data(), size)).code;
+    sample.resize(size);
+    return sample;
+}
+
+} // namespace
+
+int DetectFileCode(const char* path) {
+    const std::vector<BYTE> sample = ReadSample(path);
+    return sample.empty() ? 0 : DetectCode(sample).code;
+}
+
+THangulEditor* OpenFromDesktop(THanFrame& frame, const std::string& path) {
+    const std::vector<BYTE> sample = ReadSample(path.c_str());
+    const bool plain = std::all_of(sample.begin(), sample.end(), [](BYTE b) { return b < 0x80; });
+    return plain ? frame.OpenDocument(path) : OpenDetected(frame, path);
 }
 
 THangulEditor* OpenDetected(THanFrame& frame, const std::string& path) {

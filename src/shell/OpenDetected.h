@@ -20,3 +20,9 @@ int DetectFileCode(const char* path);
 // Opens path as File Open does (OpenDocument), in its detected code (the
 // frame's read code when none is found); the read code stays as it was.
 THangulEditor* OpenDetected(THanFrame& frame, const std::string& path);
+
+// Opens a file named on the command line or dropped from a file manager: in
+// its detected code when it holds anything but ASCII (today's desktop files
+// are mostly UTF-8, old ones Johab or KS C 5601), else in the read code, in
+// which ASCII reads the same.
+THangulEditor* OpenFromDesktop(THanFrame& frame, const std::string& path);

@@ -122,6 +122,28 @@ TEST_F(OpenDetectedTest, TheReadCodeChoiceOpensAsBefore) {
     EXPECT_EQ(Caption(*e).find('['), std::string::npos);
 }
 
+TEST_F(OpenDetectedTest, FilesFromTheDesktopOpenInTheirCodesAndAsciiInTheReadCode) {
+    const std::string utf8 = (start / "NOTE.TXT").string();
+    const std::string ks = (start / "OLD.TXT").string();
+    const std::string ascii = (start / "PLAIN.TXT").string();
+    Write(utf8, kText);
+    Write(ks, In(6, kText));
+    Write(ascii, "plain text\n");
+    Start({utf8, ks, ascii});
+    const auto docs = Documents();
+    ASSERT_EQ(docs.size(), 3u);
+    for (const auto& [doc, code] : {std::pair{docs[0], CodeUtf8}, std::pair{docs[1], 6}}) {
+        EXPECT_EQ(doc->loadCode, code) << doc->fileName;
+        EXPECT_EQ(doc->saveCode, code) << doc->fileName;
+        EXPECT_EQ(LinesOf(*doc), JohabLines(kText)) << doc->fileName;
+    }
+    // ASCII reads alike in every code: the frame's read code, no caption note.
+    EXPECT_EQ(docs[2]->loadCode, 1);
+    EXPECT_EQ(docs[2]->codeNote, "");
+    EXPECT_EQ(LinesOf(*docs[2]), (std::vector<std::string>{"plain text"}));
+    EXPECT_EQ(frame->codeConverter->readCode, 1);
+}
+
 TEST_F(OpenDetectedTest, MissingFileIsNoCode) {
     EXPECT_EQ(DetectFileCode((start / "NONE.TXT").string().c_str()), 0);
 }
