@@ -85,6 +85,10 @@ void TFindDlg::SetupWindow() {
         f.curText[n] = 0;
         f.curLen = LineLength(f.curText);
         f.curCol = f.caretCol = f.curLen;
+        // The text of the last search is offered marked: typing replaces it,
+        // Enter takes it as it is, an editing key keeps it to change.
+        offered_ = f.curLen > 0;
+        f.blockOn = offered_ ? 1 : 0;
     }
     UpdateMetrics(f, HWindow);
     f.winRows = 0;
@@ -176,7 +180,29 @@ void TFindDlg::WMKeyDown(TMessage& msg) {
     if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT) {
         return; // one line: nothing above or below it
     }
+    KeepOffered();
     KeyCommand(*field_, HWindow, vk);
+}
+
+void TFindDlg::KeepOffered() {
+    if (offered_) {
+        offered_ = false;
+        field_->blockOn = 0;
+        InvalidateRect(HWindow, nullptr, TRUE);
+    }
+}
+
+void TFindDlg::ClearOffered() {
+    if (!offered_) {
+        return;
+    }
+    TEditBuffer& f = *field_;
+    f.curText[0] = 0;
+    f.curLen = 0;
+    f.curCol = f.caretCol = 0;
+    f.leftCol = 0;
+    KeepOffered();
+    PlaceCaret(f, HWindow);
 }
 
 void TFindDlg::WMChar(TMessage& msg) {
@@ -192,6 +218,11 @@ void TFindDlg::WMChar(TMessage& msg) {
     if (ch == Tab || (ch < 0x20 && ch != Backspace)) {
         MessageBeep(0);
         return;
+    }
+    if (ch == Backspace) {
+        KeepOffered();
+    } else {
+        ClearOffered();
     }
     for (int i = 0; i < std::max<int>(1, msg.LPLo()); ++i) {
         if (ch != Backspace) {

@@ -40,6 +40,10 @@ private:
     void WMChar(TMessage& msg);
     void WMDestroy(TMessage& msg);
     void Capture();
+    // An offered text stops being offered: KeepOffered keeps it to edit,
+    // ClearOffered empties the field for what is typed next.
+    void KeepOffered();
+    void ClearOffered();
     void Finish(int result);
 
     TFontSet& fonts_;
@@ -48,6 +52,7 @@ private:
     FindOptions options_;
     int16 layout2_;
     std::unique_ptr<TEditBuffer> field_;
+    bool offered_ = false; // the last search's text, not yet typed over
 };
 
 // Registers the dialog template of the question when it is missing.

@@ -178,6 +178,30 @@ TEST_F(UndoFindKeys, F7ReplacesAllAsOneUndoStep) {
     EXPECT_EQ(e->buffer->modified, 0);
 }
 
+TEST_F(UndoFindKeys, TheLastSearchIsOfferedAndTypingReplacesIt) {
+    struct Case {
+        const char* name;
+        std::string keys; // typed into the offered 한글
+        std::string searched;
+    };
+    const Case cases[] = {
+        {"typing replaces it", "rk", J("가")},
+        {"Enter takes it as it is", "", J("한글")},
+        {"Backspace edits it", "\b", J("한")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.Clear();
+        THangulEditor* e = Open({J("한글 가")});
+        e->buffer->hangulMode = 1;
+        e->findText = J("한글");
+        Answer(c.keys);
+        DeliverKeyDown(e->HWindow, VK_F5, 0);
+        EXPECT_EQ(e->findText, c.searched);
+        SendMessage(e->HWindow, WM_CLOSE, 0, 0);
+    }
+}
+
 TEST_F(UndoFindKeys, EscapeAsksNothingMore) {
     THangulEditor* e = Open({"abc"});
     modal.QueueDialogAction([](TDialog& d) {
