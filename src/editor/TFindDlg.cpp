@@ -88,7 +88,10 @@ void TFindDlg::SetupWindow() {
         // The text of the last search is offered marked: typing replaces it,
         // Enter takes it as it is, an editing key keeps it to change.
         offered_ = f.curLen > 0;
-        f.blockOn = offered_ ? 1 : 0;
+        if (offered_) {
+            f.blockOn = 1;
+            f.blockFirst = f.blockLast = 0;
+        }
     }
     UpdateMetrics(f, HWindow);
     f.winRows = 0;
@@ -180,7 +183,11 @@ void TFindDlg::WMKeyDown(TMessage& msg) {
     if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT) {
         return; // one line: nothing above or below it
     }
-    KeepOffered();
+    // The keydown of every typed character comes here first: only a key
+    // that edits or moves in the line keeps the offered text.
+    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END || vk == VK_DELETE) {
+        KeepOffered();
+    }
     KeyCommand(*field_, HWindow, vk);
 }
 
@@ -188,6 +195,7 @@ void TFindDlg::KeepOffered() {
     if (offered_) {
         offered_ = false;
         field_->blockOn = 0;
+        field_->blockFirst = field_->blockLast = -1;
         InvalidateRect(HWindow, nullptr, TRUE);
     }
 }

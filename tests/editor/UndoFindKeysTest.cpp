@@ -5,6 +5,8 @@
 // while Shift+F5 to Shift+F7 stay the block commands'.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -188,6 +190,7 @@ TEST_F(UndoFindKeys, TheLastSearchIsOfferedAndTypingReplacesIt) {
         {"typing replaces it", "rk", J("가")},
         {"Enter takes it as it is", "", J("한글")},
         {"Backspace edits it", "\b", J("한")},
+        {"a cursor key keeps it to edit", "\x25r", J("한ㄱ글")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +198,19 @@ TEST_F(UndoFindKeys, TheLastSearchIsOfferedAndTypingReplacesIt) {
         THangulEditor* e = Open({J("한글 가")});
         e->buffer->hangulMode = 1;
         e->findText = J("한글");
-        Answer(c.keys);
+        // As the host delivers keys: a keydown, then its character; 0x25
+        // stands for the Left key, which has no character.
+        modal.QueueDialogAction([keys = c.keys](TDialog& d) {
+            for (const char k : keys) {
+                const bool left = k == 0x25;
+                DeliverKeyDown(d.HWindow, left ? VK_LEFT : std::toupper(k), 0);
+                if (!left) {
+                    DeliverChar(d.HWindow, static_cast<unsigned char>(k), 0, 1);
+                }
+            }
+            DeliverChar(d.HWindow, 13, 0, 1);
+            return IDOK;
+        });
         DeliverKeyDown(e->HWindow, VK_F5, 0);
         EXPECT_EQ(e->findText, c.searched);
         SendMessage(e->HWindow, WM_CLOSE, 0, 0);
