@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real dalmoe under Xvfb in a folder of its own with a file named
-# on the command line, types Korean on the 2-beolsik keys into a new document, saves it with F4 through the file
-# dialog, quits with Ctrl+F12 and checks the saved bytes and that the named
-# file was opened (it heads the recent list). Prints the time
+# on the command line, types Korean on the 2-beolsik keys into a new document,
+# saves it with F4 through the file dialog, quits with Ctrl+F12 and checks the
+# saved bytes and that the named file was opened (it heads the recent list).
+# Then opens a UTF-8 file from the command line, finds a word, replaces
+# another everywhere, undoes that, types a letter and saves. Prints the time
 # from the start to the frame's first appearance, and with SCREENSHOT=file a
 # picture of the frame is kept.
 # usage: SmokeTest.sh <dalmoe binary>
@@ -109,3 +111,60 @@ fi
 [ "$(od -An -tx1 "$work/NOTE.TXT")" = "$(printf 'note\r\n\x1a' | od -An -tx1)" ] ||
   { echo "smoke: NOTE.TXT changed" >&2; exit 1; }
 echo "smoke: opened NOTE.TXT from the command line"
+
+# A UTF-8 file of today's desktop, named on the command line: its code is
+# detected. F5 finds 배 (keys qo); F7 replaces 사과 (tkrhk) by 감 (rka) in
+# every place (Enter: Yes, then OK); Ctrl+Z undoes that, which puts the cursor
+# back on 배; the Hangul key switches to English, x goes in front of 배, F4
+# saves in UTF-8 without a question.
+printf '사과 배 사과\n' >"$work/FRUIT.TXT"
+"$dalmoe" --zoom 1 FRUIT.TXT >"$work/out2.log" 2>&1 &
+app_pid=$!
+frame=
+for _ in $(seq 1000); do
+  frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
+  [ -n "$frame" ] && break
+  sleep 0.01
+done
+[ -n "$frame" ] || { echo "smoke: no frame for FRUIT.TXT" >&2; cat "$work/out2.log" >&2; exit 1; }
+sleep 1
+step() { xdotool "$@"; sleep 0.4; }
+step key --window "$frame" F5
+step type --delay 30 'qo'
+step key Return
+step key F7
+step type --delay 30 'tkrhk'
+step key Return
+step type --delay 30 'rka'
+step key Return
+step key Return
+step key Return
+step key ctrl+z
+step key Hangul
+step type --delay 30 'x'
+xdotool key F4
+for _ in $(seq 100); do
+  [ -s "$work/FRUIT.BAK" ] && break
+  sleep 0.05
+done
+xdotool key ctrl+F12
+for _ in $(seq 100); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "smoke: dalmoe did not end after Ctrl+F12 (FRUIT.TXT)" >&2
+  exit 1
+fi
+wait "$app_pid" || { echo "smoke: dalmoe ended with status $?" >&2; exit 1; }
+app_pid=
+expected=$(printf '사과 x배 사과\n' | od -An -tx1 | tr -s ' \n' ' ')
+actual=$(od -An -tx1 "$work/FRUIT.TXT" | tr -s ' \n' ' ')
+if [ "$expected" != "$actual" ]; then
+  echo "smoke: FRUIT.TXT after find, replace, undo and save differs" >&2
+  echo "  expected:$expected" >&2
+  echo "  actual:  $actual" >&2
+  cat "$work/out2.log" >&2
+  exit 1
+fi
+echo "smoke: found, replaced, undid and saved a UTF-8 file"
