@@ -255,9 +255,6 @@ constexpr std::pair<char32_t, char32_t> LoneJamo[] = {
 };
 
 TEST_P(EachHangulFile, ALoneConsonantIsNotItsSyllableWithㅣ) {
-    if (GetParam().fit.ownStrokes == Ownership::None) {
-        GTEST_SKIP() << "this face still draws its vowels' stems into the initials";
-    }
     const auto set = FontSetWith(std::string(GetParam().file));
     for (const auto& [jamo, syllable] : LoneJamo) {
         const auto lone = ToJohab(std::u32string(1, jamo));

@@ -5,6 +5,7 @@
 #include "CommonSyllables.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
+#include "SharedStrokes.h"
 #include "SyllableSlots.h"
 
 namespace {
@@ -100,6 +101,8 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
         samples.insert(samples.end(), more.begin(), more.end());
     }
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
+    // Last, as it changes no syllable: only the lone jamo.
+    MoveSharedStrokes(glyphs);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
