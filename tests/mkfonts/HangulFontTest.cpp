@@ -273,3 +273,45 @@ TEST_P(EachHangulFile, ALoneConsonantIsNotItsSyllableWithㅣ) {
 }
 
 } // namespace
+
+namespace {
+
+// The share of the box around the initial's glyph that the composed syllable
+// inks: ㅃ's four stems need their gaps, or 아빠 reads as a blot.
+double InitialBoxInk(const TFontSet& set, char32_t syllable) {
+    const Cell initial = Slot(set, SlotsOf(JamoOfSyllable(syllable))[0]);
+    int left = CellSize, right = -1, top = CellSize, bottom = -1;
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            if (Ink(initial, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return 0;
+    }
+    const Cell cell = Composed(set, syllable);
+    int ink = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ink += Ink(cell, x, y) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(ink) / ((right - left + 1) * (bottom - top + 1));
+}
+
+TEST_P(EachHangulFile, ㅃBeforeㅏIsNoBlot) {
+    if (GetParam().file == "HANHWP.FNT") {
+        GTEST_SKIP() << "a heavy headline face: its own ㅃ is nearly solid";
+    }
+    const auto set = FontSetWith(std::string(GetParam().file));
+    for (const char32_t c : std::u32string_view(U"빠뼈")) {
+        EXPECT_LE(InitialBoxInk(*set, c), 0.65) << ToUtf8(std::u32string(1, c));
+    }
+}
+
+} // namespace

@@ -57,6 +57,51 @@ std::vector<std::array<int, 3>> KeptApart() {
     return out;
 }
 
+// Initials that the fit draws as a blot, each taken instead from the screen's
+// own picture of one syllable: the cut face's two-pixel strokes leave no gap
+// between ㅃ's four stems (아빠 and 오빠 in UnDotum).
+struct ScreenInitial {
+    std::string_view file;
+    char32_t syllable;
+};
+constexpr ScreenInitial ScreenInitials[] = {
+    {"HANGODIC.FNT", U'빠'},
+};
+
+// The screen's picture of the syllable left of its vowel's stem (the column
+// where the vowel glyph has most ink) becomes the initial's glyph.
+void TakeScreenInitial(const HangulFace& face, char32_t syllable, HangulGlyphs& glyphs) {
+    SourceFont screen(ScreenRendering(face.source));
+    screen.CentreOn(KsSyllables());
+    const auto picture = screen.Glyph(syllable);
+    if (!picture) {
+        return;
+    }
+    const auto slots = SlotsOf(JamoOfSyllable(syllable));
+    const Cell& vowel = glyphs[static_cast<std::size_t>(slots[1])];
+    int stem = CellSize;
+    int most = 0;
+    for (int x = 0; x < CellSize; ++x) {
+        int n = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            n += Ink(vowel, x, y) ? 1 : 0;
+        }
+        if (n > most) {
+            most = n;
+            stem = x;
+        }
+    }
+    Cell initial{};
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x + 1 < stem; ++x) {
+            SetInk(initial, x, y, Ink(*picture, x, y) && !Ink(vowel, x, y));
+        }
+    }
+    if (InkCount(initial) > 0) {
+        glyphs[static_cast<std::size_t>(slots[0])] = initial;
+    }
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -99,6 +144,11 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                     ? ForeignInk(more, face.fit.ownStrokes, face.fit.vowelShare)
                     : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
+    }
+    for (const auto& [file, syllable] : ScreenInitials) {
+        if (file == face.file) {
+            TakeScreenInitial(face, syllable, glyphs);
+        }
     }
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
     // Last, as it changes no syllable: only the lone jamo.
