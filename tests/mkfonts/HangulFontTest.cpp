@@ -315,3 +315,33 @@ TEST_P(EachHangulFile, ㅃBeforeㅏIsNoBlot) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of the initial's top bar right beside its vowel's ink: ㄷ whose bar
+// runs into ㅔ's first stem closes into ㅁ, and 데 reads as 메.
+int TopBarTouchingVowel(const TFontSet& set, char32_t syllable) {
+    const auto slots = SlotsOf(JamoOfSyllable(syllable));
+    const Cell initial = Slot(set, slots[0]);
+    const Cell vowel = Slot(set, slots[1]);
+    int top = 0;
+    while (top < CellSize && initial[static_cast<std::size_t>(top)] == 0) {
+        ++top;
+    }
+    int touching = 0;
+    for (int x = 0; top < CellSize && x + 1 < CellSize; ++x) {
+        touching += Ink(initial, x, top) && !Ink(vowel, x, top) && Ink(vowel, x + 1, top) ? 1 : 0;
+    }
+    return touching;
+}
+
+TEST(HangulFiles, GothicㄷStaysOpenBeforeㅔAndㅐ) {
+    const auto set = FontSetWith("HANGODIC.FNT");
+    for (const char32_t c : std::u32string_view(U"데대")) {
+        EXPECT_EQ(TopBarTouchingVowel(*set, c), 0)
+            << ToUtf8(std::u32string(1, c)) << " reads as 메";
+    }
+    EXPECT_NE(Composed(*set, U'데'), Composed(*set, U'메'));
+}
+
+} // namespace

@@ -60,11 +60,11 @@ std::vector<std::array<int, 3>> KeptApart() {
 // Initials that the fit draws as a blot, each taken instead from the screen's
 // own picture of one syllable: the cut face's two-pixel strokes leave no gap
 // between ㅃ's four stems (아빠 and 오빠 in UnDotum).
-struct ScreenInitial {
+struct FaceSyllable {
     std::string_view file;
     char32_t syllable;
 };
-constexpr ScreenInitial ScreenInitials[] = {
+constexpr FaceSyllable ScreenInitials[] = {
     {"HANGODIC.FNT", U'빠'},
 };
 
@@ -99,6 +99,35 @@ void TakeScreenInitial(const HangulFace& face, char32_t syllable, HangulGlyphs& 
     }
     if (InkCount(initial) > 0) {
         glyphs[static_cast<std::size_t>(slots[0])] = initial;
+    }
+}
+
+// Initials that the fit lets run into their vowel's first stem: HANGODIC's ㄷ
+// before ㅔ and ㅐ closed into ㅁ (데 read as 메). The initial's glyph gives
+// up every pixel right beside a stem of the vowel.
+constexpr FaceSyllable InitialsOffTheStem[] = {
+    {"HANGODIC.FNT", U'데'},
+    {"HANGODIC.FNT", U'대'},
+};
+
+void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
+    const auto slots = SlotsOf(JamoOfSyllable(syllable));
+    Cell& initial = glyphs[static_cast<std::size_t>(slots[0])];
+    const Cell& vowel = glyphs[static_cast<std::size_t>(slots[1])];
+    const auto isStem = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            n += Ink(vowel, x, y) ? 1 : 0;
+        }
+        return n >= CellSize / 2;
+    };
+    const Cell before = initial;
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x + 1 < CellSize; ++x) {
+            if (Ink(before, x, y) && !Ink(vowel, x, y) && Ink(vowel, x + 1, y) && isStem(x + 1)) {
+                SetInk(initial, x, y, false);
+            }
+        }
     }
 }
 
@@ -148,6 +177,11 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     for (const auto& [file, syllable] : ScreenInitials) {
         if (file == face.file) {
             TakeScreenInitial(face, syllable, glyphs);
+        }
+    }
+    for (const auto& [file, syllable] : InitialsOffTheStem) {
+        if (file == face.file) {
+            KeepOffTheStem(syllable, glyphs);
         }
     }
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
