@@ -255,9 +255,6 @@ constexpr std::pair<char32_t, char32_t> LoneJamo[] = {
 };
 
 TEST_P(EachHangulFile, ALoneConsonantIsNotItsSyllableWithㅣ) {
-    if (GetParam().fit.ownStrokes == Ownership::None) {
-        GTEST_SKIP() << "this face still draws its vowels' stems into the initials";
-    }
     const auto set = FontSetWith(std::string(GetParam().file));
     for (const auto& [jamo, syllable] : LoneJamo) {
         const auto lone = ToJohab(std::u32string(1, jamo));
@@ -273,6 +270,78 @@ TEST_P(EachHangulFile, ALoneConsonantIsNotItsSyllableWithㅣ) {
                                             << ToUtf8(std::u32string(1, syllable));
         EXPECT_NE(alone, Composed(*set, syllable));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The share of the box around the initial's glyph that the composed syllable
+// inks: ㅃ's four stems need their gaps, or 아빠 reads as a blot.
+double InitialBoxInk(const TFontSet& set, char32_t syllable) {
+    const Cell initial = Slot(set, SlotsOf(JamoOfSyllable(syllable))[0]);
+    int left = CellSize, right = -1, top = CellSize, bottom = -1;
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            if (Ink(initial, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return 0;
+    }
+    const Cell cell = Composed(set, syllable);
+    int ink = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ink += Ink(cell, x, y) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(ink) / ((right - left + 1) * (bottom - top + 1));
+}
+
+TEST_P(EachHangulFile, ㅃBeforeㅏIsNoBlot) {
+    if (GetParam().file == "HANHWP.FNT") {
+        GTEST_SKIP() << "a heavy headline face: its own ㅃ is nearly solid";
+    }
+    const auto set = FontSetWith(std::string(GetParam().file));
+    for (const char32_t c : std::u32string_view(U"빠뼈")) {
+        EXPECT_LE(InitialBoxInk(*set, c), 0.65) << ToUtf8(std::u32string(1, c));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the initial's top bar right beside its vowel's ink: ㄷ whose bar
+// runs into ㅔ's first stem closes into ㅁ, and 데 reads as 메.
+int TopBarTouchingVowel(const TFontSet& set, char32_t syllable) {
+    const auto slots = SlotsOf(JamoOfSyllable(syllable));
+    const Cell initial = Slot(set, slots[0]);
+    const Cell vowel = Slot(set, slots[1]);
+    int top = 0;
+    while (top < CellSize && initial[static_cast<std::size_t>(top)] == 0) {
+        ++top;
+    }
+    int touching = 0;
+    for (int x = 0; top < CellSize && x + 1 < CellSize; ++x) {
+        touching += Ink(initial, x, top) && !Ink(vowel, x, top) && Ink(vowel, x + 1, top) ? 1 : 0;
+    }
+    return touching;
+}
+
+TEST(HangulFiles, GothicㄷStaysOpenBeforeㅔAndㅐ) {
+    const auto set = FontSetWith("HANGODIC.FNT");
+    for (const char32_t c : std::u32string_view(U"데대")) {
+        EXPECT_EQ(TopBarTouchingVowel(*set, c), 0)
+            << ToUtf8(std::u32string(1, c)) << " reads as 메";
+    }
+    EXPECT_NE(Composed(*set, U'데'), Composed(*set, U'메'));
 }
 
 } // namespace

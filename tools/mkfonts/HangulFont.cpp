@@ -5,6 +5,7 @@
 #include "CommonSyllables.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
+#include "SharedStrokes.h"
 #include "SyllableSlots.h"
 
 namespace {
@@ -56,6 +57,80 @@ std::vector<std::array<int, 3>> KeptApart() {
     return out;
 }
 
+// Initials that the fit draws as a blot, each taken instead from the screen's
+// own picture of one syllable: the cut face's two-pixel strokes leave no gap
+// between ㅃ's four stems (아빠 and 오빠 in UnDotum).
+struct FaceSyllable {
+    std::string_view file;
+    char32_t syllable;
+};
+constexpr FaceSyllable ScreenInitials[] = {
+    {"HANGODIC.FNT", U'빠'},
+};
+
+// The screen's picture of the syllable left of its vowel's stem (the column
+// where the vowel glyph has most ink) becomes the initial's glyph.
+void TakeScreenInitial(const HangulFace& face, char32_t syllable, HangulGlyphs& glyphs) {
+    SourceFont screen(ScreenRendering(face.source));
+    screen.CentreOn(KsSyllables());
+    const auto picture = screen.Glyph(syllable);
+    if (!picture) {
+        return;
+    }
+    const auto slots = SlotsOf(JamoOfSyllable(syllable));
+    const Cell& vowel = glyphs[static_cast<std::size_t>(slots[1])];
+    int stem = CellSize;
+    int most = 0;
+    for (int x = 0; x < CellSize; ++x) {
+        int n = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            n += Ink(vowel, x, y) ? 1 : 0;
+        }
+        if (n > most) {
+            most = n;
+            stem = x;
+        }
+    }
+    Cell initial{};
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x + 1 < stem; ++x) {
+            SetInk(initial, x, y, Ink(*picture, x, y) && !Ink(vowel, x, y));
+        }
+    }
+    if (InkCount(initial) > 0) {
+        glyphs[static_cast<std::size_t>(slots[0])] = initial;
+    }
+}
+
+// Initials that the fit lets run into their vowel's first stem: HANGODIC's ㄷ
+// before ㅔ and ㅐ closed into ㅁ (데 read as 메). The initial's glyph gives
+// up every pixel right beside a stem of the vowel.
+constexpr FaceSyllable InitialsOffTheStem[] = {
+    {"HANGODIC.FNT", U'데'},
+    {"HANGODIC.FNT", U'대'},
+};
+
+void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
+    const auto slots = SlotsOf(JamoOfSyllable(syllable));
+    Cell& initial = glyphs[static_cast<std::size_t>(slots[0])];
+    const Cell& vowel = glyphs[static_cast<std::size_t>(slots[1])];
+    const auto isStem = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            n += Ink(vowel, x, y) ? 1 : 0;
+        }
+        return n >= CellSize / 2;
+    };
+    const Cell before = initial;
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x + 1 < CellSize; ++x) {
+            if (Ink(before, x, y) && !Ink(vowel, x, y) && Ink(vowel, x + 1, y) && isStem(x + 1)) {
+                SetInk(initial, x, y, false);
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -99,7 +174,19 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                     : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
     }
+    for (const auto& [file, syllable] : ScreenInitials) {
+        if (file == face.file) {
+            TakeScreenInitial(face, syllable, glyphs);
+        }
+    }
+    for (const auto& [file, syllable] : InitialsOffTheStem) {
+        if (file == face.file) {
+            KeepOffTheStem(syllable, glyphs);
+        }
+    }
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
+    // Last, as it changes no syllable: only the lone jamo.
+    MoveSharedStrokes(glyphs);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {

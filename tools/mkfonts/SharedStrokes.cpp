@@ -1,0 +1,106 @@
+#include "SharedStrokes.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int InitialSets = 8;
+constexpr int VowelCount = 21;
+
+// One initial set, the vowel sets drawn beside it and whether those
+// syllables have a final: the vowels of the set are those the table sends
+// to it.
+int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
+    const auto& table = withFinal ? InitialSetFinal : InitialSetPlain;
+    Cell shared{};
+    shared.fill(0xFFFF);
+    for (int i = 1; i <= InitialsPerSet; ++i) {
+        const Cell& g =
+            glyphs[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet * initialSet + i)];
+        for (int y = 0; y < CellSize; ++y) {
+            shared[y] = static_cast<std::uint16_t>(shared[y] & g[y]);
+        }
+    }
+    const int moved = InkCount(shared);
+    if (moved == 0) {
+        return 0;
+    }
+    bool anyVowel = false;
+    for (int v = 1; v <= VowelCount; ++v) {
+        if (table[static_cast<std::size_t>(v)] != initialSet) {
+            continue;
+        }
+        anyVowel = true;
+        for (const int vowelSet : {VowelSetOf(1, withFinal), VowelSetOf(2, withFinal)}) {
+            Cell& g =
+                glyphs[static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * vowelSet + v)];
+            g = g | shared;
+        }
+    }
+    if (!anyVowel) {
+        return 0;
+    }
+    for (int i = 1; i <= InitialsPerSet; ++i) {
+        Cell& g =
+            glyphs[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet * initialSet + i)];
+        for (int y = 0; y < CellSize; ++y) {
+            g[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
+        }
+    }
+    return moved;
+}
+
+// ㄱ and ㅋ take vowel glyphs of their own, so the fit may leave part of
+// their strokes there: what all those vowels of a set share and the other
+// vowels of the set do not belongs to ㄱ and ㅋ.
+int MoveNarrowShare(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
+    const auto& table = withFinal ? InitialSetFinal : InitialSetPlain;
+    Cell narrow{};
+    Cell wide{};
+    narrow.fill(0xFFFF);
+    wide.fill(0xFFFF);
+    std::vector<std::size_t> narrowGlyphs;
+    for (int v = 1; v <= VowelCount; ++v) {
+        if (table[static_cast<std::size_t>(v)] != initialSet) {
+            continue;
+        }
+        const auto n =
+            static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * VowelSetOf(1, withFinal) + v);
+        const auto w =
+            static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * VowelSetOf(2, withFinal) + v);
+        narrowGlyphs.push_back(n);
+        for (int y = 0; y < CellSize; ++y) {
+            narrow[y] = static_cast<std::uint16_t>(narrow[y] & glyphs[n][y]);
+            wide[y] = static_cast<std::uint16_t>(wide[y] & glyphs[w][y]);
+        }
+    }
+    if (narrowGlyphs.empty()) {
+        return 0;
+    }
+    Cell own{};
+    for (int y = 0; y < CellSize; ++y) {
+        own[y] = static_cast<std::uint16_t>(narrow[y] & ~wide[y]);
+    }
+    for (const std::size_t n : narrowGlyphs) {
+        for (int y = 0; y < CellSize; ++y) {
+            glyphs[n][y] = static_cast<std::uint16_t>(glyphs[n][y] & ~own[y]);
+        }
+    }
+    for (const int initial : {1, 16}) {
+        Cell& g = glyphs[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet * initialSet +
+                                                  initial)];
+        g = g | own;
+    }
+    return InkCount(own);
+}
+
+} // namespace
+
+int MoveSharedStrokes(HangulGlyphs& glyphs) {
+    int moved = 0;
+    for (int s = 0; s < InitialSets; ++s) {
+        moved += MoveSet(glyphs, s, false) + MoveSet(glyphs, s, true);
+        moved += MoveNarrowShare(glyphs, s, false) + MoveNarrowShare(glyphs, s, true);
+    }
+    return moved;
+}

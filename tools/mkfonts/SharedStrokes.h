@@ -1,0 +1,10 @@
+#pragma once
+// Moves the strokes that every initial of a set carries into the vowels that
+// set is drawn with. Each initial set is composed only with its own vowels,
+// so every syllable with a vowel keeps its picture, but a lone consonant (ㄱ
+// typed alone, or with a final and no vowel) no longer shows the vowels'
+// stem, and a lone vowel gains it.
+#include "JamoFit.h"
+
+// Returns how many pixels were moved, over all sets.
+int MoveSharedStrokes(HangulGlyphs& glyphs);
