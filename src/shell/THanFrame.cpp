@@ -119,6 +119,9 @@ THangulEditor* THanFrame::OpenWindow(const char* fileName) {
         return nullptr;
     }
     SetFocus(editor->HWindow);
+    // The host may have painted the window before it became the active one:
+    // the tool bar is brought to it here, not left showing the previous one.
+    SendMessage(HWindow, WM_UPDATESTATUS, 0, 0);
     return editor;
 }
 
