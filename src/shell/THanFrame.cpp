@@ -20,6 +20,7 @@ THanFrame::THanFrame(const char* title, const char* menuName)
     MapMessage(WM_LAYOUTCHANGED, &THanFrame::WMLayoutChanged);
     MapMessage(WM_LAYOUTFRAME, &THanFrame::WMLayoutFrame);
     MapMessage(WM_UPDATESTATUS, &THanFrame::WMUpdateStatus);
+    MapMessage(WM_SETFOCUS, &THanFrame::WMSetFocus);
     MapCommand(CM_SAVESTATE, &THanFrame::CMSaveState);
     MapCommand(CM_RESTORESTATE, &THanFrame::CMRestoreState);
     MapCommand(CM_SAVEALL, &THanFrame::CMSaveAll);
@@ -212,6 +213,16 @@ void THanFrame::WMUpdateStatus(TMessage& msg) {
     (void)msg;
     if (toolBar != nullptr && toolBar->HWindow != 0) {
         toolBar->FollowActiveDocument();
+    }
+}
+
+void THanFrame::WMSetFocus(TMessage& msg) {
+    DefWndProc(msg);
+    // The focus comes back to the frame when the last document window has
+    // gone: the status panel is cleared instead of showing that window still.
+    if (ActiveEditor() == nullptr && toolBar != nullptr && toolBar->statusButton != nullptr &&
+        toolBar->statusButton->HWindow != 0) {
+        InvalidateRect(toolBar->statusButton->HWindow, nullptr, TRUE);
     }
 }
 
