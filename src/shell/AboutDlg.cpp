@@ -17,7 +17,7 @@ constexpr std::array<AboutLine, AboutLineCount> Lines{{
     {50, LineY(2), Label<38>("여러가지 한글코드를 편집할 수있습니다.")},
     {50, LineY(3), Label<25>("(한 서류당 5000 Line까지)")},
     {50, LineY(4), Label<1>(" ")},
-    {50, LineY(5), Label<35>("    은, 백묵, 나눔, 유니폰트 글꼴을")},
+    {50, LineY(5), Label<39>("    은, 백묵, 유니폰트, 터미너스 글꼴을")},
     {50, LineY(6), Label<21>("많이 참고 하였습니다.")},
     {50, LineY(7), Label<4>("    ")},
     {50, LineY(8), Label<33>("    1992.12.12.   달모에 프로젝트")},

@@ -66,6 +66,7 @@ void THanFrame::RestoreDesktop() {
         ApplyDesktopRecord(*editor->buffer, editor->HWindow, record);
         SetScrollPos(editor->HWindow, SB_VERT, editor->buffer->topLine, FALSE);
         SetFocus(editor->HWindow);
+        SendMessage(HWindow, WM_UPDATESTATUS, 0, 0);
     }
     codeConverter->readCode = readCode;
     const char* message = nullptr;

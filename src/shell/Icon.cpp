@@ -1,5 +1,6 @@
 #include "shell/Icon.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -123,7 +124,15 @@ void TIcon::WMLButtonDown(TMessage& msg) {
 }
 
 void TIcon::WMLButtonUp(TMessage& msg) {
-    (void)msg;
+    // The button does not capture the mouse: a release away from it is no
+    // release of it, even when the host hands it here.
+    RECT r;
+    GetClientRect(HWindow, &r);
+    const auto px = static_cast<std::int16_t>(LOWORD(msg.LParam));
+    const auto py = static_cast<std::int16_t>(HIWORD(msg.LParam));
+    if (px < r.left || px >= r.right || py < r.top || py >= r.bottom) {
+        return;
+    }
     if (buttonKind == PushButton) {
         SetPressed(false);
     }

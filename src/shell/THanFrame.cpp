@@ -21,6 +21,7 @@ THanFrame::THanFrame(const char* title, const char* menuName)
     MapMessage(WM_LAYOUTCHANGED, &THanFrame::WMLayoutChanged);
     MapMessage(WM_LAYOUTFRAME, &THanFrame::WMLayoutFrame);
     MapMessage(WM_UPDATESTATUS, &THanFrame::WMUpdateStatus);
+    MapMessage(WM_SETFOCUS, &THanFrame::WMSetFocus);
     MapCommand(CM_SAVESTATE, &THanFrame::CMSaveState);
     MapCommand(CM_RESTORESTATE, &THanFrame::CMRestoreState);
     MapCommand(CM_SAVEALL, &THanFrame::CMSaveAll);
@@ -120,6 +121,9 @@ THangulEditor* THanFrame::OpenWindow(const char* fileName) {
         return nullptr;
     }
     SetFocus(editor->HWindow);
+    // The host may have painted the window before it became the active one:
+    // the tool bar is brought to it here, not left showing the previous one.
+    SendMessage(HWindow, WM_UPDATESTATUS, 0, 0);
     return editor;
 }
 
@@ -210,6 +214,16 @@ void THanFrame::WMUpdateStatus(TMessage& msg) {
     (void)msg;
     if (toolBar != nullptr && toolBar->HWindow != 0) {
         toolBar->FollowActiveDocument();
+    }
+}
+
+void THanFrame::WMSetFocus(TMessage& msg) {
+    DefWndProc(msg);
+    // The focus comes back to the frame when the last document window has
+    // gone: the status panel is cleared instead of showing that window still.
+    if (ActiveEditor() == nullptr && toolBar != nullptr && toolBar->statusButton != nullptr &&
+        toolBar->statusButton->HWindow != 0) {
+        InvalidateRect(toolBar->statusButton->HWindow, nullptr, TRUE);
     }
 }
 

@@ -87,6 +87,7 @@ private:
     void WMLayoutChanged(TMessage& msg);
     void WMLayoutFrame(TMessage& msg);
     void WMUpdateStatus(TMessage& msg);
+    void WMSetFocus(TMessage& msg);
     void CMSaveState(TMessage& msg);
     void CMRestoreState(TMessage& msg);
     void CMSaveAll(TMessage& msg);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "ShellTestSupport.h"
 #include "platform/Gdi.h"
 #include "platform/Host.h"
@@ -156,6 +159,13 @@ TEST_F(ToolBarTest, PushButtonSendsItsCommandOnReleaseOverIt) {
     DeliverMouse(parent->HWindow, WM_LBUTTONUP, 600, 300, 0);
     EXPECT_EQ(open->pressed, 1);
     EXPECT_TRUE(parent->commands.empty());
+    // A host that hands the release to the button pressed, at a point
+    // outside it, is no release over it either.
+    for (const auto& [x, y] : {std::pair{25, 5}, {-1, 5}, {5, 24}, {5, -1}, {300, 200}}) {
+        DeliverMouse(open->HWindow, WM_LBUTTONUP, x, y, 0);
+        EXPECT_EQ(open->pressed, 1) << x << "," << y;
+        EXPECT_TRUE(parent->commands.empty()) << x << "," << y;
+    }
     Up(open);
     EXPECT_EQ(open->pressed, 0);
     EXPECT_EQ(parent->commands, std::vector<UINT>{CM_OPENFILE});
