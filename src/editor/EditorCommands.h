@@ -10,6 +10,12 @@ inline constexpr UINT CM_BLOCKDELETE = 206;
 inline constexpr UINT CM_BLOCKCOPY = 207;
 inline constexpr UINT CM_BLOCKMOVE = 208;
 inline constexpr UINT CM_LINEDELETE = 209;
+// Undo, redo, find and replace: the menu's way to what the keys do.
+inline constexpr UINT CM_UNDO = 210;
+inline constexpr UINT CM_REDO = 211;
+inline constexpr UINT CM_FIND = 212;
+inline constexpr UINT CM_FINDNEXT = 213;
+inline constexpr UINT CM_REPLACE = 214;
 inline constexpr UINT CM_SAVEFILE = 24333;
 inline constexpr UINT CM_SAVEFILEAS = 24334;
 inline constexpr UINT CM_DESTCODE = 502;

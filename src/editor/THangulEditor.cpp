@@ -44,6 +44,11 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     CommandResponse(CM_BLOCKCOPY,    &THangulEditor::CMBlockCopy),
     CommandResponse(CM_BLOCKMOVE,    &THangulEditor::CMBlockMove),
     CommandResponse(CM_LINEDELETE,   &THangulEditor::CMLineDelete),
+    CommandResponse(CM_UNDO,         &THangulEditor::CMUndo),
+    CommandResponse(CM_REDO,         &THangulEditor::CMRedo),
+    CommandResponse(CM_FIND,         &THangulEditor::CMFind),
+    CommandResponse(CM_FINDNEXT,     &THangulEditor::CMFindNext),
+    CommandResponse(CM_REPLACE,      &THangulEditor::CMReplace),
     CommandResponse(CM_SAVEFILE,     &THangulEditor::CMSaveFile),
     CommandResponse(CM_SAVEFILEAS,   &THangulEditor::CMSaveFileAs),
     CommandResponse(CM_DESTCODE,     &THangulEditor::CMDestCode),
@@ -341,6 +346,36 @@ void THangulEditor::CMBlockCopy(TMessage& msg) {
 void THangulEditor::CMBlockMove(TMessage& msg) {
     (void)msg;
     Recorded(UndoKind::Other, [&] { BlockMove(*buffer, HWindow); });
+}
+
+void THangulEditor::CMUndo(TMessage& msg) {
+    (void)msg;
+    UndoChange();
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMRedo(TMessage& msg) {
+    (void)msg;
+    RedoChange();
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMFind(TMessage& msg) {
+    (void)msg;
+    FindCommand(false);
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMFindNext(TMessage& msg) {
+    (void)msg;
+    FindCommand(true);
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMReplace(TMessage& msg) {
+    (void)msg;
+    ReplaceCommand();
+    UpdateStatus(0);
 }
 
 void THangulEditor::CMLineDelete(TMessage& msg) {

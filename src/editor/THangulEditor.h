@@ -65,6 +65,11 @@ public:
     void CMBlockCopy(TMessage& msg);
     void CMBlockMove(TMessage& msg);
     void CMLineDelete(TMessage& msg);
+    void CMUndo(TMessage& msg);
+    void CMRedo(TMessage& msg);
+    void CMFind(TMessage& msg);
+    void CMFindNext(TMessage& msg);
+    void CMReplace(TMessage& msg);
     void CMSaveFile(TMessage& msg);
     void CMSaveFileAs(TMessage& msg);
     void CMDestCode(TMessage& msg);

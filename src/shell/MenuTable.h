@@ -1,6 +1,6 @@
 #pragma once
-// The menu bar as data: six popups of up to thirteen entries each. Entry 0
-// of a popup is its title, entries 1 to 12 its items; id 0 ends the items and
+// The menu bar as data: six popups of up to eighteen entries each. Entry 0
+// of a popup is its title, entries 1 to 17 its items; id 0 ends the items and
 // MenuSeparator marks a separator. Labels are Johab; the byte 0x07 ("\a")
 // separates a label from its key name, and every label's byte length is
 // checked at compile time against the length it was designed with.
@@ -16,7 +16,7 @@ using MenuLabel = JohabText<MenuLabelCapacity>;
 
 inline constexpr WORD MenuSeparator = 0x0800;
 inline constexpr int MenuPopups = 6;
-inline constexpr int MenuEntriesPerPopup = 13;
+inline constexpr int MenuEntriesPerPopup = 18;
 inline constexpr int WindowListPopup = 5;
 
 struct MenuEntry {
@@ -71,6 +71,9 @@ inline constexpr MenuTableType MenuTable{{
     }},
     {{
         Title(Label<6>(" 편집 ")),
+        Item(CM_UNDO,         Label<17>("되살리기  \aCtrl+Z")),
+        Item(CM_REDO,         Label<23>("다시하기  \aCtrl+Shift+Z")),
+        Separator,
         Item(CM_CUT,          Label<19>("CutToClip \aCtrl+Del")),
         Item(CM_COPY,         Label<19>("CopyToClip\aCtrl+Ins")),
         Item(CM_PASTE,        Label<20>("Paste     \aShift+Ins")),
@@ -80,6 +83,10 @@ inline constexpr MenuTableType MenuTable{{
         Item(CM_BLOCKCOPY,    Label<19>("블럭복사  \aShift+F7")),
         Separator,
         Item(CM_LINEDELETE,   Label<20>("한줄삭제  \aShift+Del")),
+        Separator,
+        Item(CM_FIND,         Label<13>("찾기      \aF5")),
+        Item(CM_FINDNEXT,     Label<13>("다음찾기  \aF6")),
+        Item(CM_REPLACE,      Label<13>("바꾸기    \aF7")),
         End,
     }},
     {{
