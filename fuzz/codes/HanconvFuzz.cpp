@@ -1,8 +1,10 @@
 // Converts arbitrary bytes between any two codes, whole and in pieces, with
 // and without substitution; the pieces must give what the whole gives. The
 // same bytes go through --detect's guess, whose confidence stays in 0 to 1.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "hanconv/Detect.h"
@@ -11,9 +13,23 @@
 
 namespace {
 
+// A converter builds its 65 536-entry tables when it is made: each pair of
+// codes gets one, made once, and every conversion starts from a copy of it,
+// assigned into one working converter so its tables' storage is reused.
+const hanconv::StreamConverter& Prototype(int from, int to, bool substitute) {
+    constexpr int Codes = hanconv::CodeUtf8;
+    static std::array<std::unique_ptr<hanconv::StreamConverter>, Codes * Codes * 2> made;
+    auto& slot = made[static_cast<std::size_t>(((from - 1) * Codes + to - 1) * 2 + substitute)];
+    if (!slot) {
+        slot = std::make_unique<hanconv::StreamConverter>(from, to, substitute);
+    }
+    return *slot;
+}
+
 std::vector<BYTE> Convert(const std::uint8_t* data, std::size_t size, int from, int to,
                           bool substitute, std::size_t piece) {
-    hanconv::StreamConverter converter(from, to, substitute);
+    static hanconv::StreamConverter converter(1, 1, false);
+    converter = Prototype(from, to, substitute);
     std::vector<BYTE> out;
     std::vector<BYTE> held;
     for (std::size_t at = 0;;) {
