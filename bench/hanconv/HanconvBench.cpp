@@ -1,26 +1,27 @@
 // hanconv's conversion speed on 50 MB of Korean text with Latin mixed in.
-// The program against iconv(1) is measured with hyperfine (see bench/README
-// or the report): hanconv_textgen FILE; hyperfine 'hanconv -f johab -t euc-kr
-// FILE' 'iconv -f JOHAB -t EUC-KR FILE'.
+// The program against iconv(1) is measured with hyperfine: the build target
+// hanconv_vs_iconv (bench/hanconv/CMakeLists.txt) runs the four side by side.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TextGenerator.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
 const std::string& Text(int code) {
     static const std::string johab = benchtext::KoreanText(50u << 20);
-    static std::string converted[9];
+    static std::array<std::string, LastTextCode + 1> converted;
     if (code == 1) {
         return johab;
     }
     if (converted[code].empty()) {
-        hanconv::StreamConverter converter(1, code, false);
+        StreamConverter converter(1, code, false);
         std::vector<BYTE> out;
         converter.Convert({reinterpret_cast<const BYTE*>(johab.data()), johab.size()}, true, out);
         converted[code].assign(out.begin(), out.end());
@@ -28,20 +29,20 @@ const std::string& Text(int code) {
     return converted[code];
 }
 
-// Converts the text in 1 MB buffers, as the program does.
+// Converts the text in 256 KB pieces into one buffer, as the program does.
 void Convert(benchmark::State& state, int from, int to) {
     const std::string& text = Text(from);
-    std::vector<BYTE> out;
-    out.reserve(6u << 20);
+    constexpr std::size_t Piece = 256u << 10;
+    const auto out = std::make_unique_for_overwrite<BYTE[]>(StreamConverter::MaxOutput(Piece));
     for (auto _ : state) {
-        hanconv::StreamConverter converter(from, to, false);
+        StreamConverter converter(from, to, false);
         const auto* p = reinterpret_cast<const BYTE*>(text.data());
         std::size_t left = text.size();
         while (true) {
-            const std::size_t n = std::min<std::size_t>(left, 1u << 20);
-            out.clear();
-            const std::size_t used = converter.Convert({p, n}, n == left, out);
-            benchmark::DoNotOptimize(out.data());
+            const std::size_t n = std::min<std::size_t>(left, Piece);
+            std::size_t written = 0;
+            const std::size_t used = converter.Convert({p, n}, n == left, out.get(), written);
+            benchmark::DoNotOptimize(out.get());
             if (n == left) {
                 break;
             }
@@ -66,10 +67,13 @@ void JohabToCode3(benchmark::State& state) {
     Convert(state, 1, 3);
 }
 void JohabToUtf8(benchmark::State& state) {
-    Convert(state, 1, hanconv::CodeUtf8);
+    Convert(state, 1, CodeUtf8);
 }
 void Utf8ToJohab(benchmark::State& state) {
-    Convert(state, hanconv::CodeUtf8, 1);
+    Convert(state, CodeUtf8, 1);
+}
+void CP949ToJohab(benchmark::State& state) {
+    Convert(state, CodeCP949, 1);
 }
 
 BENCHMARK(JohabToKS)->Unit(benchmark::kMillisecond);
@@ -78,6 +82,7 @@ BENCHMARK(JohabTo7Bit)->Unit(benchmark::kMillisecond);
 BENCHMARK(JohabToCode3)->Unit(benchmark::kMillisecond);
 BENCHMARK(JohabToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(Utf8ToJohab)->Unit(benchmark::kMillisecond);
+BENCHMARK(CP949ToJohab)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

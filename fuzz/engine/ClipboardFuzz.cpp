@@ -3,10 +3,11 @@
 // and then running short of memory half way. Whatever the text, the table
 // must hold exactly the document, every line must end inside its block, the
 // pasted lines must be the marked block before the cursor's own line, no
-// byte of a raw paste may be lost but CR and LF, and a paste that fails must
-// leave the document as it was. A paste that takes no line (an empty text,
-// or a document too long for any) changes nothing, block marks included; the
-// paste command then beeps and says why, when there was text to paste.
+// byte of a raw paste may be lost but CR, LF and end-of-text marks, and a
+// paste that fails must leave the document as it was. A paste that takes no
+// line (an empty text, or a document too long for any) changes nothing,
+// block marks included; the paste command then beeps and says why, when
+// there was text to paste.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -167,11 +168,11 @@ bool HoldsTab(const std::string& line) {
 }
 
 // What a raw paste of text must bring in: its bytes up to a zero byte or its
-// end, without CR and LF.
+// end, without CR, LF and end-of-text marks.
 std::string Expected(const std::uint8_t* text, std::size_t size) {
     std::string bytes;
     for (std::size_t i = 0; i < size && text[i] != 0; ++i) {
-        if (text[i] != 0x0D && text[i] != 0x0A) {
+        if (text[i] != 0x0D && text[i] != 0x0A && text[i] != 0x1A) {
             bytes.push_back(static_cast<char>(text[i]));
         }
     }
@@ -196,7 +197,10 @@ std::vector<std::string> ExpectedLines(const std::uint8_t* text, std::size_t siz
                 }
                 length -= first ? 1 : 0;
             }
-            lines.push_back(line.substr(at, length));
+            // Lines are cut first, then lose their end-of-text marks.
+            std::string piece = line.substr(at, length);
+            std::erase(piece, '\x1a');
+            lines.push_back(piece);
             at += length;
         } while (at < line.size());
         line.clear();

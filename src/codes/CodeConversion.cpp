@@ -45,13 +45,36 @@ int FindKSJamo(WORD johab) noexcept {
     return it != KSJamoTable.end() ? static_cast<int>(it - KSJamoTable.begin()) : -1;
 }
 
+bool IsSevenBitPair(BYTE first, BYTE second) noexcept {
+    // The runs of the form 0x21, 0x23...: 0x22 is never written.
+    const auto inRun = [second](int last) {
+        return second == 0x21 || (second >= 0x23 && second <= last);
+    };
+    if (first >= 0x61 && first <= 0x7A) {
+        return second >= 0x40 && second <= 0x5F;
+    }
+    switch (first) {
+    case 0x5F: // the jamo, then entries 0-41
+    case 0x60:
+    case 0x7B:
+    case 0x7C:
+    case 0x7D:
+        return inRun(0x7E);
+    case 0x7E:
+        return inRun(0x68); // entry 1316 is the last
+    default:
+        return false;
+    }
+}
+
 bool BeginsTwoByteChar(int16 code, BYTE b, BYTE next) noexcept {
     switch (code) {
     case CodeKSWansung:
         return b == 0xA4 || (b >= 0xB0 && b <= 0xC8);
     case Code7Bit:
-        return b == 0x5F || b == 0x60 || (b >= 0x7B && b <= 0x7E) ||
-               (b >= 0x61 && b <= 0x7A && next >= 0x40 && next <= 0x5F);
+        // Only a pair the writer can produce is a character: "~ " or "_\"" is
+        // ASCII text, the first byte a character of its own.
+        return IsSevenBitPair(b, next);
     default:
         return b >= 0x80;
     }

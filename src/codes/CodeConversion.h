@@ -21,6 +21,9 @@ int ConvertLine(const BYTE* source, BYTE* destination, int16 from, int16 to,
 
 // Whether byte b (followed by next) begins a two-byte character of `code`.
 bool BeginsTwoByteChar(int16 code, BYTE b, BYTE next) noexcept;
+// Whether two bytes are a character of the 7-bit code: a second byte outside
+// its first byte's run (below 0x21, 0x22, 0x7F and up, past the table) is not.
+bool IsSevenBitPair(BYTE first, BYTE second) noexcept;
 
 // One two-byte character from `from` to `to`; 0 when it has no equivalent.
 WORD ConvertCode(int16 from, int16 to, WORD code) noexcept;

@@ -96,6 +96,49 @@ int JohabToUnicode(WORD code, std::span<char32_t, MaxUnicodePerJohab> out) noexc
     return 0;
 }
 
+namespace {
+
+// Compatibility jamo U+3131 + offset of each initial and final index (1-based)
+// and the Hangul filler, which KS C 5601 also has (0xA4D4).
+constexpr char32_t CompatibilityJamoBase = 0x3131;
+constexpr char32_t CompatibilityVowelBase = 0x314F;
+constexpr char32_t HangulFiller = 0x3164;
+// ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ
+constexpr std::array<BYTE, InitialCount> InitialCompatibility = {
+    0, 1, 3, 6, 7, 8, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+// ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
+constexpr std::array<BYTE, FinalCount> FinalCompatibility = {0,  1,  2,  3,  4,  5,  6,  8,  9,
+                                                             10, 11, 12, 13, 14, 15, 16, 17, 19,
+                                                             20, 21, 22, 23, 25, 26, 27, 28, 29};
+
+} // namespace
+
+int JohabToReadableUnicode(WORD code, std::span<char32_t, MaxUnicodePerJohab> out) noexcept {
+    if (!IsValidJohab(code)) {
+        return JohabToUnicode(code, out);
+    }
+    const int i = JohabInitialIndex[InitialField(code)];
+    const int v = JohabVowelIndex[VowelField(code)];
+    const int f = JohabFinalIndex[FinalField(code)];
+    if (i > 0 && v > 0) {
+        return JohabToUnicode(code, out);
+    }
+    int n = 0;
+    if (i > 0) {
+        out[n++] = CompatibilityJamoBase + InitialCompatibility[static_cast<std::size_t>(i - 1)];
+    }
+    if (v > 0) {
+        out[n++] = CompatibilityVowelBase + static_cast<char32_t>(v - 1);
+    }
+    if (f > 0) {
+        out[n++] = CompatibilityJamoBase + FinalCompatibility[static_cast<std::size_t>(f - 1)];
+    }
+    if (n == 0) {
+        out[n++] = HangulFiller;
+    }
+    return n;
+}
+
 WORD UnicodeToJohab(std::span<const char32_t> text, std::size_t& consumed,
                     SymbolPreference preference) noexcept {
     consumed = 1;
@@ -198,7 +241,11 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted) {
+namespace {
+
+using ToUnicode = int (*)(WORD, std::span<char32_t, MaxUnicodePerJohab>) noexcept;
+
+std::string ToUtf8(std::span<const BYTE> johab, int* unconverted, ToUnicode toUnicode) {
     std::string out;
     out.reserve(johab.size() * 3 / 2);
     int missing = 0;
@@ -209,7 +256,7 @@ std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted) {
             continue;
         }
         std::array<char32_t, MaxUnicodePerJohab> cps{};
-        const int n = i + 1 < johab.size() ? JohabToUnicode(JohabValue(b, johab[i + 1]), cps) : 0;
+        const int n = i + 1 < johab.size() ? toUnicode(JohabValue(b, johab[i + 1]), cps) : 0;
         if (n == 0) {
             AppendUtf8(out, ReplacementChar);
             ++missing;
@@ -223,6 +270,16 @@ std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted) {
         *unconverted = missing;
     }
     return out;
+}
+
+} // namespace
+
+std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted) {
+    return ToUtf8(johab, unconverted, JohabToUnicode);
+}
+
+std::string JohabToReadableUtf8(std::span<const BYTE> johab, int* unconverted) {
+    return ToUtf8(johab, unconverted, JohabToReadableUnicode);
 }
 
 std::vector<BYTE> Utf8ToJohab(std::string_view utf8, SymbolPreference preference, int* unconverted,

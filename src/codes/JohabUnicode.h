@@ -25,6 +25,13 @@ inline constexpr int MaxUnicodePerJohab = 3;
 // when it has none (an invalid code, a special character without a picture).
 int JohabToUnicode(WORD code, std::span<char32_t, MaxUnicodePerJohab> out) noexcept;
 
+// The same as a reader expects it: a lone jamo or an incomplete syllable
+// becomes compatibility jamo, one for each part it has (a lone ㅋ is U+314B,
+// an initial ㅋ with a final ㅋ and no vowel U+314B U+314B, the blank cell
+// the Hangul filler U+3164); everything else as JohabToUnicode. These do not
+// convert back to the same Johab code (ㅋㅋ reads back as two jamo).
+int JohabToReadableUnicode(WORD code, std::span<char32_t, MaxUnicodePerJohab> out) noexcept;
+
 // The Johab code of the character(s) at the start of text, 0 when it has none.
 // `consumed` gets how many were used (a conjoining sequence takes up to 3;
 // always at least 1).
@@ -47,6 +54,8 @@ void AppendUtf8(std::string& out, char32_t c);
 // the byte `replacement` when that is not 0 (the clipboard pastes "?" so the
 // reader sees where something was). Each counts in *unconverted when given.
 std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted = nullptr);
+// The same with JohabToReadableUnicode: for text shown to a reader.
+std::string JohabToReadableUtf8(std::span<const BYTE> johab, int* unconverted = nullptr);
 std::vector<BYTE> Utf8ToJohab(std::string_view utf8,
                               SymbolPreference preference = SymbolPreference::SpecialChars,
                               int* unconverted = nullptr, BYTE replacement = 0);

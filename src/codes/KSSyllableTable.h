@@ -4,7 +4,7 @@
 // ((0xB0 + n / 94) << 8) | (0xA1 + n % 94). The order is ascending in Johab
 // too, so the table is searched by bisection.
 // Written from the C library's EUC-KR converter by
-// tools/hanconv/make-ks-tables.py; the tests check it against iconv(3).
+// scripts/make-ks-tables.py; the tests check it against iconv(3).
 #include <array>
 
 #include "codes/JohabTable.h"

@@ -1,7 +1,7 @@
 // Every KS C 5601 character outside Hangul: symbols, the archaic jamo of row
 // 0xA4 and Hanja, with its Johab code and Unicode value, sorted by Johab code.
 // Written from the C library's EUC-KR and JOHAB converters by
-// tools/hanconv/make-ks-tables.py; the tests check it against iconv(3).
+// scripts/make-ks-tables.py; the tests check it against iconv(3).
 #include "codes/KSSymbolTable.h"
 
 // clang-format off

@@ -74,7 +74,8 @@ int ChunkLength(const BYTE* chunk) {
 // After a load that left text out, the user is told once: saving the
 // document would lose that text.
 void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report) {
-    if (report.cutLines == 0 && report.splitLines == 0 && !report.truncated) {
+    if (report.cutLines == 0 && report.splitLines == 0 && !report.truncated &&
+        report.bytesAfterEndMark == 0) {
         return;
     }
     auto lines = [](int count, const char* what) {
@@ -92,6 +93,12 @@ void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report) 
         const std::string limit = std::to_string(MaxLoadedLines);
         text += "\nThe file has more than " + limit + " lines; only the first " + limit +
                 " were loaded.";
+    }
+    if (report.bytesAfterEndMark > 0) {
+        const long n = report.bytesAfterEndMark;
+        text += "\nThe file goes on for " + std::to_string(n) + (n == 1 ? " byte" : " bytes") +
+                " after its end-of-text mark (Ctrl-Z); " + (n == 1 ? "it was" : "they were") +
+                " not read.";
     }
     text += "\nSaving the file will lose the text left out.";
     MessageBox(owner, text.c_str(), "Warning!", MB_ICONEXCLAMATION);
@@ -216,6 +223,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         return 0;
     }
     endPhysicalLine();
+    found.bytesAfterEndMark = DosBytesAfterEndMark(file);
     lineCount = static_cast<int16>(n);
     if (n == 0) {
         MakeOneEmptyLine(lines, lineCount);

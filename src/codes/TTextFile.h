@@ -29,6 +29,8 @@ struct TextLoadReport {
     int cutLines = 0;       // lines whose end was dropped (longer than the line store holds)
     int splitLines = 0;     // physical lines longer than a chunk, loaded as several lines
     bool truncated = false; // the file goes on past the last line that fits
+    // Bytes after the Ctrl-Z that ended the text.
+    long bytesAfterEndMark = 0;
 };
 
 // Reads the file at path into the line store, converting each line from code

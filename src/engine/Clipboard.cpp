@@ -5,15 +5,15 @@
 #include <array>
 #include <cstring>
 
+#include "codes/ControlChars.h"
 #include "engine/Block.h"
 #include "engine/ByteKind.h"
 #include "platform/Platform.h"
 
 namespace {
 
-constexpr BYTE CR = 0x0D;
-constexpr BYTE LF = 0x0A;
-constexpr BYTE TextEnd = 0x1A;
+constexpr BYTE CR = Enter;
+constexpr BYTE LF = LineFeed;
 
 void Repaint(HWND window) {
     InvalidateRect(window, nullptr, TRUE);
@@ -68,7 +68,7 @@ int WriteBlockText(const TEditBuffer& buffer, int16 first, int16 last, BYTE* des
         destination[count++] = LF;
     }
     destination[count] = 0;
-    destination[count + 1] = TextEnd;
+    destination[count + 1] = EndOfText;
     return count;
 }
 
@@ -157,8 +157,11 @@ int InsertClipboardText(TEditBuffer& buffer, HWND window, const BYTE* text, DWOR
     std::array<BYTE, PasteLineLimit + 1> line{};
     while (pos < size && text[pos] != 0 && slot < ScratchLimit) {
         const DWORD end = LineEnd(text, size, pos);
-        const std::size_t length = end - pos;
-        std::memcpy(line.data(), text + pos, length);
+        std::memcpy(line.data(), text + pos, end - pos);
+        // An end-of-text mark inside a line would cut the file short when it
+        // is read back, so pasted text leaves it out, as typing refuses it.
+        const std::size_t length = static_cast<std::size_t>(
+            std::remove(line.data(), line.data() + (end - pos), EndOfText) - line.data());
         line[length] = 0;
         pos = SkipLineBreak(text, size, end);
 

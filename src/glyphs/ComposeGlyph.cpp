@@ -25,7 +25,26 @@ void OrGlyph(std::span<BYTE, 32> out, std::span<const BYTE, 32> glyph) {
     }
 }
 
+void MissingGlyphBox(std::span<BYTE, 32> out) {
+    // Rows 2-13, columns 2-13: a frame a pixel wide.
+    std::fill(out.begin(), out.end(), BYTE{0});
+    for (int y = 2; y <= 13; ++y) {
+        const bool edge = y == 2 || y == 13;
+        out[static_cast<std::size_t>(2 * y)] = edge ? 0x3F : 0x20;
+        out[static_cast<std::size_t>(2 * y + 1)] = edge ? 0xFC : 0x04;
+    }
+}
+
 void ComposeGlyph(const TFontSet& fontSet, BYTE first, BYTE second, std::span<BYTE, 32> out) {
+    if (InSymbolRegion(first)) {
+        const int glyph = SymbolGlyphOf(first, second);
+        if (glyph >= 0 && fontSet.symbolGlyphs.size() >= static_cast<std::size_t>(SymbolFontSize)) {
+            std::copy_n(fontSet.symbolGlyphs.begin() + GlyphBytes * glyph, GlyphBytes, out.begin());
+        } else {
+            MissingGlyphBox(out);
+        }
+        return;
+    }
     if (first == SpecialCharLead) {
         if (second >= SpecialFirstSecond && second <= SpecialLastSecond) {
             const auto* glyph = fontSet.specialGlyphs.data() + GlyphBytes * (second - 0x80);

@@ -26,6 +26,43 @@ inline constexpr int GlyphBytes = 32;
 inline constexpr BYTE SpecialFirstSecond = 0x81;
 inline constexpr BYTE SpecialLastSecond = 0xFD;
 
+// Johab's symbol and Hanja region: first bytes 0xD8-0xF9 (initial fields
+// 22-30, never a syllable). 0xD9-0xDE hold the KS symbol rows 0xA1-0xAC and
+// 0xE0-0xF9 the Hanja rows 0xCA-0xFD, two rows a first byte: second bytes
+// 0x31-0x7E and 0x91-0xA0 the first row, 0xA1-0xFE the second.
+inline constexpr BYTE SymbolRegionFirst = 0xD8;
+inline constexpr BYTE SymbolRegionLast = 0xF9;
+
+constexpr bool InSymbolRegion(BYTE first) {
+    return first >= SymbolRegionFirst && first <= SymbolRegionLast;
+}
+
+// The glyph of the symbol and Hanja file that a code of the region draws
+// (94 x row + column, FontSet.h), or -1 when the code names no KS character
+// position (0xD8, 0xDF, a second byte outside the two runs).
+constexpr int SymbolGlyphOf(BYTE first, BYTE second) {
+    int row = 0;
+    if (first >= 0xD9 && first <= 0xDE) {
+        row = 2 * (first - 0xD9);
+    } else if (first >= 0xE0 && first <= 0xF9) {
+        row = 12 + 2 * (first - 0xE0);
+    } else {
+        return -1;
+    }
+    int column = 0;
+    if (second >= 0x31 && second <= 0x7E) {
+        column = second - 0x31;
+    } else if (second >= 0x91 && second <= 0xA0) {
+        column = second - 0x91 + 78;
+    } else if (second >= 0xA1 && second <= 0xFE) {
+        row += 1;
+        column = second - 0xA1;
+    } else {
+        return -1;
+    }
+    return SymbolsPerRow * row + column;
+}
+
 // Set choice by vowel index (0 = no vowel). A table of 22 entries each.
 // clang-format off
 // vowel index:                                           - ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
@@ -64,7 +101,11 @@ constexpr int VowelSetOf(int initialIndex, bool hasFinal) {
 // ORs the 32 bytes of a jamo glyph into out, byte by byte.
 void OrGlyph(std::span<BYTE, 32> out, std::span<const BYTE, 32> glyph);
 
+// The empty box that a symbol or Hanja code draws without its font.
+void MissingGlyphBox(std::span<BYTE, 32> out);
+
 // Writes the 16 x 16 glyph (two bytes a row, top row first) of the two-byte
 // character (first, second) into out. Never fails: parts that name no jamo,
-// and special codes out of range, draw blank.
+// and special codes out of range, draw blank; a code of the symbol and Hanja
+// region draws its glyph of the symbol file, or an empty box without one.
 void ComposeGlyph(const TFontSet& fontSet, BYTE first, BYTE second, std::span<BYTE, 32> out);

@@ -1,6 +1,8 @@
 #include "glyphs/FontSet.h"
 
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/ModalService.h"
@@ -43,9 +45,27 @@ int LoadSpecialFont(TFontSet& fontSet, const char* path) {
     return LoadFontFile(fontSet.specialGlyphs, path);
 }
 
+int LoadSymbolFont(TFontSet& fontSet, const char* path) {
+    fontSet.symbolGlyphs.clear();
+    const HFILE file = _lopen(path, READ);
+    if (file == HFILE_ERROR) {
+        return 0;
+    }
+    std::vector<BYTE> area(SymbolFontSize);
+    const UINT got = _lread(file, area.data(), static_cast<UINT>(area.size()));
+    _lclose(file);
+    if (got != static_cast<UINT>(area.size())) {
+        return 0;
+    }
+    fontSet.symbolGlyphs = std::move(area);
+    return 1;
+}
+
 int LoadFonts(TFontSet& fontSet, const char* latinPath, const char* hangulPath) {
-    return LoadLatinFont(fontSet, latinPath) != 0 && LoadHangulFont(fontSet, hangulPath) != 0 &&
-                   LoadSpecialFont(fontSet, "SPECIAL.FNT") != 0
-               ? 1
-               : 0;
+    if (LoadLatinFont(fontSet, latinPath) == 0 || LoadHangulFont(fontSet, hangulPath) == 0 ||
+        LoadSpecialFont(fontSet, "SPECIAL.FNT") == 0) {
+        return 0;
+    }
+    LoadSymbolFont(fontSet, SymbolFontFile);
+    return 1;
 }

@@ -3,19 +3,18 @@
 #include "platform/Dialog.h"
 #include "platform/Host.h"
 #include "platform/ModalService.h"
+#include "platform/PlatformState.h"
 
 #include <cstdio>
 
 namespace {
 
 TApplication*& Current() {
-    static TApplication* app = nullptr;
-    return app;
+    return platform_detail::State().application.current;
 }
 
 bool& LowMemoryFlag() {
-    static bool low = false;
-    return low;
+    return platform_detail::State().application.lowMemory;
 }
 
 } // namespace

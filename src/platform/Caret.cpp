@@ -2,14 +2,14 @@
 
 #include "platform/GdiObjects.h"
 #include "platform/Host.h"
+#include "platform/PlatformState.h"
 #include "platform/Window.h"
 #include "platform/WindowRecord.h"
 
 namespace {
 
 CaretState& C() {
-    static CaretState caret;
-    return caret;
+    return platform_detail::State().caret;
 }
 
 void Changed() {

@@ -2,22 +2,14 @@
 
 #include "platform/Host.h"
 #include "platform/Memory.h"
+#include "platform/PlatformState.h"
 
 #include <cstring>
 
 namespace {
 
-struct ClipboardState {
-    bool open = false;
-    HWND opener = 0;
-    HWND owner = 0;
-    HGLOBAL text = 0;
-    bool changed = false;
-};
-
-ClipboardState& C() {
-    static ClipboardState state;
-    return state;
+platform_detail::ClipboardState& C() {
+    return platform_detail::State().clipboard;
 }
 
 void Replace(HGLOBAL block) {

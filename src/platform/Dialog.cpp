@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include "platform/ButtonLabel.h"
 #include "platform/Gdi.h"
 #include "platform/Resources.h"
 
@@ -9,6 +10,7 @@
 
 TDialog::TDialog(TWindow* parent, const char* resourceName)
     : TWindow(parent, nullptr), resourceName_(resourceName != nullptr ? resourceName : "") {
+    SetObjectKind(ObjectKind::Dialog);
     DisableAutoCreate();
     SetFlags(WB_MDICHILD, false);
     Attr.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -130,6 +132,14 @@ void TDialog::CloseWindow(int result) {
     Destroy();
 }
 
+BOOL IsModalDialog(HWND dialog) {
+    // Only TDialog makes the dialog role.
+    const auto* d = GetWindowRole(dialog) == WindowRole::Dialog
+                        ? static_cast<TDialog*>(GetObjectPtr(dialog))
+                        : nullptr;
+    return d != nullptr && d->IsModal() ? TRUE : FALSE;
+}
+
 BOOL EndDialog(HWND dialog, int result) {
     auto* d = dynamic_cast<TDialog*>(GetObjectPtr(dialog));
     if (d == nullptr) {
@@ -211,9 +221,20 @@ void TControl::Paint(HDC dc, PAINTSTRUCT& ps) {
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
         SetBkMode(dc, TRANSPARENT);
-        const int len = static_cast<int>(Title.size());
-        TextOut(dc, std::max(0, (w - len * kSystemFontWidth) / 2),
-                std::max(0, (h - kSystemFontHeight) / 2), Title.c_str(), len);
+        const ButtonLabel label = ParseButtonLabel(Title);
+        const int len = static_cast<int>(label.text.size());
+        const int x = std::max(0, (w - len * kSystemFontWidth) / 2);
+        const int y = std::max(0, (h - kSystemFontHeight) / 2);
+        TextOut(dc, x, y, label.text.c_str(), len);
+        if (label.underlined >= 0) {
+            // The mnemonic letter is underlined along the cell's last row.
+            const int left = x + label.underlined * kSystemFontWidth;
+            const int bottom = y + kSystemFontHeight - 1;
+            const HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+            MoveTo(dc, left, bottom);
+            LineTo(dc, left + kSystemFontWidth, bottom);
+            SelectObject(dc, pen);
+        }
         return;
     }
     if ((ControlStyle & 0x0F) == SS_ICON) {

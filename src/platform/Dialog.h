@@ -51,6 +51,8 @@ private:
 
 // Ends a running dialog by handle.
 BOOL EndDialog(HWND dialog, int result);
+// Whether the handle is a dialog run by Execute.
+BOOL IsModalDialog(HWND dialog);
 
 // A control of a dialog (or any child window placed by id).
 class TControl : public TWindow {

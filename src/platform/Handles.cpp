@@ -1,20 +1,16 @@
 #include "platform/Handles.h"
 
+#include "platform/PlatformState.h"
+
 #include <vector>
 
 namespace platform_detail {
 namespace {
 
-constexpr HANDLE kLimit = 0x10000;
+constexpr HANDLE kLimit = platform_detail::kHandleLimit;
 
-struct HandlePool {
-    std::vector<bool> used = std::vector<bool>(kLimit, false);
-    HANDLE next = 1;
-};
-
-HandlePool& Pool() {
-    static HandlePool pool;
-    return pool;
+platform_detail::HandlePool& Pool() {
+    return platform_detail::State().handles;
 }
 
 } // namespace

@@ -5,19 +5,20 @@
 #include "platform/Keyboard.h"
 #include "platform/MdiFrame.h"
 #include "platform/Menu.h"
+#include "platform/PlatformState.h"
 #include "platform/ScrollBar.h"
 #include "platform/WindowRecord.h"
+
+#include <vector>
 
 namespace {
 
 HeadlessHost& Headless() {
-    static HeadlessHost host;
-    return host;
+    return platform_detail::State().host.headless;
 }
 
 Host*& Installed() {
-    static Host* host = nullptr;
-    return host;
+    return platform_detail::State().host.installed;
 }
 
 HWND Target(HWND hwnd) {
@@ -70,11 +71,11 @@ bool Translated(HWND target, UINT message, int vk) {
         if (TWindow* child = MdiChildOf(target)) {
             if (vk == VK_F4) {
                 SendMessage(child->HWindow, WM_CLOSE, 0, 0);
-            } else if (auto* frame = dynamic_cast<TMDIFrame*>(child->Parent)) {
-                const auto children = frame->GetMdiChildren();
+            } else {
+                const std::vector<HWND> children = GetMdiChildWindows(GetParent(child->HWindow));
                 for (std::size_t i = 0; i < children.size(); ++i) {
-                    if (children[i] == child) {
-                        ActivateMdiChildWindow(children[(i + 1) % children.size()]->HWindow);
+                    if (children[i] == child->HWindow) {
+                        ActivateMdiChildWindow(children[(i + 1) % children.size()]);
                         break;
                     }
                 }

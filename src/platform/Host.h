@@ -49,6 +49,12 @@ public:
     // Johab bytes, when the desktop clipboard is newer than the program's.
     virtual std::optional<std::string> FetchDesktopClipboardText() { return std::nullopt; }
 
+    // Work for PumpMessages came up: a message was posted, or a window's
+    // update region stopped being empty. A host with an event loop runs
+    // PumpMessages once its current event is done, so it never needs to look
+    // for work on a timer (the headless host pumps after each delivery).
+    virtual void MessagePosted() {}
+
     // The message loop: returns the exit code once a quit was requested.
     // The headless loop pumps posted messages and returns when none are left.
     virtual int RunMessageLoop();

@@ -1,6 +1,7 @@
 #include "platform/Keyboard.h"
 
 #include "platform/Handles.h"
+#include "platform/PlatformState.h"
 #include "platform/Window.h"
 
 #include <array>
@@ -9,15 +10,8 @@
 
 namespace {
 
-struct KeyboardState {
-    std::array<bool, 256> down{};
-    std::array<bool, 256> toggled{};
-    std::unordered_map<HACCEL, std::vector<ACCEL>> tables;
-};
-
-KeyboardState& K() {
-    static KeyboardState state;
-    return state;
+platform_detail::KeyboardState& K() {
+    return platform_detail::State().keyboard;
 }
 
 bool Down(int vk) {

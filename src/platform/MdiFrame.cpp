@@ -8,8 +8,13 @@
 #include <algorithm>
 
 struct MdiBookkeeping {
-    static TMDIClient* ClientOf(HWND child) {
-        return dynamic_cast<TMDIClient*>(GetObjectPtr(GetParent(child)));
+    static TMDIClient* ClientOf(HWND child) { return Client(GetParent(child)); }
+
+    // The client object of a client handle; only TMDIClient makes that role.
+    static TMDIClient* Client(HWND client) {
+        return GetWindowRole(client) == WindowRole::MdiClient
+                   ? static_cast<TMDIClient*>(GetObjectPtr(client))
+                   : nullptr;
     }
 
     static void Activate(TMDIClient& client, HWND child) {
@@ -72,16 +77,12 @@ void MdiChildDestroyed(HWND child) {
     MdiBookkeeping::Destroyed(child);
 }
 
-HWND MdiClientOf(TWindow& frame) {
-    auto* f = dynamic_cast<TMDIFrame*>(&frame);
-    return f != nullptr && f->ClientWnd != nullptr ? f->ClientWnd->HWindow : 0;
-}
-
 } // namespace platform_detail
 
 // ---- TMDIClient ----
 
 TMDIClient::TMDIClient(TWindow* frame) : TWindow(nullptr, nullptr) {
+    SetObjectKind(ObjectKind::MdiClient);
     // Not one of the frame's children: the frame's ChildList holds its
     // document windows and other child windows only.
     Parent = frame;
@@ -152,6 +153,7 @@ void TMDIClient::WMMDIGetActive(TMessage& msg) {
 
 TMDIFrame::TMDIFrame(const char* title, const char* menuName)
     : TWindow(nullptr, title), MenuName(menuName != nullptr ? menuName : "") {
+    SetObjectKind(ObjectKind::MdiFrame);
     Attr.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     MapCommand(CM_TILECHILDREN, &TMDIFrame::CMTileChildren);
     MapCommand(CM_CASCADECHILDREN, &TMDIFrame::CMCascadeChildren);
@@ -279,15 +281,42 @@ std::vector<TWindow*> TMDIFrame::GetMdiChildren() const {
     return out;
 }
 
+namespace {
+
+// The client of a client or frame handle.
+TMDIClient* ClientOfEither(HWND clientOrFrame) {
+    if (TMDIClient* client = MdiBookkeeping::Client(clientOrFrame)) {
+        return client;
+    }
+    return MdiBookkeeping::Client(GetMdiClient(clientOrFrame));
+}
+
+} // namespace
+
 HWND GetActiveMdiChild(HWND clientOrFrame) {
-    TWindow* w = GetObjectPtr(clientOrFrame);
-    if (auto* client = dynamic_cast<TMDIClient*>(w)) {
-        return client->ActiveChild();
+    const TMDIClient* client = ClientOfEither(clientOrFrame);
+    return client != nullptr ? client->ActiveChild() : 0;
+}
+
+HMENU GetMdiWindowMenu(HWND clientOrFrame) {
+    const TMDIClient* client = ClientOfEither(clientOrFrame);
+    return client != nullptr ? client->WindowMenu : 0;
+}
+
+std::vector<HWND> GetMdiChildWindows(HWND clientOrFrame) {
+    std::vector<HWND> out;
+    const TMDIClient* client = ClientOfEither(clientOrFrame);
+    if (client == nullptr || client->Parent == nullptr) {
+        return out;
     }
-    if (auto* frame = dynamic_cast<TMDIFrame*>(w); frame && frame->ClientWnd) {
-        return frame->ClientWnd->ActiveChild();
+    // The frame's children keep the order the document windows were made in.
+    for (const TWindow* child : client->Parent->ChildList) {
+        if (child->IsFlagSet(WB_MDICHILD) && child->HWindow != 0 &&
+            GetParent(child->HWindow) == client->HWindow) {
+            out.push_back(child->HWindow);
+        }
     }
-    return 0;
+    return out;
 }
 
 void ActivateMdiChildWindow(HWND child) {

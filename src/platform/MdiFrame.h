@@ -79,5 +79,9 @@ private:
 
 // The active document window of an MDI client or frame handle (0 when none).
 HWND GetActiveMdiChild(HWND clientOrFrame);
+// The window-list popup of an MDI client or frame handle (0 when none).
+HMENU GetMdiWindowMenu(HWND clientOrFrame);
+// The document windows of an MDI client or frame handle, in creation order.
+std::vector<HWND> GetMdiChildWindows(HWND clientOrFrame);
 // Makes child the active document window (WM_MDIACTIVATE to both, focus to it).
 void ActivateMdiChildWindow(HWND child);

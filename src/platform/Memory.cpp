@@ -1,5 +1,7 @@
 #include "platform/Memory.h"
 
+#include "platform/PlatformState.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -8,28 +10,12 @@
 
 namespace {
 
-struct Block {
-    std::unique_ptr<BYTE[]> bytes;
-    DWORD size = 0;
-    UINT flags = 0;
-    UINT locks = 0;
-};
-
-// Blocks take handles of their own, above the 16-bit range of the other
-// handles, so documents with many line blocks never crowd windows out.
-constexpr HGLOBAL kFirstBlockHandle = 0x00010000;
-
-struct MemoryState {
-    std::unordered_map<HGLOBAL, Block> blocks;
-    HGLOBAL next = kFirstBlockHandle;
-    AllocFailureHook hook;
-    int callsSinceHook = 0;
-    int totalCalls = 0;
-};
+using Block = platform_detail::MemoryBlock;
+using platform_detail::MemoryState;
+constexpr HGLOBAL kFirstBlockHandle = platform_detail::kFirstBlockHandle;
 
 MemoryState& State() {
-    static MemoryState state;
-    return state;
+    return platform_detail::State().memory;
 }
 
 // Whether the failure hook refuses this allocation; counts the call.

@@ -2,6 +2,7 @@
 
 #include "platform/Handles.h"
 #include "platform/Host.h"
+#include "platform/PlatformState.h"
 #include "platform/Window.h"
 #include "platform/WindowRecord.h"
 
@@ -14,14 +15,8 @@ namespace {
 constexpr UINT kStoredFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_BITMAP | MF_POPUP |
                               MF_SEPARATOR | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP;
 
-struct MenuState {
-    std::unordered_map<HMENU, MenuInfo> menus;
-    unsigned long generation = 0;
-};
-
-MenuState& S() {
-    static MenuState state;
-    return state;
+platform_detail::MenuState& S() {
+    return platform_detail::State().menus;
 }
 
 MenuInfo* Find(HMENU menu) {

@@ -24,7 +24,7 @@ bool PaintPending() {
     bool painted = false;
     for (HWND h : AllWindows()) {
         platform_detail::WindowRecord* r = platform_detail::FindWindowRecord(h);
-        if (r != nullptr && !platform_detail::UpdateRegionEmpty(*r) && IsWindowVisible(h)) {
+        if (r != nullptr && !r->region.Empty() && IsWindowVisible(h)) {
             UpdateWindow(h);
             painted = true;
         }
@@ -47,6 +47,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     M().queue.push_back(MSG{hwnd, message, wParam, lParam});
+    GetHost().MessagePosted();
     return TRUE;
 }
 

@@ -1,19 +1,18 @@
 #include "platform/ModalService.h"
 
 #include "platform/Dialog.h"
+#include "platform/PlatformState.h"
 
 #include <cstring>
 
 namespace {
 
 ScriptedModalService& DefaultService() {
-    static ScriptedModalService service;
-    return service;
+    return platform_detail::State().modal.scripted;
 }
 
 ModalService*& Installed() {
-    static ModalService* service = nullptr;
-    return service;
+    return platform_detail::State().modal.installed;
 }
 
 // The first button of a message box style: what Enter would choose.

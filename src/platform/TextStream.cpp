@@ -37,6 +37,7 @@ public:
                 }
                 if (b == 0x1A) {
                     eof_ = true; // Ctrl-Z ends the text
+                    endMark_ = true;
                     return DOS_EOF;
                 }
             }
@@ -92,6 +93,19 @@ public:
     bool Error() const { return error_; }
     bool Eof() const { return eof_; }
 
+    long BytesAfterEndMark() const {
+        if (!endMark_ || fd_ < 0) {
+            return 0;
+        }
+        const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+        const off_t end = ::lseek(fd_, 0, SEEK_END);
+        if (here < 0 || end < here) {
+            return static_cast<long>(len_ - pos_);
+        }
+        ::lseek(fd_, here, SEEK_SET);
+        return static_cast<long>(len_ - pos_) + static_cast<long>(end - here);
+    }
+
 private:
     bool Fill() {
         pos_ = 0;
@@ -130,6 +144,7 @@ private:
     bool reading_;
     bool text_;
     bool eof_ = false;
+    bool endMark_ = false;
     bool error_ = false;
     BYTE buffer_[4096] = {};
     std::size_t pos_ = 0;
@@ -255,4 +270,8 @@ int DosError(const TextStream* stream) {
 
 int DosEof(const TextStream* stream) {
     return stream != nullptr && stream->Eof() ? 1 : 0;
+}
+
+long DosBytesAfterEndMark(TextStream* stream) {
+    return stream != nullptr ? stream->BytesAfterEndMark() : 0;
 }

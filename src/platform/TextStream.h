@@ -35,6 +35,9 @@ int DosFlush(TextStream* stream);
 // ferror / feof.
 int DosError(const TextStream* stream);
 int DosEof(const TextStream* stream);
+// After a text-mode read ended at a Ctrl-Z byte: how many bytes of the file
+// follow that byte (never read). 0 when no Ctrl-Z ended the stream.
+long DosBytesAfterEndMark(TextStream* stream);
 
 struct TextStreamCloser {
     void operator()(TextStream* stream) const { DosClose(stream); }

@@ -125,6 +125,18 @@ struct TWindowAttr {
 class TWindow;
 class TApplication;
 
+// What a window is, recorded when it is made: the host presents each role
+// its own way and asks the platform by handle, never by the object's class.
+enum class WindowRole {
+    None,       // no such window
+    Frame,      // a top-level window (the MDI frame among them)
+    MdiClient,  // the client area of an MDI frame holding the document windows
+    MdiChild,   // a document window inside an MDI client
+    Dialog,     // a dialog, modal or not
+    Control,    // a child of a dialog or of any window but a frame
+    ToolWindow, // a child of a frame that is not a document window (a tool bar)
+};
+
 enum class ResponseKind { Message, Command, Child };
 
 // One entry of a message map written as a constant table in a derived class.
@@ -226,6 +238,10 @@ public:
     std::unique_ptr<TWindow> ReleaseChild(TWindow* child);
 
 protected:
+    // The base classes of frames, MDI clients and dialogs say what they make.
+    enum class ObjectKind { Window, MdiFrame, MdiClient, Dialog };
+    void SetObjectKind(ObjectKind kind) { kind_ = kind; }
+
     template <class T>
     void MapMessage(UINT message, void (T::*handler)(TMessage&)) {
         messages_[message] = Bind(handler);
@@ -283,6 +299,7 @@ private:
     std::unordered_map<UINT, Handler> children_;
     std::vector<std::unique_ptr<TWindow>> owned_;
     WORD flags_ = 0;
+    ObjectKind kind_ = ObjectKind::Window;
 };
 
 void AdoptTopLevelWindow(std::unique_ptr<TWindow> window);
@@ -349,6 +366,9 @@ bool IsErasePending(HWND hwnd);
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip);
 
 // For the host: what it needs to present a window.
+WindowRole GetWindowRole(HWND hwnd);
+// The MDI client window of a frame (0 when it has none).
+HWND GetMdiClient(HWND frame);
 DWORD GetWindowStyle(HWND hwnd);
 UINT GetClassStyle(HWND hwnd);
 HCURSOR GetClassCursor(HWND hwnd);

@@ -4,6 +4,7 @@
 // window, drawing, caret and scroll bar services; not for program code.
 #include "platform/ScrollBar.h"
 #include "platform/Surface.h"
+#include "platform/UpdateRegion.h"
 #include "platform/Window.h"
 
 #include <memory>
@@ -19,10 +20,7 @@ struct WindowRecord {
     int x = 0;
     int y = 0;
     Surface surface;
-    // Update region: one byte per client pixel, 1 = invalid.
-    std::vector<BYTE> update;
-    RECT updateBounds{};
-    bool erasePending = false;
+    UpdateRegion region; // the same size as the surface
     ScrollBarState bars[2];
     bool barForced[2] = {false, false};
     bool visible = false;
@@ -33,22 +31,19 @@ struct WindowRecord {
     WNDCLASS cls;
     DWORD style = 0;
     int id = 0;
+    WindowRole role = WindowRole::None;
+    HWND mdiClient = 0; // frames: their MDI client window
     bool destroying = false;
 };
 
 WindowRecord* FindWindowRecord(HWND hwnd);
 
-// Adds the part of rect inside the client to the update region.
+// Adds the part of rect inside the client to the update region; the host
+// hears that a paint is due when the region was empty.
 void AddToUpdateRegion(WindowRecord& w, const RECT& rect, bool erase);
-// Removes rect (nullptr: everything) from the update region.
-void RemoveFromUpdateRegion(WindowRecord& w, const RECT* rect);
-bool UpdateRegionEmpty(const WindowRecord& w);
-// The first nonzero byte of [p, end), or end; eight bytes at a time where
-// the mask is empty.
-const BYTE* FirstNonZero(const BYTE* p, const BYTE* end);
-// The bounding box of the nonzero bytes of a region mask (width bytes a row)
-// that lie within `within`.
-RECT MaskBounds(const std::vector<BYTE>& mask, int width, const RECT& within);
+// After the update region changed otherwise: tells the host when it went
+// from empty to not.
+void UpdateRegionGrew(WindowRecord& w, bool wasEmpty);
 // Resizes the surface and the update region (content kept at the top left);
 // the newly exposed parts become invalid with erase.
 void ResizeClientArea(WindowRecord& w, int width, int height);
@@ -67,7 +62,6 @@ void Bury(std::unique_ptr<TWindow> window);
 // MDI bookkeeping (MdiFrame.cpp).
 void MdiChildCreated(HWND child);
 void MdiChildDestroyed(HWND child);
-HWND MdiClientOf(TWindow& frame);
 
 // Caret bookkeeping (Caret.cpp): the owner went away.
 void CaretOwnerDestroyed(HWND hwnd);

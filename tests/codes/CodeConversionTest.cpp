@@ -112,10 +112,60 @@ TEST(ConvertLine, SevenBitReading) {
     EXPECT_EQ(Line("ab", 7, 1), "ab");
     EXPECT_EQ(Line("a _", 7, 1), "a _");
     EXPECT_EQ(Line("x_", 7, 1), S(Johab("있"))); // x then 0x5F is a pair
-    EXPECT_EQ(Line("_\"", 7, 1), "  ");
-    EXPECT_EQ(Line("\x7E\x69", 7, 1), "  ");
     EXPECT_EQ(Line("`T}u", 7, 1), S(Johab("글한")));
     EXPECT_EQ(Line(S(Johab("글한")), 1, 7), "`T}u");
+}
+
+// A pair the 7-bit writer never produces is ASCII text: its first byte is a
+// character of its own and reading goes on with the second.
+TEST(ConvertLine, SevenBitPairsOutsideTheRunsAreAscii) {
+    const struct {
+        const char* text;
+        std::string read;
+    } cases[] = {
+        {"~ ", "~ "},
+        {"} ", "} "},
+        {"{ ", "{ "},
+        {"` ", "` "},
+        {"_ ", "_ "},
+        {"~\x01", "~\x01"},
+        {"_\"", "_\""}, // 0x22 is never a second byte
+        {"`\"x", "`\"x"},
+        {"~i", "~i"},           // past 0x7E's last entry, 0x68
+        {"~h", S(Johab("힛"))}, // the last entry
+        {"}\x7F", "}\x7F"},     // 0x7F is in no run
+        {"{~", S(Johab("츠"))},
+        {"a`", "a`"}, // 0x61-0x7A take 0x40-0x5F only
+        {"a@", S(Johab("꽤"))},
+        {"z_", S(Johab("즐"))},
+        {"~ _U", "~ " + S(Johab("가"))},
+        {"x~ ", "x~ "},
+        {"~~ ", "~~ "},
+        {"}~ ", S(Johab("햄")) + " "},
+        {"_\x88\x61", "_\x88\x61"}, // Johab after an underscore stays Johab
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Line(c.text, 7, 1), c.read) << c.text;
+    }
+}
+
+// Every text of two ASCII bytes reads as the writer would have written it: a
+// pair read as a syllable is written back as the same pair, and a pair read
+// as two letters stays two letters.
+TEST(ConvertLine, EveryAsciiPairReadsBackAsWritten) {
+    int syllables = 0;
+    for (int first = 1; first < 0x80; ++first) {
+        for (int second = 1; second < 0x80; ++second) {
+            const std::string text = {static_cast<char>(first), static_cast<char>(second)};
+            const std::string read = Line(text, 7, 1);
+            ASSERT_EQ(read.size(), 2u);
+            if (read != text) {
+                ++syllables;
+                EXPECT_EQ(Line(read, 1, 7), text) << std::hex << first << " " << second;
+            }
+        }
+    }
+    EXPECT_EQ(syllables, 1317 + 51);
 }
 
 TEST(ConvertLine, LeadByteBeforeTheEndIsCopied) {

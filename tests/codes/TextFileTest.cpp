@@ -136,7 +136,11 @@ TEST_F(TextFileTest, EmptyFilesGiveOneEmptyLine) {
         EXPECT_EQ(LineText(0), "");
         EXPECT_EQ(lines[1], 0u); // the old second line was released
     }
-    EXPECT_TRUE(modal.messageBoxes.empty());
+    // Only the file that goes on after its Ctrl-Z mark is worth a warning.
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("goes on for 14 bytes after its end-of-text mark"),
+              std::string::npos)
+        << modal.messageBoxes[0].text;
 }
 
 TEST_F(TextFileTest, CtrlZEndsTheFile) {
@@ -275,6 +279,12 @@ TEST_F(TextFileTest, ConvertsFromTheFileCode) {
     EXPECT_EQ(LineText(0), S(Johab("가")) + " \xA1\xA1");
     EXPECT_EQ(Load(WriteFile("7.txt", "_U}u\n"), Code7Bit, 1), 1);
     EXPECT_EQ(LineText(0), S(Johab("가한")));
+}
+
+TEST_F(TextFileTest, SevenBitFileKeepsAsciiThatIsNoPair) {
+    // "~ " and "} " are no pairs of the 7-bit code: text, not 핸 and 톡.
+    EXPECT_EQ(Load(WriteFile("7.txt", "a ~ b } c _U\n"), Code7Bit, 1), 1);
+    EXPECT_EQ(LineText(0), "a ~ b } c " + S(Johab("가")));
 }
 
 TEST_F(TextFileTest, CodeOneIsNeverConverted) {

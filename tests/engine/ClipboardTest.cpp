@@ -209,6 +209,12 @@ const SplitCase SplitCases[] = {
      std::string(148, 'a') + std::string(52, 'b'),
      {std::string(140, 'a'), std::string(52, 'b')}},
     {"LineOfExactly148", std::string(148, 'a') + "\r\nb", {std::string(140, 'a'), "b"}},
+    // A text file read back would end at the mark: it never enters a line.
+    {"EndOfTextMarksLeftOut",
+     "a\x1A"
+     "b\r\n\x1A\r\n\x1A\x1A"
+     "c",
+     {"ab", "", "c"}},
 };
 
 class PasteSplit : public Clipboard, public testing::WithParamInterface<SplitCase> {};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "TestFont.h"
 #include "codes/JohabLiteral.h"
@@ -109,7 +112,7 @@ TEST_F(ComposeGlyphTest, EveryCodeComposesFromJamoGlyphsOnly) {
     // Any first byte but the special lead, any second byte: each part is one
     // jamo glyph of its own kind (never glyph 0 or 345) or blank.
     for (int first = 0x80; first <= 0xFF; ++first) {
-        if (first == SpecialCharLead) {
+        if (first == SpecialCharLead || InSymbolRegion(static_cast<BYTE>(first))) {
             continue;
         }
         for (int second = 0; second <= 0xFF; ++second) {
@@ -140,6 +143,80 @@ TEST_F(ComposeGlyphTest, SpecialCharactersOutOfRangeAreBlank) {
             ASSERT_EQ(b, 0) << "second byte " << second;
         }
     }
+}
+
+// A symbol file whose glyph g holds g in its first two bytes and 0xA5 after.
+std::vector<BYTE> NumberedSymbols() {
+    std::vector<BYTE> font(SymbolFontSize);
+    for (int g = 0; g < SymbolRows * SymbolsPerRow; ++g) {
+        font[static_cast<std::size_t>(32 * g)] = static_cast<BYTE>(g >> 8);
+        font[static_cast<std::size_t>(32 * g + 1)] = static_cast<BYTE>(g & 0xFF);
+        font[static_cast<std::size_t>(32 * g + 2)] = 0xA5;
+    }
+    return font;
+}
+
+struct SymbolCase {
+    BYTE first;
+    BYTE second;
+    int glyph; // KS row from 0xA1 (Hanja from 0xCA after the 12 symbol rows), column
+};
+
+// Worked out from the KS positions: 0xD931 is KS 0xA1A1, 0xD9A1 KS 0xA2A1,
+// 0xDEFE KS 0xACFE, 0xE031 KS 0xCAA1 (伽), 0xF9FE KS 0xFDFE (詰).
+constexpr SymbolCase SymbolCases[] = {
+    {0xD9, 0x31, 0},       {0xD9, 0x7E, 77},           {0xD9, 0x91, 78},
+    {0xD9, 0xA0, 93},      {0xD9, 0xA1, 94},           {0xD9, 0xFE, 94 + 93},
+    {0xDA, 0x31, 2 * 94},  {0xDE, 0xFE, 11 * 94 + 93}, {0xE0, 0x31, 12 * 94},
+    {0xE0, 0xA1, 13 * 94}, {0xF9, 0xFE, 63 * 94 + 93},
+};
+
+TEST_F(ComposeGlyphTest, SymbolAndHanjaCodesDrawTheirGlyphOfTheSymbolFile) {
+    fontSet.symbolGlyphs = NumberedSymbols();
+    for (const auto& c : SymbolCases) {
+        const auto out = Compose(c.first, c.second);
+        EXPECT_EQ((out[0] << 8) | out[1], c.glyph) << int(c.first) << " " << int(c.second);
+        EXPECT_EQ(out[2], 0xA5);
+        EXPECT_EQ(SymbolGlyphOf(c.first, c.second), c.glyph);
+    }
+}
+
+TEST_F(ComposeGlyphTest, SymbolRegionCodesOutsideTheRowsDrawTheBox) {
+    fontSet.symbolGlyphs = NumberedSymbols();
+    std::array<BYTE, 32> box{};
+    MissingGlyphBox(box);
+    EXPECT_EQ(box[4], 0x3F);
+    EXPECT_EQ(box[5], 0xFC);
+    EXPECT_EQ(box[6], 0x20);
+    EXPECT_EQ(box[7], 0x04);
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[30], 0);
+    for (const auto& [first, second] : std::initializer_list<std::pair<BYTE, BYTE>>{{0xD8, 0x31},
+                                                                                    {0xD8, 0xA1},
+                                                                                    {0xDF, 0xA1},
+                                                                                    {0xD9, 0x30},
+                                                                                    {0xD9, 0x7F},
+                                                                                    {0xD9, 0x90},
+                                                                                    {0xE0, 0x00},
+                                                                                    {0xF9, 0xFF}}) {
+        EXPECT_EQ(Compose(first, second), box) << int(first) << " " << int(second);
+        EXPECT_EQ(SymbolGlyphOf(first, second), -1);
+    }
+}
+
+TEST_F(ComposeGlyphTest, WithoutTheSymbolFileTheRegionDrawsTheBoxNotJamo) {
+    ASSERT_TRUE(fontSet.symbolGlyphs.empty());
+    std::array<BYTE, 32> box{};
+    MissingGlyphBox(box);
+    for (int first = SymbolRegionFirst; first <= SymbolRegionLast; ++first) {
+        for (int second = 0; second <= 0xFF; ++second) {
+            ASSERT_EQ(Compose(static_cast<BYTE>(first), static_cast<BYTE>(second)), box)
+                << first << " " << second;
+        }
+    }
+    // The codes beside the region still compose as jamo fields.
+    EXPECT_EQ(PartsOf(0xD5, 0x61), (Parts{0, 180, 0}));
+    EXPECT_EQ(PartsOf(0xFA, 0x61).vowel, 152 + 21 + 13); // vowel field 19, ㅛ
 }
 
 TEST(OrGlyph, OrsEveryByteAndLeavesTheGlyph) {

@@ -215,4 +215,53 @@ TEST_F(FontLoaderTest, LoadFontsReportsAMissingSpecialFontByItsName) {
     EXPECT_EQ(fontSet.hangulGlyphs, hangul);
 }
 
+std::array<BYTE, SymbolFontSize> SymbolPattern() {
+    std::array<BYTE, SymbolFontSize> font{};
+    for (std::size_t n = 0; n < font.size(); ++n) {
+        font[n] = static_cast<BYTE>(n * 7 + n / 251);
+    }
+    return font;
+}
+
+TEST_F(FontLoaderTest, TheSymbolFontIsReadWholeOrNotAtAll) {
+    const auto font = SymbolPattern();
+    const std::string whole = Write("whole.fnt", font, font.size());
+    const std::string longer = Write("longer.fnt", font, font.size() + 1);
+    const std::string shorter = Write("short.fnt", font, font.size() - 1);
+
+    EXPECT_EQ(LoadSymbolFont(fontSet, whole.c_str()), 1);
+    EXPECT_TRUE(std::equal(font.begin(), font.end(), fontSet.symbolGlyphs.begin(),
+                           fontSet.symbolGlyphs.end()));
+    EXPECT_EQ(LoadSymbolFont(fontSet, longer.c_str()), 1);
+    EXPECT_EQ(fontSet.symbolGlyphs.size(), font.size());
+
+    // A short or missing file leaves no half font behind, and says nothing:
+    // the file is optional.
+    EXPECT_EQ(LoadSymbolFont(fontSet, shorter.c_str()), 0);
+    EXPECT_TRUE(fontSet.symbolGlyphs.empty());
+    EXPECT_EQ(LoadSymbolFont(fontSet, whole.c_str()), 1);
+    EXPECT_EQ(LoadSymbolFont(fontSet, (dir / "absent.fnt").string().c_str()), 0);
+    EXPECT_TRUE(fontSet.symbolGlyphs.empty());
+    EXPECT_TRUE(modal.messageBoxes.empty());
+    EXPECT_TRUE(modal.beeps.empty());
+}
+
+TEST_F(FontLoaderTest, LoadFontsReadsTheSymbolFontWhenThereIsOne) {
+    const auto latin = testfont::LatinFont();
+    const auto hangul = testfont::HangulFont();
+    const auto special = testfont::SpecialFont();
+    const std::string latinPath = Write("ENGLISH.FNT", latin, latin.size());
+    const std::string hangulPath = Write("HANGUL.FNT", hangul, hangul.size());
+    // Without the symbol file: the three load and the area stays empty.
+    Write("data/SPECIAL.FNT", special, special.size());
+    EXPECT_EQ(LoadFonts(fontSet, latinPath.c_str(), hangulPath.c_str()), 1);
+    EXPECT_TRUE(fontSet.symbolGlyphs.empty());
+
+    const auto symbols = SymbolPattern();
+    Write("data/HANJA.FNT", symbols, symbols.size());
+    EXPECT_EQ(LoadFonts(fontSet, latinPath.c_str(), hangulPath.c_str()), 1);
+    EXPECT_EQ(fontSet.symbolGlyphs.size(), symbols.size());
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
 } // namespace

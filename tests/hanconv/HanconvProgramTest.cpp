@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "SampleText.h"
-#include "hanconv/HanconvCodes.h"
+#include "codes/JohabLiteral.h"
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -55,10 +59,13 @@ protected:
 
     // Runs hanconv with a shell command line after the program name; standard
     // input from `input` when given.
-    RunResult Hanconv(const std::string& arguments, const std::string* input = nullptr) {
-        const std::string out = Path("stdout");
+    // `shell`, when given, comes first in the shell command (limits, traps);
+    // `output`, when given, takes standard output instead of a file read back.
+    RunResult Hanconv(const std::string& arguments, const std::string* input = nullptr,
+                      const std::string& shell = "", const std::string& output = "") {
+        const std::string out = output.empty() ? Path("stdout") : output;
         const std::string err = Path("stderr");
-        std::string command = Quote(HANCONV_BINARY) + " " + arguments;
+        std::string command = shell + Quote(HANCONV_BINARY) + " " + arguments;
         if (input) {
             command += " < " + Quote(Write("stdin", *input));
         }
@@ -66,7 +73,7 @@ protected:
         RunResult r;
         const int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Read(out);
+        r.out = output.empty() ? Read(out) : "";
         r.err = Read(err);
         return r;
     }
@@ -148,6 +155,31 @@ TEST_F(HanconvProgram, NoEquivalentIsAnErrorNamingFileLineAndColumn) {
     EXPECT_EQ(r.err, "hanconv: 1 character without equivalent written as the editor writes them\n");
     r = Hanconv("-c -f johab -t samsung " + Write("s.txt", "\xD4\xA1z"));
     EXPECT_EQ(r.out, "  z");
+    // Lines are counted in each file from its start.
+    const std::string first = Write("first.txt", "ok\nok\n");
+    r = Hanconv("-f johab -t 7bit " + Quote(first) + " " + Quote(file));
+    EXPECT_NE(r.err.find(file + ":2:2: cannot convert"), std::string::npos) << r.err;
+}
+
+TEST_F(HanconvProgram, WarnsWhereSevenBitOutputReadsBackAsHangul) {
+    const std::string file = Write("e.txt", "an eBay offer\nok\nSUM_x = {y}\n");
+    RunResult r = Hanconv("-f utf-8 -t 7bit " + Quote(file));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "an eBay offer\nok\nSUM_x = {y}\n");
+    EXPECT_EQ(r.err, "hanconv: " + file + ":1:4: warning: \"eB\" will read back as Hangul " +
+                         "from the 7-bit code\nhanconv: " + file + ":3:4: warning: \"_x\" will " +
+                         "read back as Hangul from the 7-bit code\nhanconv: " + file +
+                         ":3:9: warning: \"{y\" will read back as Hangul from the 7-bit code\n");
+    // Past twenty places the rest are counted.
+    std::string many;
+    for (int i = 0; i < 25; ++i) {
+        many += "aB\n";
+    }
+    r = Hanconv("-f johab -t 7bit " + Quote(Write("m.txt", many)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("m.txt:20:1: warning"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("m.txt:21:1: warning"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("m.txt: warning: 5 more places"), std::string::npos) << r.err;
 }
 
 TEST_F(HanconvProgram, FailedRunLeavesTheOutputFileAsItWas) {
@@ -192,11 +224,20 @@ TEST_F(HanconvProgram, ErrorsGiveAMessageAndANonzeroStatus) {
         {"-f johab -t ks -o " + Quote(Path("no/dir/out")) + " " + Quote(in), "No such file"},
         {"--detect " + Quote(Path("missing.txt")), "No such file"},
         {"-x", "unknown option -x"},
+        {"--readable-jamo -f johab -t ks " + Quote(in), "--readable-jamo is for -t utf-8"},
     };
     for (const auto& c : cases) {
         const RunResult r = Hanconv(c.arguments);
-        EXPECT_NE(r.status, 0) << c.arguments;
+        EXPECT_EQ(r.status, 2) << c.arguments;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
+    }
+    // Whatever goes to standard output, a failed write is an error.
+    for (const std::string& arguments : std::vector<std::string>{
+             "--help", "-l", "--version", "--detect " + Quote(in), "-f johab -t ks " + Quote(in)}) {
+        const RunResult r = Hanconv(arguments, nullptr, "", "/dev/full");
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_EQ(r.err, "hanconv: standard output: write error: No space left on device\n")
+            << arguments;
     }
 }
 
@@ -219,6 +260,145 @@ TEST_F(HanconvProgram, DetectsPlainAsciiAsUtf8) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.substr(0, plain.size() + 13), plain + ": utf-8 1.00\n") << r.out;
     EXPECT_NE(r.out.find(pairs + ": utf-8 "), std::string::npos) << r.out;
+}
+
+TEST_F(HanconvProgram, HelpTellsEveryOptionAndTheExitStatus) {
+    const RunResult r = Hanconv("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* text : {"-o OUT", "\"-\"", "-c ", "--readable-jamo", "--detect", "--version",
+                             "cp949", "Exit status: 0", "1 a character", "2 any other error"}) {
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    }
+    const RunResult v = Hanconv("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out.rfind("hanconv (dalmoe) ", 0), 0u) << v.out;
+}
+
+TEST_F(HanconvProgram, GoesOnAfterAFileThatCannotBeRead) {
+    const std::string a = Write("a", "\xB0\xA1\n");
+    const std::string b = Write("b", "\xC7\xD1\n");
+    const std::string missing = Path("missing");
+    RunResult r = Hanconv("-f ks -t utf-8 " + Quote(a) + " " + Quote(missing) + " " + Quote(b));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "가\n한\n");
+    EXPECT_EQ(r.err, "hanconv: " + missing + ": No such file or directory\n");
+    // Into a file, the failed run replaces nothing.
+    const std::string out = Write("out", "precious\n");
+    r = Hanconv("-f ks -t utf-8 -o " + Quote(out) + " " + Quote(a) + " " + Quote(missing) + " " +
+                Quote(b));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Read(out), "precious\n");
+    EXPECT_TRUE(OnlyExpectedFilesIn({"a", "b", "out"}));
+    // "-o -" is standard output.
+    r = Hanconv("-f ks -t utf-8 -o - " + Quote(a));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "가\n");
+}
+
+TEST_F(HanconvProgram, SubstitutionCountsInvalidBytesAndMissingCharactersApart) {
+    // A stray first byte before a letter, 한, a pair KS does not define; then
+    // 갸 (KS has it), 힣 (KS lacks it).
+    const std::string ks = Write("ks", "\xB0z\xC7\xD1 \xA2\xFF\n");
+    RunResult r = Hanconv("-c -f ks -t utf-8 " + Quote(ks));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "\uFFFDz한 \uFFFD\uFFFD\n");
+    EXPECT_EQ(r.err, "hanconv: 3 bytes that are no character of the source code replaced\n");
+    r = Hanconv("-c -f utf-8 -t ks " + Quote(Write("u", "갸힣\xFF.\n")));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "\xB0\xBC    .\n");
+    EXPECT_EQ(r.err, "hanconv: 1 character without equivalent written as the editor writes them\n"
+                     "hanconv: 1 byte that is no character of the source code replaced\n");
+    // Without -c the first of them stops the run.
+    r = Hanconv("-f ks -t utf-8 " + Quote(ks));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "hanconv: " + ks + ":1:1: invalid input sequence\n");
+}
+
+TEST_F(HanconvProgram, ReadsAndWritesCP949) {
+    const std::string utf8 = Write("u", "똠방각하 햏 대한민국\n");
+    RunResult r = Hanconv("-f utf-8 -t cp949 -o " + Quote(Path("c")) + " " + Quote(utf8));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(Path("c")).substr(0, 2), "\x8C\x63"); // 똠, not in KS C 5601
+    r = Hanconv("-f uhc -t utf-8 " + Quote(Path("c")));
+    EXPECT_EQ(r.out, "똠방각하 햏 대한민국\n");
+    r = Hanconv("--detect " + Quote(Path("c")));
+    EXPECT_EQ(r.out.substr(0, Path("c").size() + 8), Path("c") + ": cp949 ") << r.out;
+    r = Hanconv("-f ks -t utf-8 " + Quote(Path("c")));
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(HanconvProgram, DetectSaysUnknownForWhatNoCodeReads) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary += static_cast<char>((i * 7919 + i / 13) & 0xFF);
+    }
+    const std::string bin = Write("bin", binary);
+    const std::string latin = Write("latin", "caf\xE9 na\xEFve r\xE9sum\xE9\n");
+    const std::string utf16 = Write("utf16", std::string("\xFF\xFE\x5C\xD5\x00\xAE\n\x00", 8));
+    const std::string ks = Write("ks", "\xB0\xA1\xC7\xD1\xB1\xDB\n");
+    const RunResult r = Hanconv("--detect " + Quote(bin) + " " + Quote(latin) + " " + Quote(utf16) +
+                                " " + Quote(ks));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.substr(0, r.out.rfind('\n', r.out.size() - 2) + 1),
+              bin + ": unknown\n" + latin + ": unknown\n" + utf16 + ": unknown\n");
+    EXPECT_NE(r.out.find(ks + ": euc-kr "), std::string::npos) << r.out;
+}
+
+TEST_F(HanconvProgram, ReadableJamoOnlyWhenAsked) {
+    // ㅋ alone, and an initial ㅋ with a final ㅋ and no vowel.
+    const std::string johab = Write("j", std::string(Johab("ㅋ").view()) + "\xC4\x5A!\n");
+    RunResult r = Hanconv("-f johab -t utf-8 " + Quote(johab));
+    EXPECT_EQ(r.out, "ㅋ\u110F\u1160\u11BF!\n");
+    EXPECT_EQ(Hanconv("-f utf-8 -t johab", &r.out).out, Read(johab)); // round trip
+    r = Hanconv("--readable-jamo -f johab -t utf-8 " + Quote(johab));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "ㅋㅋㅋ!\n");
+}
+
+// Interrupted while it waits for input, hanconv leaves no temporary file and
+// the output file as it was.
+TEST_F(HanconvProgram, InterruptRemovesTheTemporaryFile) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string out = Write("out", "precious\n");
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execl(HANCONV_BINARY, HANCONV_BINARY, "-f", "johab", "-t", "ks", "-o", out.c_str(),
+                    fifo.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool tempSeen = false;
+        for (int wait = 0; wait < 500 && !tempSeen; ++wait) {
+            for (const auto& entry : fs::directory_iterator(Path(""))) {
+                tempSeen |= entry.path().filename().string().starts_with(".hanconv-");
+            }
+            ::usleep(10000);
+        }
+        EXPECT_TRUE(tempSeen);
+        ::kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(Read(out), "precious\n");
+        EXPECT_TRUE(OnlyExpectedFilesIn({"fifo", "out"})) << signal;
+    }
+}
+
+// A write that fails part way (here the file size limit) leaves no partial
+// file: the old one stays, the temporary one is gone.
+TEST_F(HanconvProgram, FailedWriteLeavesNoPartialFile) {
+    const std::string big = Write("big", std::string(200000, 'x') + "\n");
+    const std::string out = Write("out", "precious\n");
+    const RunResult r = Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(big), nullptr,
+                                "trap '' XFSZ; ulimit -f 64; ");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("hanconv: " + out + ": write error: File too large"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Read(out), "precious\n");
+    EXPECT_TRUE(OnlyExpectedFilesIn({"big", "out"}));
 }
 
 } // namespace

@@ -1,170 +1,11 @@
-// hanrender run as a program on files it reads and writes, with a font built
-// here whose glyphs say which glyph they are.
+// hanrender run as a program: what it draws.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "../glyphs/TestFont.h"
-#include "codes/JohabLiteral.h"
+#include "HanrenderFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A picture read back, one byte per pixel: 0 black, 255 white.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<BYTE> pixels;
-
-    bool Ink(int x, int y, bool inverse) const {
-        const BYTE p = pixels[static_cast<std::size_t>(y) * width + x];
-        return inverse ? p == 255 : p == 0;
-    }
-    // One 8-pixel cell row of text line `line` as a byte, ink = 1.
-    BYTE CellByte(int line, int cell, int row, bool inverse = false) const {
-        BYTE b = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            b = static_cast<BYTE>((b << 1) |
-                                  (Ink(cell * 8 + bit, line * 20 + row, inverse) ? 1 : 0));
-        }
-        return b;
-    }
-    std::array<BYTE, 32> Glyph(int line, int cell, bool inverse = false) const {
-        std::array<BYTE, 32> g{};
-        for (int r = 0; r < 16; ++r) {
-            g[2 * r] = CellByte(line, cell, r, inverse);
-            g[2 * r + 1] = CellByte(line, cell + 1, r, inverse);
-        }
-        return g;
-    }
-    bool CellIsWhite(int line, int cell) const {
-        for (int r = 0; r < 20; ++r) {
-            if (CellByte(line, cell, r) != 0) {
-                return false;
-            }
-        }
-        return true;
-    }
-};
-
-bool ReadPng(const std::string& path, Picture& picture) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return false;
-    }
-    image.format = PNG_FORMAT_GRAY;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.pixels.assign(PNG_IMAGE_SIZE(image), 0);
-    const bool ok = png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
-}
-
-class HanrenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("dalmoe-hanrender-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        latin = Path("latin.fnt");
-        hangul = Path("hangul.fnt");
-        special = Path("special.fnt");
-        ASSERT_TRUE(testfont::WriteFontFile(latin, testfont::LatinFont(), 4096));
-        ASSERT_TRUE(testfont::WriteFontFile(hangul, testfont::HangulFont(), 11072));
-        ASSERT_TRUE(testfont::WriteFontFile(special, testfont::SpecialFont(), 4096));
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
-    void WriteText(const std::string& name, const std::vector<BYTE>& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
-    }
-
-    // Runs hanrender in the scratch folder, standard input from the file
-    // stdinName when given; returns its exit status, its standard error in err.
-    int Run(const std::vector<std::string>& args, bool withFonts = true,
-            const std::string& stdinName = "") {
-        std::string command = "cd " + Quote(dir.string()) + " && " + Quote(HANRENDER_PATH);
-        if (withFonts) {
-            command += " --latin " + Quote(latin) + " --hangul " + Quote(hangul) + " --special " +
-                       Quote(special);
-        }
-        for (const auto& a : args) {
-            command += " " + Quote(a);
-        }
-        if (!stdinName.empty()) {
-            command += " < " + Quote(Path(stdinName));
-        }
-        command += " 2> " + Quote(Path("stderr.txt"));
-        const int status = std::system(command.c_str());
-        std::ifstream in(Path("stderr.txt"));
-        err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        fs::remove(Path("stderr.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Nothing but the inputs is left in the folder: no picture, no temporary.
-    void ExpectNoOutput() const {
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.find("out.png") == std::string::npos) << name;
-        }
-    }
-
-    fs::path dir;
-    std::string latin;
-    std::string hangul;
-    std::string special;
-    std::string err;
-};
-
-std::vector<BYTE> Bytes(std::string_view s) {
-    return {s.begin(), s.end()};
-}
-template <std::size_t N>
-std::vector<BYTE> Bytes(const JohabText<N>& t) {
-    return {t.begin(), t.end()};
-}
-
-std::vector<BYTE> operator+(std::vector<BYTE> a, const std::vector<BYTE>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-void ExpectLatin(const Picture& p, int line, int cell, int character, bool inverse = false) {
-    for (int r = 0; r < 16; ++r) {
-        EXPECT_EQ(p.CellByte(line, cell, r, inverse), testfont::LatinRow(character, r))
-            << "line " << line << " cell " << cell << " row " << r;
-    }
-}
+using namespace hanrender_test;
 
 TEST_F(HanrenderTest, DrawsHangulLatinAndSpecialCharacters) {
     // Line 0: 가a각; line 1: special 33, then a tab to column 8 and 힣;
@@ -204,8 +45,10 @@ TEST_F(HanrenderTest, DrawsHangulLatinAndSpecialCharacters) {
 }
 
 TEST_F(HanrenderTest, CutsLongLinesAtACharacterBoundary) {
-    WriteText("in.txt", Bytes(Johab("abc가def\nab가c가\n")));
-    ASSERT_EQ(Run({"--columns", "4", "in.txt", "-o", "out.png"}), 0) << err;
+    WriteText("in.txt", Bytes(Johab("abcd\nabc가def\nab가c가\n")));
+    ASSERT_EQ(Run({"--columns", "4", "--lines", "2-3", "in.txt", "-o", "out.png"}), 0) << err;
+    // Said once, with the first line cut, counted in the file.
+    EXPECT_EQ(err, "hanrender: in.txt: 2 line(s) cut at 4 columns (the first is line 2)\n");
     Picture p;
     ASSERT_TRUE(ReadPng(Path("out.png"), p));
     EXPECT_EQ(p.width, 32);
@@ -214,15 +57,27 @@ TEST_F(HanrenderTest, CutsLongLinesAtACharacterBoundary) {
     EXPECT_EQ(testfont::ReadParts(p.Glyph(1, 2)), (testfont::Parts{1, 153, 0}));
 }
 
-TEST_F(HanrenderTest, InverseInvertsTheTextCellsOnly) {
-    WriteText("in.txt", Bytes(Johab("가b\n")));
+TEST_F(HanrenderTest, InverseIsWhiteOnBlackThroughout) {
+    WriteText("in.txt", Bytes(Johab("가b\n\nc")));
     ASSERT_EQ(Run({"--columns", "6", "--inverse", "in.txt", "-o", "out.png"}), 0) << err;
     Picture p;
     ASSERT_TRUE(ReadPng(Path("out.png"), p));
     EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 0, true)), (testfont::Parts{1, 153, 0}));
     ExpectLatin(p, 0, 2, 'b', true);
-    EXPECT_TRUE(p.CellIsWhite(0, 3));
-    EXPECT_FALSE(p.Ink(0, 17, false));
+    ExpectLatin(p, 2, 0, 'c', true);
+    // No white row between the strips, no white past a line's end, none in
+    // the empty line.
+    constexpr int textCells[] = {3, 0, 1};
+    ASSERT_EQ(p.height, 60);
+    for (int y = 0; y < p.height; ++y) {
+        const bool strip = y % 20 < 16;
+        for (int x = 0; x < p.width; ++x) {
+            if (strip && x < textCells[y / 20] * 8) {
+                continue; // a glyph
+            }
+            ASSERT_TRUE(p.Ink(x, y, false)) << x << "," << y;
+        }
+    }
 }
 
 // X가각아Y in each code, bytes worked out from the field tables and the
@@ -261,7 +116,7 @@ TEST_P(EachCode, ReadsTheFileInItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, EachCode, ::testing::ValuesIn(CodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(HanrenderTest, LongLinesInOtherCodesStayWhole) {
     // 149 bytes of KS text: one letter, then 74 syllables, so pairs stand
@@ -337,8 +192,83 @@ TEST_F(HanrenderTest, ShortFontGivesReadingErrorAndKeepsAnOldPicture) {
 
 TEST_F(HanrenderTest, UnreadableTextFileIsNamed) {
     EXPECT_EQ(Run({"absent.txt", "-o", "out.png"}), 1);
-    EXPECT_NE(err.find("absent.txt"), std::string::npos) << err;
+    EXPECT_EQ(err, "hanrender: absent.txt: No such file or directory\n");
     ExpectNoOutput();
+}
+
+TEST_F(HanrenderTest, DrawsUtf8WhenToldTo) {
+    // 가, a, and a character no Korean code has.
+    WriteText("in.txt", Bytes("\xEA\xB0\x80"
+                              "a\xF0\x9F\x98\x80"
+                              "b\n"));
+    ASSERT_EQ(Run({"--code", "utf-8", "--columns", "6", "in.txt", "-o", "out.png"}), 0) << err;
+    EXPECT_EQ(err, "hanrender: in.txt: 1 character(s) without a Johab form, drawn as blanks\n");
+    Picture p;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 0)), (testfont::Parts{1, 153, 0}));
+    ExpectLatin(p, 0, 2, 'a');
+    ExpectLatin(p, 0, 5, 'b');
+    // A byte that is no UTF-8 is told apart.
+    WriteText("bad.txt", Bytes("a\xFF"
+                               "b\n"));
+    ASSERT_EQ(Run({"--code", "utf-8", "bad.txt", "-o", "out.png"}), 0) << err;
+    EXPECT_EQ(err, "hanrender: bad.txt: 1 byte(s) that are no utf-8, drawn as blanks\n");
+    // CP949: KS C 5601's 가 (B0 A1) and 똠 (8C 63), which only CP949 has.
+    WriteText("uhc.txt", Bytes("\xB0\xA1\x8C\x63\n"));
+    ASSERT_EQ(Run({"--code", "cp949", "--columns", "4", "uhc.txt", "-o", "out.png"}), 0) << err;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 0)), (testfont::Parts{1, 153, 0}));
+    EXPECT_FALSE(p.CellIsWhite(0, 2));
+}
+
+TEST_F(HanrenderTest, WarnsOfUtf8ReadAsJohab) {
+    WriteText("utf8.txt", Bytes("\xEC\x95\x88\xEB\x85\x95\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94 "
+                                "\xEC\x84\xB8\xEC\x83\x81\n"));
+    WriteText("ascii.txt", Bytes("plain text\n"));
+    WriteText("johab.txt", Bytes(Johab("안녕하세요 세상\n")));
+    EXPECT_EQ(Run({"utf8.txt", "-o", "out.png"}), 0);
+    EXPECT_EQ(err, "hanrender: utf8.txt: looks like UTF-8, drawn as Johab; --code utf-8 draws "
+                   "its characters\n");
+    EXPECT_EQ(Run({"--code", "johab", "utf8.txt", "-o", "out.png"}), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(Run({"ascii.txt", "-o", "out.png"}), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(Run({"johab.txt", "-o", "out.png"}), 0);
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(HanrenderTest, SaysWhereABareFontNameWasLookedFor) {
+    WriteText("in.txt", Bytes("a\n"));
+    EXPECT_EQ(Run({"--hangul", "NOSUCH.FNT", "in.txt", "-o", "out.png"}), 1);
+    EXPECT_NE(err.find("hanrender: NOSUCH.FNT: Not Found!\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("hanrender: NOSUCH.FNT: looked for in the current folder (" +
+                       fs::canonical(dir).string() + ") and in the installed fonts ("),
+              std::string::npos)
+        << err;
+    ExpectNoOutput();
+}
+
+TEST_F(HanrenderTest, WarnsOfAFontFileOfTheWrongSize) {
+    WriteText("in.txt", Bytes("a\n"));
+    // The Hangul file given as the Latin one draws garbage, but draws.
+    EXPECT_EQ(Run({"in.txt", "-o", "out.png", "--latin", hangul}), 0);
+    EXPECT_EQ(err, "hanrender: " + hangul +
+                       ": 11072 bytes, but a Latin font file has 4096 (the size of a Hangul font "
+                       "file); its first 4096 bytes are used\n");
+    EXPECT_TRUE(fs::exists(Path("out.png")));
+}
+
+TEST_F(HanrenderTest, TellsItsVersionAndItsExitStatuses) {
+    EXPECT_EQ(Run({"--version"}, false, "", "version.txt"), 0);
+    std::ifstream version(Path("version.txt"));
+    std::string line;
+    std::getline(version, line);
+    EXPECT_EQ(line.rfind("hanrender (dalmoe) ", 0), 0u) << line;
+    EXPECT_EQ(Run({"--help"}, false, "", "help.txt"), 0);
+    std::ifstream help(Path("help.txt"));
+    const std::string text{std::istreambuf_iterator<char>(help), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Exit status: 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("--lines FROM-TO"), std::string::npos) << text;
 }
 
 TEST_F(HanrenderTest, UnwritablePictureLeavesNothingBehind) {

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "RenderOptions.h"
 #include "TextLines.h"
 #include "codes/JohabLiteral.h"
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"lone_lead_at_end_takes_one_cell", B("ab\x88"), 3, B("ab\x88")},
                       CutCase{"special_across_edge", B("a\xD4\xA1"), 2, B("a")},
                       CutCase{"zero_columns", B("ab"), 0, B("")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LineToJohab, JohabStopsAtAZeroByte) {
     const Bytes line = {'a', 0x88, 0x61, 0, 'b'};
@@ -197,10 +200,30 @@ TEST(ParseRenderOptions, TakesCodesByNumberOrName) {
     }
 }
 
-TEST(ParseRenderOptions, SendsUtf8TextToTheConverter) {
+TEST(ParseRenderOptions, TakesUtf8) {
     std::string error;
-    EXPECT_FALSE(ParseRenderOptions({"--code", "utf-8", "in.txt", "-o", "out.png"}, error));
-    EXPECT_NE(error.find("hanconv -f utf-8 -t johab"), std::string::npos) << error;
+    const auto options = ParseRenderOptions({"--code", "utf-8", "in.txt", "-o", "out.png"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->code, CodeUtf8);
+    EXPECT_TRUE(options->codeGiven);
+    EXPECT_FALSE(ParseRenderOptions({"in.txt", "-o", "out.png"}, error)->codeGiven);
+}
+
+TEST(ParseRenderOptions, TakesALineRange) {
+    constexpr std::size_t End = std::numeric_limits<std::size_t>::max();
+    const std::tuple<const char*, std::size_t, std::size_t> good[] = {
+        {"2-5", 2, 5}, {"7", 7, 7}, {"3-", 3, End}, {"1-1", 1, 1}};
+    for (const auto& [text, first, last] : good) {
+        std::string error;
+        const auto options = ParseRenderOptions({"--lines", text, "in.txt", "-o", "o.png"}, error);
+        ASSERT_TRUE(options) << text << ": " << error;
+        EXPECT_EQ(options->firstLine, first) << text;
+        EXPECT_EQ(options->lastLine, last) << text;
+    }
+    for (const char* text : {"0-3", "5-2", "-3", "a-b", "2-x", "", "1--2", "0"}) {
+        std::string error;
+        EXPECT_FALSE(ParseRenderOptions({"--lines", text, "in.txt", "-o", "o.png"}, error)) << text;
+    }
 }
 
 TEST(ParseRenderOptions, RefusesBadCommandLines) {

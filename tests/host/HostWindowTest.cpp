@@ -403,6 +403,72 @@ TEST_F(HostWindowTest, MessageLoopRunsUntilTheProgramQuits) {
     ClearQuitRequest();
 }
 
+namespace {
+
+// Quits with a code of its own when a posted message or a paint reaches it.
+class QuittingWindow : public TWindow {
+public:
+    QuittingWindow() : TWindow(nullptr, "quits") {
+        Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+        Attr.W = 80;
+        Attr.H = 60;
+        MapMessage(WM_USER + 1, &QuittingWindow::Posted);
+    }
+    void Posted(TMessage&) { PostQuitMessage(4); }
+    void Paint(HDC, PAINTSTRUCT&) override {
+        if (quitOnPaint) {
+            PostQuitMessage(5);
+        }
+    }
+    bool quitOnPaint = false;
+};
+
+// Runs the host's loop with a watchdog that ends it after a few seconds.
+int RunWithWatchdog(QtHost& host) {
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(-1); });
+    watchdog.start(5000);
+    return host.RunMessageLoop();
+}
+
+} // namespace
+
+TEST_F(HostWindowTest, PostedMessagesAndPaintsRunWithoutInput) {
+    MakeHost(1);
+    QuittingWindow w;
+    ASSERT_TRUE(w.Create());
+    ClearQuitRequest();
+    const HWND hwnd = w.HWindow;
+    // Posted from inside the loop by no input at all.
+    QTimer::singleShot(0, [hwnd] { PostMessage(hwnd, WM_USER + 1, 0, 0); });
+    EXPECT_EQ(RunWithWatchdog(*host), 4);
+    ClearQuitRequest();
+    QTimer::singleShot(0, [&w] {
+        w.quitOnPaint = true;
+        InvalidateRect(w.HWindow, nullptr, TRUE);
+    });
+    EXPECT_EQ(RunWithWatchdog(*host), 5);
+    ClearQuitRequest();
+}
+
+TEST_F(HostWindowTest, AnIdleLoopHasNoTimerRunning) {
+    MakeHost(1);
+    MakeWindow(160, 100);
+    ClearQuitRequest();
+    int active = -1;
+    QTimer::singleShot(50, [this, &active] {
+        active = 0;
+        for (const QTimer* timer : host->findChildren<QTimer*>()) {
+            active += timer->isActive() ? 1 : 0;
+        }
+        PostQuitMessage(0);
+    });
+    EXPECT_EQ(RunWithWatchdog(*host), 0);
+    EXPECT_EQ(active, 0) << "the host sleeps until the platform has work";
+    ClearQuitRequest();
+}
+
 TEST_F(HostWindowTest, CaptionsShowKoreanText) {
     MakeHost(1);
     RecordingWindow* w = MakeWindow(160, 100);
@@ -493,6 +559,35 @@ TEST_F(HostWindowTest, MdiDocumentsBecomeSubWindows) {
     EXPECT_FALSE(IsWindow(docHwnd));
     EXPECT_EQ(host->kindOf(docHwnd), std::nullopt);
     EXPECT_TRUE(area->subWindowList().isEmpty());
+    frame.reset();
+}
+
+TEST_F(HostWindowTest, NewDocumentsCascadeInsideTheClientArea) {
+    MakeHost(1);
+    auto frame = std::make_unique<TestFrame>();
+    frame->Attr.W = 900;
+    frame->Attr.H = 700;
+    ASSERT_TRUE(frame->Create());
+    QMdiArea* area = host->mdiAreaOf(frame->ClientWnd->HWindow);
+    ASSERT_NE(area, nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
+    std::vector<QMdiSubWindow*> subs;
+    for (const char* title : {"#1", "#2", "#3"}) {
+        auto* doc = ::MakeWindow<RecordingWindow>(frame.get(), title, style);
+        ASSERT_TRUE(doc->Create());
+        QCoreApplication::processEvents();
+        subs.push_back(host->subWindowOf(doc->HWindow));
+        ASSERT_NE(subs.back(), nullptr);
+    }
+    // Each steps down and right from the one before, all within the area.
+    for (std::size_t i = 1; i < subs.size(); ++i) {
+        EXPECT_GT(subs[i]->x(), subs[i - 1]->x());
+        EXPECT_GT(subs[i]->y(), subs[i - 1]->y());
+        EXPECT_EQ(subs[i]->x(), subs[i]->y());
+    }
+    for (QMdiSubWindow* sub : subs) {
+        EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry().topLeft()));
+    }
     frame.reset();
 }
 

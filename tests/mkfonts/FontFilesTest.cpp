@@ -1,4 +1,4 @@
-// The ten files: sizes, the same bytes from a second run, and what the Latin
+// The eleven files: sizes, the same bytes from a second run, and what the Latin
 // and special files must hold.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "FontCatalog.h"
 #include "FontDir.h"
 #include "SpecialFont.h"
+#include "SymbolFont.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct FileSize {
     std::size_t size;
 };
 
-constexpr std::array<FileSize, 10> Files = {{
+constexpr std::array<FileSize, 11> Files = {{
     {"ENGLISH.FNT", 4096},
     {"ENGGODIC.FNT", 4096},
     {"ENG_1.FNT", 4096},
@@ -28,9 +29,10 @@ constexpr std::array<FileSize, 10> Files = {{
     {"HANSAM.FNT", 11072},
     {"HAN_1.FNT", 11072},
     {"SPECIAL.FNT", 4096},
+    {"HANJA.FNT", 192512},
 }};
 
-TEST(FontFiles, AllTenAreBuiltWithTheirSizes) {
+TEST(FontFiles, AllElevenAreBuiltWithTheirSizes) {
     for (const auto& f : Files) {
         EXPECT_EQ(ReadFontFile(f.name).size(), f.size) << f.name;
     }
@@ -50,8 +52,11 @@ TEST(FontFiles, ASecondRunGivesTheSameBytes) {
                   std::vector<BYTE>(again.begin(), again.end()))
             << face.file;
     }
-    const auto special = BuildSpecialFont(catalog::SpecialSource, catalog::SpecialFiller);
+    const auto special =
+        BuildSpecialFont(catalog::SpecialSource, catalog::SpecialNumbers, catalog::SpecialFiller);
     EXPECT_EQ(ReadFontFile("SPECIAL.FNT"), std::vector<BYTE>(special.begin(), special.end()));
+    EXPECT_EQ(ReadFontFile("HANJA.FNT"),
+              BuildSymbolFont(catalog::SymbolSource, catalog::SymbolFiller));
 }
 
 int LatinInk(const std::vector<BYTE>& font, int glyph) {

@@ -2,7 +2,10 @@
 // blank, that composed text matches its source face, and the report's goal.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "Agreement.h"
+#include "FaceFigures.h"
 #include "FontCatalog.h"
 #include "FontDir.h"
 #include "KsCode.h"
@@ -226,12 +229,49 @@ TEST(HangulFiles, ReportMeetsTheGoal) {
 }
 
 TEST(HangulFiles, HeadlineComposesBetterThanAPlainVote) {
-    // A plain vote with a few rounds of descent reaches 0.89 / 0.76 on it.
+    // A plain vote with a few rounds of descent reaches 0.89 / 0.76 on it,
+    // but draws 201 KS syllables alike; with every syllable a picture of its
+    // own the fit holds 0.885 / 0.76.
     for (const auto& r : ReportFaces(FontDir())) {
         if (r.file == "HANHWP.FNT") {
-            EXPECT_GT(r.ks.mean, 0.89);
+            EXPECT_GT(r.ks.mean, 0.885);
             EXPECT_GT(r.ks.p5, 0.76);
         }
+    }
+}
+
+TEST(HangulFiles, EverySyllableHasAPictureOfItsOwn) {
+    for (const auto& r : ReportFaces(FontDir())) {
+        EXPECT_EQ(r.ksShared, 0u) << r.file;
+        EXPECT_LE(r.allShared, 11u) << r.file;
+    }
+}
+
+// The lone jamo as a reader types them (ㅋㅋ, ㅎㅎ) and the syllable each one
+// would be mistaken for when it kept a stroke of the vowels.
+constexpr std::pair<char32_t, char32_t> LoneJamo[] = {
+    {U'ㄱ', U'기'}, {U'ㄴ', U'니'}, {U'ㄷ', U'디'}, {U'ㅁ', U'미'}, {U'ㅅ', U'시'},
+    {U'ㅇ', U'이'}, {U'ㅈ', U'지'}, {U'ㅋ', U'키'}, {U'ㅎ', U'히'},
+};
+
+TEST_P(EachHangulFile, ALoneConsonantIsNotItsSyllableWithㅣ) {
+    if (GetParam().fit.ownStrokes == Ownership::None) {
+        GTEST_SKIP() << "this face still draws its vowels' stems into the initials";
+    }
+    const auto set = FontSetWith(std::string(GetParam().file));
+    for (const auto& [jamo, syllable] : LoneJamo) {
+        const auto lone = ToJohab(std::u32string(1, jamo));
+        ASSERT_EQ(lone.size(), 2u);
+        const Cell alone = ComposedCell(*set, static_cast<WORD>((lone[0] << 8) | lone[1]));
+        const Cell stem = Slot(*set, SlotsOf(JamoOfSyllable(syllable))[1]);
+        int kept = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            kept += std::popcount(static_cast<std::uint16_t>(alone[y] & stem[y]));
+        }
+        // At most a pixel or two where the consonant touches the stem.
+        EXPECT_LE(kept * 5, InkCount(stem)) << ToUtf8(std::u32string(1, jamo)) << " reads as "
+                                            << ToUtf8(std::u32string(1, syllable));
+        EXPECT_NE(alone, Composed(*set, syllable));
     }
 }
 

@@ -1,7 +1,9 @@
 // The special-character table and the font drawn from it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
+#include <utility>
 
 #include "Cell.h"
 #include "FontDir.h"
@@ -89,6 +91,21 @@ TEST(SpecialFont, BoxDrawingLinesJoinTheirNeighbours) {
         EXPECT_TRUE(reachesEnds(glyphOf(key))) << key;
     }
     EXPECT_GT(InkCount(glyphOf('R')), InkCount(glyphOf('r'))); // thick over thin
+}
+
+TEST(SpecialFont, NumberedSymbolsAreToldApart) {
+    // ③ and ⑧, ⑶ and ⑻ once differed by a pixel or two; ⑽ must keep its 0.
+    const auto set = FontSetWith("HANGUL.FNT");
+    for (const auto& [a, b] : {std::pair{'3', '8'}, std::pair{'#', '*'}, std::pair{'6', '8'},
+                               std::pair{'^', '*'}, std::pair{'0', ')'}}) {
+        int apart = 0;
+        const Cell ca = SpecialGlyph(*set, a);
+        const Cell cb = SpecialGlyph(*set, b);
+        for (int y = 0; y < CellSize; ++y) {
+            apart += std::popcount(static_cast<std::uint16_t>(ca[y] ^ cb[y]));
+        }
+        EXPECT_GE(apart, 8) << a << b;
+    }
 }
 
 TEST(SpecialFont, CharactersOutsideTheFontDrawBlank) {

@@ -183,3 +183,20 @@ TEST(ApplicationTest, AMissingAcceleratorTableIsReported) {
 }
 
 } // namespace
+
+TEST_F(MdiTest, ControlF6GoesToTheNextDocumentControlF4ClosesIt) {
+    Document* one = frame.Open("one");
+    Document* two = frame.Open("two");
+    Document* three = frame.Open("three");
+    ASSERT_EQ(GetActiveMdiChild(frame.HWindow), three->HWindow);
+    // The next in the order they were opened, round to the first.
+    DeliverKeyDown(three->HWindow, VK_F6, KEY_CONTROL);
+    EXPECT_EQ(GetActiveMdiChild(frame.HWindow), one->HWindow);
+    DeliverKeyDown(one->HWindow, VK_F6, KEY_CONTROL);
+    EXPECT_EQ(GetActiveMdiChild(frame.HWindow), two->HWindow);
+    const HWND closing = two->HWindow;
+    DeliverKeyDown(closing, VK_F4, KEY_CONTROL);
+    EXPECT_FALSE(IsWindow(closing));
+    EXPECT_EQ(frame.GetMdiChildren(), (std::vector<TWindow*>{one, three}));
+    SetModifierState(0);
+}

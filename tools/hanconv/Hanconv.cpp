@@ -1,65 +1,87 @@
 #include "hanconv/Hanconv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "hanconv/Detect.h"
-#include "hanconv/HanconvCodes.h"
-#include "hanconv/StreamConverter.h"
+#include "codes/DetectCode.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
+#include "hanconv/OutputFile.h"
 
 namespace hanconv {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 1 << 20;
+// Input is read in pieces of this size; the output of a piece is written
+// before the next is read, so memory stays the same whatever the file size.
+constexpr std::size_t ChunkSize = 256 << 10;
 constexpr std::size_t DetectSample = 4 << 20;
 
-bool WriteAll(int fd, const BYTE* data, std::size_t size);
+// Exit statuses.
+constexpr int Converted = 0;
+constexpr int NotConverted = 1; // a character could not be converted; --detect: unknown
+constexpr int Trouble = 2;      // usage, unreadable input, failed writes
 
-void Say(int fd, std::string_view text) {
-    WriteAll(fd, reinterpret_cast<const BYTE*>(text.data()), text.size());
+constexpr std::string_view kUsage =
+    "usage: hanconv -f FROM -t TO [-c] [--readable-jamo] [-o OUT] [FILE...]\n"
+    "       hanconv -l | --detect FILE... | --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "Converts the FILEs (standard input when there are none, and for \"-\") from\n"
+    "code FROM to code TO, like iconv, with lines of any length.\n"
+    "Codes: 1-7 or johab, samsung, geumseong, dokkaebi, ksj, euc-kr (ks), 7bit,\n"
+    "       and utf-8, cp949 (uhc); hanconv -l lists them with their Korean names.\n"
+    "\n"
+    "  -o OUT           write to OUT, not standard output (\"-\" is standard output).\n"
+    "                   A regular file is replaced only when the whole run succeeded;\n"
+    "                   a device or pipe is written directly.\n"
+    "  -c               write a character without equivalent as the editor does (two\n"
+    "                   spaces; towards 7bit a syllable it lacks stays in Johab) and\n"
+    "                   bytes that are no character as spaces (U+FFFD in UTF-8); the\n"
+    "                   two are counted apart on standard error.\n"
+    "  --readable-jamo  towards utf-8, write lone jamo and incomplete syllables as\n"
+    "                   compatibility jamo, as a reader expects (ㅋ, ㅋㅋ). Without\n"
+    "                   it they are conjoining jamo, which convert back unchanged.\n"
+    "  --detect         print FILE: CODE CONFIDENCE (0 to 1) for each FILE, or\n"
+    "                   FILE: unknown when no code reads it; plain ASCII is utf-8.\n"
+    "  -l, --list       list the codes.\n"
+    "  -h, --help       show this help.   --version  show the version.\n"
+    "\n"
+    "Towards 7bit, hanconv warns (FILE:LINE:COLUMN) where ASCII text it writes\n"
+    "will read back as Hangul, as \"aB\" reads as 꾀.\n"
+    "\n"
+    "Exit status: 0 success; 1 a character could not be converted (the run stops\n"
+    "there), or --detect found a file unknown; 2 any other error: usage, a file\n"
+    "that cannot be read (the other files are still converted), a failed write.\n";
+
+// The build gives the project's version.
+constexpr std::string_view kVersion = "hanconv (dalmoe) " DALMOE_VERSION "\n";
+
+bool Say(int fd, std::string_view text) {
+    return WriteAll(fd, reinterpret_cast<const BYTE*>(text.data()), text.size());
 }
 
 void Error(const std::string& message) {
     Say(2, "hanconv: " + message + "\n");
 }
 
-std::string Describe(int error) {
-    return std::strerror(error);
-}
-
-constexpr const char* kUsage =
-    "usage: hanconv -f FROM -t TO [-c] [-o OUT] [FILE...]\n"
-    "       hanconv -l\n"
-    "       hanconv --detect FILE...\n"
-    "Codes: 1-7 or johab, samsung, geumseong, dokkaebi, ksj, ks (euc-kr), 7bit, and utf-8.\n"
-    "-c writes characters without equivalent as the editor does (two spaces, or Johab\n"
-    "   bytes in 7-bit files) and counts them on standard error.\n"
-    "--detect prints FILE: NAME CONFIDENCE (0 to 1) for each file; plain ASCII is utf-8.\n";
-
-bool WriteAll(int fd, const BYTE* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+// Text for standard output; a failed write is an error of its own.
+int Print(std::string_view text) {
+    if (!Say(1, text)) {
+        Error(std::string("standard output: write error: ") + std::strerror(errno));
+        return Trouble;
     }
-    return true;
+    return Converted;
 }
 
 // Reads up to size bytes; -1 on error, 0 at end.
@@ -73,217 +95,197 @@ ssize_t ReadSome(int fd, BYTE* data, std::size_t size) {
     }
 }
 
-// The output: standard output, a device or pipe written directly, or a
-// regular file written through a temporary file beside it that replaces it
-// only once everything was converted.
-class Output {
-public:
-    ~Output() { Abandon(); }
-
-    bool Open(const char* path) {
-        if (path == nullptr) {
-            fd_ = 1;
-            name_ = "standard output";
-            return true;
-        }
-        name_ = path;
-        std::string target = path;
-        struct stat st {};
-        if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
-            fd_ = ::open(path, O_WRONLY | O_CLOEXEC);
-            if (fd_ < 0) {
-                Error(name_ + ": " + Describe(errno));
-                return false;
-            }
-            owned_ = true;
-            return true;
-        }
-        // Through a symbolic link the file it names is replaced, not the link.
-        if (char* real = ::realpath(path, nullptr)) {
-            target = real;
-            std::free(real);
-        }
-        const std::size_t slash = target.rfind('/');
-        const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-        temp_ = (slash == std::string::npos ? std::string() : dir) + ".hanconv-XXXXXX";
-        fd_ = ::mkstemp(temp_.data());
-        if (fd_ < 0) {
-            Error(name_ + ": " + Describe(errno));
-            temp_.clear();
-            return false;
-        }
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_,
-                 st.st_mode != 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : (0666 & ~mask));
-        target_ = target;
-        owned_ = true;
-        return true;
-    }
-
-    bool Write(const std::vector<BYTE>& data) {
-        if (data.empty()) {
-            return true;
-        }
-        if (!WriteAll(fd_, data.data(), data.size())) {
-            Error(name_ + ": write error: " + Describe(errno));
-            return false;
-        }
-        return true;
-    }
-
-    // Everything converted: close, and put a temporary file in place.
-    bool Commit() {
-        if (!owned_) {
-            return true;
-        }
-        const int fd = fd_;
-        owned_ = false;
-        fd_ = -1;
-        if (::close(fd) != 0) {
-            Error(name_ + ": write error: " + Describe(errno));
-            Remove();
-            return false;
-        }
-        if (!temp_.empty()) {
-            if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-                Error(name_ + ": " + Describe(errno));
-                Remove();
-                return false;
-            }
-            temp_.clear();
-        }
-        return true;
-    }
-
-    // A failed run: nothing replaces the output file.
-    void Abandon() {
-        if (owned_) {
-            ::close(fd_);
-            owned_ = false;
-        }
-        Remove();
-    }
-
-private:
-    void Remove() {
-        if (!temp_.empty()) {
-            ::unlink(temp_.c_str());
-            temp_.clear();
-        }
-    }
-
-    int fd_ = -1;
-    bool owned_ = false;
-    std::string name_;
-    std::string temp_;
-    std::string target_;
-};
-
 struct Options {
     std::optional<int> from;
     std::optional<int> to;
     bool substitute = false;
+    bool readableJamo = false;
     const char* output = nullptr;
     bool list = false;
     bool detect = false;
     bool help = false;
+    bool version = false;
     std::vector<const char*> files;
 };
 
-// 0 on success, 1 when a character could not be converted, 2 for other errors.
-int ConvertFile(const char* path, StreamConverter& converter, Output& out) {
-    const bool standardInput = path == nullptr || std::strcmp(path, "-") == 0;
-    const std::string name = standardInput ? "(standard input)" : path;
-    const int fd = standardInput ? 0 : ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        Error(name + ": " + Describe(errno));
-        return 2;
+// An input file, open for reading: standard input for nullptr or "-".
+class Input {
+public:
+    explicit Input(const char* path) {
+        const bool standard = path == nullptr || std::strcmp(path, "-") == 0;
+        name_ = standard ? "standard input" : path;
+        fd_ = standard ? 0 : ::open(path, O_RDONLY | O_CLOEXEC);
+        owned_ = !standard && fd_ >= 0;
+        if (fd_ < 0) {
+            Error(name_ + ": " + std::strerror(errno));
+        }
     }
-    std::vector<BYTE> buffer(ChunkSize + StreamConverter::Lookahead);
-    std::vector<BYTE> converted;
-    converted.reserve(ChunkSize * 2);
-    std::size_t held = 0; // bytes carried over from the last read
-    int status = 0;
-    for (;;) {
-        const ssize_t n = ReadSome(fd, buffer.data() + held, buffer.size() - held);
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    ~Input() {
+        if (owned_) {
+            ::close(fd_);
+        }
+    }
+
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const std::string& name() const { return name_; }
+
+    // Reads up to size bytes; -1 (after telling why) on error, 0 at end.
+    ssize_t Read(BYTE* data, std::size_t size) const {
+        const ssize_t n = ReadSome(fd_, data, size);
         if (n < 0) {
-            Error(name + ": read error: " + Describe(errno));
-            status = 2;
-            break;
+            Error(name_ + ": read error: " + std::strerror(errno));
+        }
+        return n;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    bool owned_ = false;
+};
+
+// Towards the 7-bit code, where ASCII text as written will read back as Hangul.
+void ReportLookalikes(const std::string& name, StreamConverter& converter) {
+    for (const SevenBitLookalike& l : converter.TakeLookalikes()) {
+        const char pair[] = {static_cast<char>(l.first), static_cast<char>(l.second), 0};
+        Error(name + ":" + std::to_string(l.line) + ":" + std::to_string(l.column) +
+              ": warning: \"" + pair + "\" will read back as Hangul from the 7-bit code");
+    }
+}
+
+// The buffers of a run: one piece of input (and what a piece may leave for
+// the next) and its output, allocated once.
+struct Buffers {
+    static constexpr std::size_t InputSize = ChunkSize + StreamConverter::Lookahead;
+    static constexpr std::size_t OutputSize = StreamConverter::MaxOutput(InputSize);
+    // Not cleared first: only what is written is ever touched.
+    std::unique_ptr<BYTE[]> input = std::make_unique_for_overwrite<BYTE[]>(InputSize);
+    std::unique_ptr<BYTE[]> output = std::make_unique_for_overwrite<BYTE[]>(OutputSize);
+};
+
+// Converted, NotConverted (the run stops) or Trouble (the file could not be
+// read or the output written).
+int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, Buffers& buffers) {
+    const Input input(path);
+    if (!input.ok()) {
+        return Trouble;
+    }
+    converter.Restart();
+    std::size_t held = 0; // bytes carried over from the last read
+    for (;;) {
+        const ssize_t n = input.Read(buffers.input.get() + held, Buffers::InputSize - held);
+        if (n < 0) {
+            return Trouble;
         }
         const bool last = n == 0;
         const std::size_t size = held + static_cast<std::size_t>(n);
-        converted.clear();
-        const std::size_t used =
-            converter.Convert(std::span<const BYTE>(buffer.data(), size), last, converted);
-        if (!out.Write(converted)) {
-            status = 2;
-            break;
+        std::size_t written = 0;
+        const std::size_t used = converter.Convert(std::span<const BYTE>(buffers.input.get(), size),
+                                                   last, buffers.output.get(), written);
+        if (!out.Write(buffers.output.get(), written)) {
+            Error(out.error());
+            return Trouble;
         }
+        ReportLookalikes(input.name(), converter);
         if (converter.failed()) {
             const auto& f = converter.failure();
-            Error(name + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
-                  (f.invalidInput ? "invalid input sequence" : "cannot convert"));
-            status = 1;
-            break;
+            Error(input.name() + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) +
+                  ": " + (f.invalidInput ? "invalid input sequence" : "cannot convert"));
+            return NotConverted;
         }
         if (last) {
             break;
         }
         held = size - used;
-        std::memmove(buffer.data(), buffer.data() + used, held);
+        std::memmove(buffers.input.get(), buffers.input.get() + used, held);
     }
-    if (!standardInput) {
-        ::close(fd);
+    if (converter.lookalikeCount() > StreamConverter::MaxKeptLookalikes) {
+        Error(input.name() + ": warning: " +
+              std::to_string(converter.lookalikeCount() - StreamConverter::MaxKeptLookalikes) +
+              " more places will read back as Hangul from the 7-bit code");
     }
-    return status;
+    return Converted;
+}
+
+int Convert(const Options& options) {
+    StreamConverter converter(*options.from, *options.to, options.substitute, options.readableJamo);
+    OutputFile out;
+    if (!out.Open(options.output)) {
+        Error(out.error());
+        return Trouble;
+    }
+    Buffers buffers;
+    std::vector<const char*> files = options.files;
+    if (files.empty()) {
+        files.push_back(nullptr);
+    }
+    int status = Converted;
+    for (const char* file : files) {
+        const int result = ConvertFile(file, converter, out, buffers);
+        status = std::max(status, result);
+        if (result == NotConverted || (result == Trouble && !out.error().empty())) {
+            break; // a character that cannot be converted, or the output failed
+        }
+    }
+    if (status != Converted) {
+        out.Abandon();
+        return status;
+    }
+    if (!out.Commit()) {
+        Error(out.error());
+        return Trouble;
+    }
+    if (converter.unconvertible() > 0) {
+        const std::uint64_t count = converter.unconvertible();
+        Error(std::to_string(count) + (count == 1 ? " character" : " characters") +
+              " without equivalent written as the editor writes them");
+    }
+    if (converter.invalidBytes() > 0) {
+        const std::uint64_t count = converter.invalidBytes();
+        Error(std::to_string(count) + (count == 1 ? " byte that is" : " bytes that are") +
+              " no character of the source code replaced");
+    }
+    return Converted;
 }
 
 int Detect(const std::vector<const char*>& files) {
     if (files.empty()) {
         Error("--detect needs at least one file");
-        return 2;
+        return Trouble;
     }
-    int status = 0;
-    std::vector<BYTE> sample(DetectSample);
+    int status = Converted;
+    const auto sample = std::make_unique_for_overwrite<BYTE[]>(DetectSample);
     for (const char* path : files) {
-        const bool standardInput = std::strcmp(path, "-") == 0;
-        const int fd = standardInput ? 0 : ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            Error(std::string(path) + ": " + Describe(errno));
-            status = 2;
+        const Input input(path);
+        if (!input.ok()) {
+            status = Trouble;
             continue;
         }
         std::size_t size = 0;
-        bool failed = false;
-        while (size < sample.size()) {
-            const ssize_t n = ReadSome(fd, sample.data() + size, sample.size() - size);
-            if (n < 0) {
-                Error(std::string(path) + ": read error: " + Describe(errno));
-                failed = true;
-                break;
-            }
-            if (n == 0) {
-                break;
-            }
+        ssize_t n = 1;
+        while (size < DetectSample &&
+               (n = input.Read(sample.get() + size, DetectSample - size)) > 0) {
             size += static_cast<std::size_t>(n);
         }
-        if (!standardInput) {
-            ::close(fd);
-        }
-        if (failed) {
-            status = 2;
+        if (n < 0) {
+            status = Trouble;
             continue;
         }
-        const Detection d = DetectCode(std::span<const BYTE>(sample.data(), size));
+        const Detection d = DetectCode(std::span<const BYTE>(sample.get(), size));
         char confidence[16];
-        std::snprintf(confidence, sizeof confidence, "%.2f", d.confidence);
+        std::snprintf(confidence, sizeof confidence, " %.2f", d.confidence);
         const std::string line =
-            std::string(path) + ": " + std::string(CodeName(d.code)) + " " + confidence + "\n";
-        if (!WriteAll(1, reinterpret_cast<const BYTE*>(line.data()), line.size())) {
-            Error("standard output: write error: " + Describe(errno));
-            return 2;
+            std::string(path) + ": " +
+            (d.code ? std::string(TextCodeName(d.code)) + confidence : std::string("unknown")) +
+            "\n";
+        if (Print(line) != Converted) {
+            return Trouble;
+        }
+        if (d.code == 0) {
+            status = std::max(status, NotConverted);
         }
     }
     return status;
@@ -299,7 +301,7 @@ std::optional<Options> Parse(std::span<char*> args) {
         return args[++i];
     };
     auto code = [](const char* text) -> std::optional<int> {
-        const auto c = ParseCode(text);
+        const auto c = ParseTextCode(text);
         if (!c) {
             Error(std::string("unknown code \"") + text + "\" (hanconv -l lists them)");
         }
@@ -312,8 +314,8 @@ std::optional<Options> Parse(std::span<char*> args) {
             o.files.push_back(args[i]);
         } else if (arg == "--") {
             onlyFiles = true;
-        } else if (arg == "-f" || arg == "-t" || arg.rfind("--from-code=", 0) == 0 ||
-                   arg.rfind("--to-code=", 0) == 0) {
+        } else if (arg == "-f" || arg == "-t" || arg.starts_with("--from-code=") ||
+                   arg.starts_with("--to-code=")) {
             const bool from = arg == "-f" || arg[2] == 'f';
             const char* text = arg.size() > 2 ? args[i] + arg.find('=') + 1 : value(i, arg.c_str());
             if (text == nullptr) {
@@ -326,6 +328,8 @@ std::optional<Options> Parse(std::span<char*> args) {
             (from ? o.from : o.to) = c;
         } else if (arg == "-c") {
             o.substitute = true;
+        } else if (arg == "--readable-jamo") {
+            o.readableJamo = true;
         } else if (arg == "-o") {
             o.output = value(i, "-o");
             if (o.output == nullptr) {
@@ -337,6 +341,8 @@ std::optional<Options> Parse(std::span<char*> args) {
             o.detect = true;
         } else if (arg == "-h" || arg == "--help") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else {
             Error("unknown option " + arg);
             return std::nullopt;
@@ -350,53 +356,31 @@ std::optional<Options> Parse(std::span<char*> args) {
 int Run(std::span<char*> arguments) {
     const auto options = Parse(arguments);
     if (!options) {
-        Say(2, kUsage);
-        return 2;
+        Say(2, std::string(kUsage) + "Try 'hanconv --help'.\n");
+        return Trouble;
     }
     if (options->help) {
-        Say(1, kUsage);
-        return 0;
+        return Print(std::string(kUsage) + std::string(kHelp));
+    }
+    if (options->version) {
+        return Print(kVersion);
     }
     if (options->list) {
-        const std::string list = CodeList();
-        return WriteAll(1, reinterpret_cast<const BYTE*>(list.data()), list.size()) ? 0 : 2;
+        return Print(TextCodeList());
     }
     if (options->detect) {
         return Detect(options->files);
     }
     if (!options->from || !options->to) {
         Error("both -f FROM and -t TO are needed");
-        Say(2, kUsage);
-        return 2;
+        Say(2, std::string(kUsage) + "Try 'hanconv --help'.\n");
+        return Trouble;
     }
-    StreamConverter converter(*options->from, *options->to, options->substitute);
-    Output out;
-    if (!out.Open(options->output)) {
-        return 2;
+    if (options->readableJamo && *options->to != CodeUtf8) {
+        Error("--readable-jamo is for -t utf-8 only");
+        return Trouble;
     }
-    int status = 0;
-    if (options->files.empty()) {
-        status = ConvertFile(nullptr, converter, out);
-    }
-    for (const char* file : options->files) {
-        status = ConvertFile(file, converter, out);
-        if (status != 0) {
-            break;
-        }
-    }
-    if (status != 0) {
-        out.Abandon();
-        return status;
-    }
-    if (!out.Commit()) {
-        return 2;
-    }
-    if (options->substitute && converter.substitutions() > 0) {
-        const std::uint64_t count = converter.substitutions();
-        Error(std::to_string(count) + (count == 1 ? " character" : " characters") +
-              " without equivalent written as the editor writes them");
-    }
-    return 0;
+    return Convert(*options);
 }
 
 } // namespace hanconv

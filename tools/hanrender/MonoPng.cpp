@@ -2,13 +2,7 @@
 
 #include <cerrno>
 #include <csetjmp>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
-
-#include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,7 +17,16 @@ bool Guarded(png_structp png, F&& call) {
     return true;
 }
 
-void QuietWarning(png_structp, png_const_charp) {}
+// Keeps libpng's message for the report instead of printing it.
+extern "C" void KeepError(png_structp png, png_const_charp message) {
+    auto* kept = static_cast<std::string*>(png_get_error_ptr(png));
+    if (kept != nullptr) {
+        *kept = message != nullptr ? message : "";
+    }
+    png_longjmp(png, 1);
+}
+
+extern "C" void QuietWarning(png_structp, png_const_charp) {}
 
 } // namespace
 
@@ -37,54 +40,41 @@ void MonoPngWriter::Abandon() {
         png_ = nullptr;
         info_ = nullptr;
     }
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (!temporary_.empty()) {
-        std::remove(temporary_.c_str());
-        temporary_.clear();
-    }
 }
 
-bool MonoPngWriter::Open(const std::string& path, int width, int height, std::string& error) {
+// The message of a failed call: the system's reason for a failed write,
+// else libpng's own.
+bool MonoPngWriter::Failed(std::string& error) {
+    const int reason = errno;
+    if (pngError_ == "Write Error" && reason != 0) { // the stdio writer failed
+        error = name_ + ": " + std::strerror(reason);
+    } else {
+        error = name_ + ": " + (pngError_.empty() ? std::string("cannot write") : pngError_);
+    }
     Abandon();
-    if (width < 1 || height < 1) {
-        error = "empty picture";
+    return false;
+}
+
+bool MonoPngWriter::Open(std::FILE* file, const std::string& name, int width, int height,
+                         std::string& error) {
+    Abandon();
+    name_ = name;
+    if (width < 1 || height < 1 || width > MaxPngSide || height > MaxPngSide) {
+        error = name + ": a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels cannot be written";
         return false;
     }
-    path_ = path;
-    // Beside the target, so the final rename stays on one file system.
-    std::string pattern = path + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        error = "cannot create " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    temporary_ = name.data();
-    // mkstemp makes the file private; give it the permissions a new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    file_ = fdopen(fd, "wb");
-    if (file_ == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        close(fd);
-        Abandon();
-        return false;
-    }
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+    pngError_.clear();
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError_, KeepError, QuietWarning);
     info_ = png_ != nullptr ? png_create_info_struct(png_) : nullptr;
     if (png_ == nullptr || info_ == nullptr) {
-        error = "out of memory";
+        error = name + ": out of memory";
         Abandon();
         return false;
     }
     png_structp png = png_;
     png_infop info = info_;
-    std::FILE* file = file_;
+    errno = 0;
     const bool ok = Guarded(png, [&] {
         png_init_io(png, file);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
@@ -93,9 +83,7 @@ bool MonoPngWriter::Open(const std::string& path, int width, int height, std::st
         png_write_info(png, info);
     });
     if (!ok) {
-        error = "cannot write " + path;
-        Abandon();
-        return false;
+        return Failed(error);
     }
     rowBytes_ = (width + 7) / 8;
     rowsLeft_ = height;
@@ -104,16 +92,15 @@ bool MonoPngWriter::Open(const std::string& path, int width, int height, std::st
 
 bool MonoPngWriter::WriteRow(std::span<const BYTE> row, std::string& error) {
     if (png_ == nullptr || rowsLeft_ <= 0 || row.size() < static_cast<std::size_t>(rowBytes_)) {
-        error = "internal error: bad picture row";
+        error = name_ + ": internal error: bad picture row";
         Abandon();
         return false;
     }
     png_structp png = png_;
     const BYTE* data = row.data();
+    errno = 0;
     if (!Guarded(png, [&] { png_write_row(png, data); })) {
-        error = "cannot write " + path_ + ": " + std::strerror(errno);
-        Abandon();
-        return false;
+        return Failed(error);
     }
     --rowsLeft_;
     return true;
@@ -121,33 +108,16 @@ bool MonoPngWriter::WriteRow(std::span<const BYTE> row, std::string& error) {
 
 bool MonoPngWriter::Finish(std::string& error) {
     if (png_ == nullptr || rowsLeft_ != 0) {
-        error = "internal error: picture incomplete";
+        error = name_ + ": internal error: picture incomplete";
         Abandon();
         return false;
     }
     png_structp png = png_;
     png_infop info = info_;
+    errno = 0;
     if (!Guarded(png, [&] { png_write_end(png, info); })) {
-        error = "cannot write " + path_ + ": " + std::strerror(errno);
-        Abandon();
-        return false;
+        return Failed(error);
     }
-    png_destroy_write_struct(&png_, &info_);
-    png_ = nullptr;
-    info_ = nullptr;
-    const bool flushed = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!flushed || !closed) {
-        error = "cannot write " + path_ + ": " + std::strerror(errno);
-        Abandon();
-        return false;
-    }
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error = "cannot write " + path_ + ": " + std::strerror(errno);
-        Abandon();
-        return false;
-    }
-    temporary_.clear();
+    Abandon();
     return true;
 }

@@ -1,26 +1,33 @@
 #include "RenderOptions.h"
 
 #include <charconv>
+#include <string_view>
 
-#include "codes/HangulCode.h"
-#include "hanconv/HanconvCodes.h"
+#include "codes/TextCode.h"
 
 const char* const RenderUsage =
     "usage: hanrender [--latin F] [--hangul F] [--special F] [--columns N] [--inverse]\n"
-    "                 [--code N] FILE -o OUT.png\n";
+    "                 [--code CODE] [--lines FROM-TO] FILE -o OUT.png\n";
 
 const char* const RenderHelp =
     "Draws a text file with the bitmap fonts into a PNG, each line a 16-pixel strip\n"
     "in a 20-pixel row, as the editor draws them. FILE - is standard input.\n"
     "  --latin, --hangul, --special F  font files (default ENGLISH.FNT, HANGUL.FNT,\n"
     "               SPECIAL.FNT: current folder, then the installed fonts)\n"
-    "  --columns N  cells a row, 1-150 (default 80)\n"
+    "  --columns N  cells a row, 1-150 (default 80); longer lines are cut, and said so\n"
     "  --inverse    white on black\n"
-    "  --code N     the code of FILE, 1-7 or as hanconv names them: 1 johab (default),\n"
-    "               2 samsung, 3 geumseong, 4 dokkaebi, 5 ksj, 6 euc-kr (ks), 7 7bit.\n"
-    "               UTF-8 text: convert it first, hanconv -f utf-8 -t johab FILE\n"
-    "  -o OUT.png   the picture, put in place only once it is complete\n"
-    "Exit status: 0 done; 1 a font, FILE or the picture failed; 2 a usage error.\n";
+    "  --code CODE  the code of FILE, 1-7 or as hanconv names them: 1 johab (default),\n"
+    "               2 samsung, 3 geumseong, 4 dokkaebi, 5 ksj, 6 euc-kr (ks), 7 7bit,\n"
+    "               utf-8 or cp949 (uhc) (converted as hanconv -c converts them)\n"
+    "  --lines FROM-TO  only these lines (from 1; FROM- to the end, N line N alone)\n"
+    "  -o OUT.png   the picture; - is standard output. A file is put in place only\n"
+    "               once it is complete; a device or a pipe is written directly.\n"
+    "               A picture holds at most 50000 lines (libpng's limit of 1000000\n"
+    "               rows): more go into numbered pages, OUT-001.png, OUT-002.png ...\n"
+    "  --version    print the version and exit\n"
+    "  -h, --help   print this help and exit\n"
+    "Exit status: 0 done (warnings aside); 1 a font, FILE or the picture failed;\n"
+    "2 a usage error.\n";
 
 namespace {
 
@@ -35,7 +42,38 @@ bool ParseNumber(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
+bool ParseSize(std::string_view text, std::size_t& out) {
+    std::size_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || p != end || value < 1) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 } // namespace
+
+bool ParseLineRange(const std::string& text, std::size_t& first, std::size_t& last) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!ParseSize(text, first)) {
+            return false;
+        }
+        last = first;
+        return true;
+    }
+    const std::string_view view(text);
+    if (!ParseSize(view.substr(0, dash), first)) {
+        return false;
+    }
+    if (dash + 1 == text.size()) {
+        last = std::numeric_limits<std::size_t>::max();
+        return true;
+    }
+    return ParseSize(view.substr(dash + 1), last) && last >= first;
+}
 
 std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -62,6 +100,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
             options.help = true;
             return options;
         }
+        if (arg == "--version") {
+            options.version = true;
+            return options;
+        }
         if (arg == "--inverse") {
             options.inverse = true;
             continue;
@@ -74,7 +116,7 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
             arg = arg.substr(0, eq);
         } else {
             if (arg != "-o" && arg != "--output" && arg != "--latin" && arg != "--hangul" &&
-                arg != "--special" && arg != "--columns" && arg != "--code") {
+                arg != "--special" && arg != "--columns" && arg != "--code" && arg != "--lines") {
                 error = "unknown option " + arg;
                 return std::nullopt;
             }
@@ -103,20 +145,20 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
         } else if (arg == "--code") {
-            const std::optional<int> code = hanconv::ParseCode(value);
-            if (code == hanconv::CodeUtf8) {
-                error = "--code " + value +
-                        ": UTF-8 is not drawn directly; convert it first with "
-                        "hanconv -f utf-8 -t johab";
-                return std::nullopt;
-            }
-            if (!code || !IsHangulCode(*code)) {
+            const std::optional<int> code = ParseTextCode(value);
+            if (!code) {
                 error = "--code takes 1 to 7 or a code name (johab, samsung, geumseong, "
-                        "dokkaebi, ksj, euc-kr, 7bit), not " +
+                        "dokkaebi, ksj, euc-kr, 7bit, utf-8, cp949), not " +
                         value;
                 return std::nullopt;
             }
-            options.code = static_cast<int16>(*code);
+            options.code = *code;
+            options.codeGiven = true;
+        } else if (arg == "--lines") {
+            if (!ParseLineRange(value, options.firstLine, options.lastLine)) {
+                error = "--lines takes FROM-TO, FROM- or N (lines from 1), not " + value;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -1,80 +1,135 @@
 #include "RenderText.h"
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "InterruptCleanup.h"
 #include "MonoPng.h"
+#include "OutputFile.h"
+#include "Pages.h"
+#include "RenderFonts.h"
 #include "RenderOptions.h"
 #include "StderrModalService.h"
+#include "StripCanvas.h"
 #include "TextLines.h"
-#include "glyphs/DrawStrip.h"
-#include "glyphs/FontSet.h"
-#include "platform/Gdi.h"
+#include "codes/DetectCode.h"
+#include "codes/HangulCode.h"
+#include "codes/TextCode.h"
 
 namespace {
 
-constexpr int RowHeight = 20; // a 16-pixel strip and 4 pixels of background, as in the editor
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+// The start of the file the code guess looks at.
+constexpr std::size_t DetectSample = 1 << 20;
+
+const std::string Version = "hanrender (dalmoe) " DALMOE_VERSION "\n";
+
+// What drawing found worth telling.
+struct RenderReport {
+    std::size_t cutLines = 0;     // lines longer than the picture is wide
+    std::size_t firstCutLine = 0; // the first of them, from 1
+};
 
 void Complain(const std::string& message) {
     std::fprintf(stderr, "hanrender: %s\n", message.c_str());
 }
 
-// A monochrome bitmap one strip high in a memory context; DrawStrip draws
-// into it and its rows are read back (1 white, 0 black: a PNG row as it is).
-class StripCanvas {
-public:
-    explicit StripCanvas(int columns)
-        : columns_(columns), stride_((columns + 1) / 2 * 2),
-          white_(static_cast<std::size_t>(stride_) * StripHeight, 0xFF),
-          bits_(white_.size(), 0xFF) {
-        bitmap_ = CreateBitmap(columns * CellWidth, StripHeight, 1, 1, white_.data());
-        dc_ = CreateCompatibleDC(0);
-        previous_ = SelectObject(dc_, bitmap_);
+std::string InputName(const RenderOptions& options) {
+    return options.input == "-" ? "(standard input)" : options.input;
+}
+
+bool PrintToStandardOutput(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        Complain("standard output: " + std::string(std::strerror(errno)));
+        return false;
     }
-    ~StripCanvas() {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
+    return true;
+}
+
+// A file read without --code that reads best as UTF-8 (and is not plain
+// ASCII, which reads the same as Johab) is most likely drawn as garbage.
+void WarnIfUtf8(const RenderOptions& options, std::span<const BYTE> sample) {
+    if (std::none_of(sample.begin(), sample.end(), [](BYTE b) { return b >= 0x80; })) {
+        return;
     }
-    StripCanvas(const StripCanvas&) = delete;
-    StripCanvas& operator=(const StripCanvas&) = delete;
-
-    bool Ready() const { return bitmap_ != 0 && dc_ != 0; }
-
-    void Draw(TFontSet& fontSet, std::span<const BYTE> text, bool inverse) {
-        SetBitmapBits(bitmap_, static_cast<DWORD>(white_.size()), white_.data());
-        std::array<BYTE, MaxStripCells + 2> line{};
-        const std::size_t length = std::min(text.size(), static_cast<std::size_t>(MaxStripCells));
-        std::copy_n(text.begin(), length, line.begin());
-        // The switch is set for this one call and cleared right after.
-        fontSet.inverse = inverse ? 1 : 0;
-        DrawStrip(fontSet, dc_, 0, 0, line.data(), static_cast<int>(length));
-        fontSet.inverse = 0;
-        GetBitmapBits(bitmap_, static_cast<LONG>(bits_.size()), bits_.data());
+    if (DetectCode(sample).code == CodeUtf8) {
+        Complain(InputName(options) +
+                 ": looks like UTF-8, drawn as Johab; --code utf-8 draws its characters");
     }
+}
 
-    std::span<const BYTE> Row(int r) const {
-        return std::span<const BYTE>(bits_).subspan(static_cast<std::size_t>(r) * stride_,
-                                                    static_cast<std::size_t>(columns_));
+// Draws lines [first, end) into one picture.
+bool DrawPage(const LineList& lines, std::size_t first, std::size_t end,
+              const RenderOptions& options, int16 code, TFontSet& fontSet, StripCanvas& canvas,
+              MonoPngWriter& png, RenderReport& report, std::string& error) {
+    for (std::size_t n = first; n < end; ++n) {
+        bool cut = false;
+        const std::vector<BYTE> line = PrepareLine(lines[n], code, options.columns, cut);
+        if (cut) {
+            if (report.cutLines == 0) {
+                report.firstCutLine = options.firstLine + n;
+            }
+            ++report.cutLines;
+        }
+        canvas.Draw(fontSet, line);
+        for (int r = 0; r < RowHeight; ++r) {
+            if (!png.WriteRow(r < StripHeight ? canvas.Row(r) : canvas.Gap(), error)) {
+                return false;
+            }
+        }
     }
+    return png.Finish(error);
+}
 
-private:
-    int columns_;
-    int stride_;
-    std::vector<BYTE> white_;
-    std::vector<BYTE> bits_;
-    HBITMAP bitmap_ = 0;
-    HDC dc_ = 0;
-    HGDIOBJ previous_ = 0;
-};
-
-bool LoadRenderFonts(TFontSet& fontSet, const RenderOptions& options) {
-    return LoadLatinFont(fontSet, options.latinFont.c_str()) != 0 &&
-           LoadHangulFont(fontSet, options.hangulFont.c_str()) != 0 &&
-           LoadSpecialFont(fontSet, options.specialFont.c_str()) != 0;
+// Writes every page, each through its own OutputFile; all are put in place
+// only once every one is complete.
+bool WritePages(const LineList& lines, const RenderOptions& options, int16 code, TFontSet& fontSet,
+                RenderReport& report, std::string& error) {
+    const std::size_t pages = PageCount(lines.size());
+    StripCanvas canvas(options.columns, options.inverse);
+    if (!canvas.Ready()) {
+        error = "cannot create the drawing bitmap";
+        return false;
+    }
+    if (pages > 1 && IsDirectOutput(options.output)) {
+        error = options.output + ": " + std::to_string(lines.size()) + " lines need " +
+                std::to_string(pages) + " pictures of at most " + std::to_string(LinesPerPage()) +
+                " lines; -o FILE.png writes them as numbered pages, --lines draws fewer";
+        return false;
+    }
+    std::vector<std::unique_ptr<OutputFile>> outputs;
+    for (std::size_t page = 1; page <= pages; ++page) {
+        const std::string path =
+            pages == 1 ? options.output : PagePath(options.output, page, pages);
+        auto output = std::make_unique<OutputFile>();
+        if (!output->Open(path, error)) {
+            return false;
+        }
+        const std::size_t first = (page - 1) * LinesPerPage();
+        const std::size_t end = std::min(lines.size(), first + LinesPerPage());
+        MonoPngWriter png;
+        if (!png.Open(output->File(), path, options.columns * CellWidth,
+                      static_cast<int>(end - first) * RowHeight, error) ||
+            !DrawPage(lines, first, end, options, code, fontSet, canvas, png, report, error) ||
+            !output->Close(error, pages > 1)) {
+            return false;
+        }
+        outputs.push_back(std::move(output));
+    }
+    for (const auto& output : outputs) {
+        if (!output->MoveIntoPlace(error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -86,60 +141,74 @@ int RunHanrender(const std::vector<std::string>& args) {
         Complain(error);
         std::fputs(RenderUsage, stderr);
         std::fputs("hanrender --help tells more.\n", stderr);
-        return 2;
+        return ExitUsage;
     }
     const RenderOptions& options = *parsed;
     if (options.help) {
-        std::fputs(RenderUsage, stdout);
-        std::fputs(RenderHelp, stdout);
-        return 0;
+        return PrintToStandardOutput(std::string(RenderUsage) + RenderHelp) ? ExitOk : ExitFailed;
     }
+    if (options.version) {
+        return PrintToStandardOutput(Version) ? ExitOk : ExitFailed;
+    }
+    InstallInterruptCleanup();
 
     // The loaders tell of a missing or short font file in a message box.
     StderrModalService modal("hanrender");
     ScopedModalService scoped(modal);
     auto fontSet = std::make_unique<TFontSet>();
     if (!LoadRenderFonts(*fontSet, options)) {
-        return 1;
+        return ExitFailed;
     }
 
-    LineList raw;
+    TextReading how;
     // Bytes past the window's width never show: keep what can, plus the
     // character straddling the edge.
-    if (!ReadDosLines(options.input, static_cast<std::size_t>(options.columns) + 2, raw, error)) {
+    how.keep = static_cast<std::size_t>(options.columns) + 2;
+    how.skip = options.firstLine - 1;
+    how.lineLimit = options.lastLine;
+    // The editor's line conversion reads its seven codes; the others are
+    // turned into Johab as a whole.
+    how.convertFrom = IsHangulCode(options.code) ? 0 : options.code;
+    how.sampleSize = options.codeGiven ? 0 : DetectSample;
+    LineList lines;
+    TextRead read;
+    if (!ReadTextLines(options.input, how, lines, read, error)) {
         Complain(error);
-        return 1;
+        return ExitFailed;
     }
-    const long long height = static_cast<long long>(raw.size()) * RowHeight;
-    if (height > MaxPngSide) {
-        Complain(options.input + ": too many lines for one picture");
-        return 1;
+    if (!options.codeGiven) {
+        WarnIfUtf8(options, read.sample);
     }
-
-    StripCanvas canvas(options.columns);
-    if (!canvas.Ready()) {
-        Complain("cannot create the drawing bitmap");
-        return 1;
+    if (read.unconverted > 0) {
+        Complain(InputName(options) + ": " + std::to_string(read.unconverted) +
+                 " character(s) without a Johab form, drawn as blanks");
     }
-    MonoPngWriter png;
-    if (!png.Open(options.output, options.columns * CellWidth, static_cast<int>(height), error)) {
+    if (read.invalidBytes > 0) {
+        Complain(InputName(options) + ": " + std::to_string(read.invalidBytes) +
+                 " byte(s) that are no " + std::string(TextCodeName(options.code)) +
+                 ", drawn as blanks");
+    }
+    if (options.firstLine > read.linesSeen) {
+        Complain(InputName(options) + ": has " + std::to_string(read.linesSeen) +
+                 " line(s); --lines begins at " + std::to_string(options.firstLine));
+        return ExitFailed;
+    }
+    const int16 code = static_cast<int16>(how.convertFrom != 0 ? CodeSangyong : options.code);
+    RenderReport report;
+    if (!WritePages(lines, options, code, *fontSet, report, error)) {
         Complain(error);
-        return 1;
+        return ExitFailed;
     }
-    const std::vector<BYTE> blankRow(static_cast<std::size_t>(options.columns), 0xFF);
-    for (std::size_t n = 0; n < raw.size(); ++n) {
-        const std::vector<BYTE> line = PrepareLine(raw[n], options.code, options.columns);
-        canvas.Draw(*fontSet, line, options.inverse);
-        for (int r = 0; r < RowHeight; ++r) {
-            if (!png.WriteRow(r < StripHeight ? canvas.Row(r) : blankRow, error)) {
-                Complain(error);
-                return 1;
-            }
-        }
+    if (const std::size_t pages = PageCount(lines.size()); pages > 1) {
+        Complain(InputName(options) + ": " + std::to_string(lines.size()) +
+                 " lines are more than one picture holds (" + std::to_string(LinesPerPage()) +
+                 "): drawn into " + PagePath(options.output, 1, pages) + " to " +
+                 PagePath(options.output, pages, pages));
     }
-    if (!png.Finish(error)) {
-        Complain(error);
-        return 1;
+    if (report.cutLines > 0) {
+        Complain(InputName(options) + ": " + std::to_string(report.cutLines) + " line(s) cut at " +
+                 std::to_string(options.columns) + " columns (the first is line " +
+                 std::to_string(report.firstCutLine) + ")");
     }
-    return 0;
+    return ExitOk;
 }

@@ -5,3 +5,6 @@
 #include <vector>
 
 int RunHanrender(const std::vector<std::string>& args);
+
+// A 16-pixel strip and 4 pixels of background under it, as in the editor.
+inline constexpr int RowHeight = 20;

@@ -9,6 +9,8 @@
 
 #include "codes/CodeConversion.h"
 #include "codes/HangulCode.h"
+#include "codes/StreamConverter.h"
+#include "codes/TextCode.h"
 
 namespace {
 
@@ -29,52 +31,122 @@ void LineList::Add(std::span<const BYTE> line) {
 }
 
 bool ReadDosLines(const std::string& path, std::size_t keep, LineList& lines, std::string& error) {
+    TextReading how;
+    how.keep = keep;
+    TextRead read;
+    return ReadTextLines(path, how, lines, read, error);
+}
+
+namespace {
+
+// Splits bytes into lines by DOS text rules as they arrive.
+class DosLineSplitter {
+public:
+    DosLineSplitter(const TextReading& how, LineList& lines) : how_(how), lines_(lines) {}
+
+    // false once no more is wanted (Ctrl-Z, or enough lines).
+    bool Add(std::span<const BYTE> bytes) {
+        for (const BYTE b : bytes) {
+            if (b == CtrlZ) {
+                return false;
+            }
+            if (b == LF) {
+                EndLine();
+                if (seen_ >= how_.lineLimit) {
+                    return false;
+                }
+            } else if (b != CR) {
+                pending_ = true;
+                if (line_.size() < how_.keep) {
+                    line_.push_back(b);
+                }
+            }
+        }
+        return true;
+    }
+
+    // The last line without its line end counts; an empty file is one empty
+    // line, as the editor shows it.
+    std::size_t End() {
+        if ((pending_ || seen_ == 0) && seen_ < how_.lineLimit) {
+            EndLine();
+        }
+        return seen_;
+    }
+
+private:
+    void EndLine() {
+        if (seen_ >= how_.skip) {
+            lines_.Add(line_);
+        }
+        ++seen_;
+        line_.clear();
+        pending_ = false;
+    }
+
+    const TextReading& how_;
+    LineList& lines_;
+    std::vector<BYTE> line_;
+    bool pending_ = false; // a line has begun and not yet ended
+    std::size_t seen_ = 0;
+};
+
+} // namespace
+
+bool ReadTextLines(const std::string& path, const TextReading& how, LineList& lines, TextRead& read,
+                   std::string& error) {
     std::unique_ptr<std::FILE, FileCloser> owned;
     std::FILE* file = stdin;
+    const std::string name = path == "-" ? std::string("(standard input)") : path;
     if (path != "-") {
         owned.reset(std::fopen(path.c_str(), "rb"));
         file = owned.get();
         if (file == nullptr) {
-            error = "cannot open " + path + ": " + std::strerror(errno);
+            error = name + ": " + std::strerror(errno);
             return false;
         }
     }
-    std::vector<BYTE> line;
-    bool pending = false; // a line has begun and not yet ended
-    bool ended = false;
-    std::array<BYTE, 65536> buffer;
-    while (!ended) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        for (std::size_t n = 0; n < got && !ended; ++n) {
-            const BYTE b = buffer[n];
-            if (b == CtrlZ) {
-                ended = true;
-            } else if (b == LF) {
-                lines.Add(line);
-                line.clear();
-                pending = false;
-            } else if (b != CR) {
-                pending = true;
-                if (line.size() < keep) {
-                    line.push_back(b);
-                }
-            }
+    DosLineSplitter splitter(how, lines);
+    std::unique_ptr<StreamConverter> converter;
+    if (how.convertFrom != 0) {
+        converter = std::make_unique<StreamConverter>(how.convertFrom, CodeSangyong, true);
+    }
+    std::vector<BYTE> buffer(65536);
+    std::vector<BYTE> converted;
+    std::size_t carried = 0; // bytes a conversion left for the next read
+    bool wanted = true;
+    while (wanted) {
+        const std::size_t got =
+            std::fread(buffer.data() + carried, 1, buffer.size() - carried, file);
+        const bool last = got < buffer.size() - carried;
+        if (last && std::ferror(file) != 0) {
+            error = name + ": " + std::strerror(errno);
+            return false;
         }
-        if (got < buffer.size()) {
-            if (std::ferror(file) != 0) {
-                error = "cannot read " + (path == "-" ? std::string("standard input") : path) +
-                        ": " + std::strerror(errno);
-                return false;
-            }
+        if (read.sample.size() < how.sampleSize) {
+            const std::size_t more = std::min(how.sampleSize - read.sample.size(), got);
+            read.sample.insert(read.sample.end(),
+                               buffer.begin() + static_cast<std::ptrdiff_t>(carried),
+                               buffer.begin() + static_cast<std::ptrdiff_t>(carried + more));
+        }
+        const std::span<const BYTE> input(buffer.data(), carried + got);
+        if (converter == nullptr) {
+            wanted = splitter.Add(input);
+        } else {
+            converted.clear();
+            const std::size_t used = converter->Convert(input, last, converted);
+            wanted = splitter.Add(converted);
+            carried = input.size() - used;
+            std::copy(input.begin() + static_cast<std::ptrdiff_t>(used), input.end(),
+                      buffer.begin());
+            read.unconverted = converter->unconvertible();
+            read.invalidBytes = converter->invalidBytes();
+        }
+        if (last) {
             break;
         }
     }
-    if (pending) {
-        lines.Add(line);
-    }
-    if (lines.size() == 0) {
-        lines.Add({});
-    }
+    read.linesSeen = splitter.End();
     return true;
 }
 
@@ -141,11 +213,17 @@ std::span<const BYTE> CutAtColumns(std::span<const BYTE> line, int columns) {
     return line.first(i);
 }
 
-std::vector<BYTE> PrepareLine(std::span<const BYTE> line, int16 code, int columns) {
+std::vector<BYTE> PrepareLine(std::span<const BYTE> line, int16 code, int columns, bool& cut) {
     const std::vector<BYTE> johab = LineToJohab(line, code);
     // One more than fits tells whether the character at the edge is whole.
     const std::vector<BYTE> expanded =
         ExpandTabs(johab, static_cast<std::size_t>(std::max(columns, 0)) + 1);
-    const auto cut = CutAtColumns(expanded, columns);
-    return {cut.begin(), cut.end()};
+    const auto shown = CutAtColumns(expanded, columns);
+    cut = shown.size() < expanded.size();
+    return {shown.begin(), shown.end()};
+}
+
+std::vector<BYTE> PrepareLine(std::span<const BYTE> line, int16 code, int columns) {
+    bool cut = false;
+    return PrepareLine(line, code, columns, cut);
 }

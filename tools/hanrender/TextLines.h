@@ -3,6 +3,8 @@
 // turned into Johab, tabs expanded, cut to the window width the way the
 // editor cuts a row.
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +32,29 @@ private:
 // cannot be read.
 bool ReadDosLines(const std::string& path, std::size_t keep, LineList& lines, std::string& error);
 
+// The same, with more to say about how.
+struct TextReading {
+    std::size_t keep = std::numeric_limits<std::size_t>::max();
+    // Lines before this many are counted, not kept.
+    std::size_t skip = 0;
+    // Reading stops after this many lines (those skipped included).
+    std::size_t lineLimit = std::numeric_limits<std::size_t>::max();
+    // A code the editor's line conversion does not read (UTF-8, CP949;
+    // 0 for none): the file is turned into Johab as hanconv -c turns it
+    // before the lines are cut.
+    int convertFrom = 0;
+    // How many of the file's first bytes to keep in `sample`, as read.
+    std::size_t sampleSize = 0;
+};
+struct TextRead {
+    std::vector<BYTE> sample;
+    std::uint64_t unconverted = 0;  // characters without a Johab form
+    std::uint64_t invalidBytes = 0; // bytes that are no character of convertFrom
+    std::size_t linesSeen = 0;      // kept or skipped
+};
+bool ReadTextLines(const std::string& path, const TextReading& how, LineList& lines, TextRead& read,
+                   std::string& error);
+
 // The line in Johab: up to its first zero byte, converted from code `from`
 // (a HangulCode) unless that is Johab already.
 std::vector<BYTE> LineToJohab(std::span<const BYTE> line, int16 from);
@@ -42,5 +67,7 @@ std::vector<BYTE> ExpandTabs(std::span<const BYTE> line, std::size_t limit);
 // a two-byte character; a lead byte that ends the line takes one cell.
 std::span<const BYTE> CutAtColumns(std::span<const BYTE> line, int columns);
 
-// All of the above for one line read from the file.
+// All of the above for one line read from the file; `cut` is set when part
+// of the line does not fit.
+std::vector<BYTE> PrepareLine(std::span<const BYTE> line, int16 code, int columns, bool& cut);
 std::vector<BYTE> PrepareLine(std::span<const BYTE> line, int16 code, int columns);

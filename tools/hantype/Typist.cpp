@@ -1,125 +1,120 @@
 #include "Typist.h"
 
-#include "engine/CharEntry.h"
-#include "engine/Composition.h"
-#include "engine/EditBuffer.h"
+#include <algorithm>
+#include <array>
+
+#include "EditorTypist.h"
+#include "engine/Automaton.h"
+#include "engine/Jamo.h"
+#include "engine/KeyTables.h"
 #include "engine/Layout.h"
-#include "engine/Scroll.h"
-#include "glyphs/FontSet.h"
-#include "platform/Host.h"
-#include "platform/Keyboard.h"
-#include "platform/Memory.h"
-#include "platform/Window.h"
 
 namespace {
 
-// Wide enough that a line never comes near the right edge, so the view never
-// scrolls sideways while typing.
-constexpr int TypistWidth = 160 * 8;
-constexpr int TypistHeight = 40;
+constexpr unsigned char Backspace = 8;
+constexpr unsigned char Tab = 9;
+constexpr unsigned char LineFeed = 10;
+constexpr unsigned char Return = 13;
+constexpr unsigned char Escape = 27;
 
-// Committed text leaves the line once it is this long, well before the room
-// check of a typed character would refuse one.
-constexpr int FlushLength = 128;
+// The characters typed with Shift held, as a lookup by character.
+constexpr std::array<bool, 128> ShiftedKeys = [] {
+    std::array<bool, 128> shifted{};
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        shifted[static_cast<unsigned char>(c)] = true;
+    }
+    for (const char c : std::string_view("~!@#$%^&*()_+{}|:\"<>?")) {
+        shifted[static_cast<unsigned char>(c)] = true;
+    }
+    return shifted;
+}();
 
-constexpr uint16 Enter = 13;
-constexpr uint16 Backspace = 8;
-constexpr uint16 Tab = 9;
+char* PutPair(char* out, uint16 code) {
+    out[0] = static_cast<char>(HighByte(code));
+    out[1] = static_cast<char>(LowByte(code));
+    return out + 2;
+}
+
+// A key adds at most a committed syllable and a plain character.
+constexpr std::size_t MostBytesPerKey = 3;
 
 } // namespace
 
 bool TypedWithShift(char c) {
-    return (c >= 'A' && c <= 'Z') ||
-           std::string_view("~!@#$%^&*()_+{}|:\"<>?").find(c) != std::string_view::npos;
+    const auto u = static_cast<unsigned char>(c);
+    return u < ShiftedKeys.size() && ShiftedKeys[u];
 }
 
-// The editor window's part: the document's setup and the character gate.
-class TypistWindow : public TWindow {
-public:
-    explicit TypistWindow(int16 layout2) : TWindow(nullptr, "hantype"), layout2_(layout2) {
-        Attr.X = 0;
-        Attr.Y = 0;
-        Attr.W = TypistWidth;
-        Attr.H = TypistHeight;
-        MapMessage(WM_CHAR, &TypistWindow::WMChar);
-    }
-    ~TypistWindow() override {
-        if (HWindow != 0) {
-            Destroy();
-        }
-    }
-
-    TEditBuffer& Buffer() { return *buffer_; }
-
-protected:
-    void SetupWindow() override {
-        TWindow::SetupWindow();
-        buffer_ = std::make_unique<TEditBuffer>(fonts_);
-        SetupNewDocument(*buffer_, layout2_);
-        UpdateMetrics(*buffer_, HWindow);
-    }
-
-private:
-    void WMChar(TMessage& msg) {
-        TEditBuffer& b = *buffer_;
-        const uint16 ch = msg.WParam;
-        if (ch != Enter && ch != Backspace && ch != Tab) {
-            PadToCaret(b);
-            if (CheckRoom(b, HWindow) == 0) {
-                return;
-            }
-        }
-        CharEntry(b, HWindow, ch);
-    }
-
-    TFontSet fonts_; // all glyphs blank: nothing is shown
-    std::unique_ptr<TEditBuffer> buffer_;
-    int16 layout2_;
-};
-
-Typist::Typist(int16 layout2) : window_(std::make_unique<TypistWindow>(layout2)) {
-    window_->Create();
+Typist::Typist(int16 layout2) : layout2_(layout2), buffer_(fonts_) {
+    Reset(buffer_);
+    buffer_.layout2 = layout2;
+    SelectLayout(buffer_);
 }
 
 Typist::~Typist() = default;
 
-namespace {
-
-// Moves the line's text to out and empties the line; a caret standing in the
-// free space after the text keeps its distance from it.
-void TakeLine(TEditBuffer& b, std::string& out) {
-    if (b.curText == nullptr) {
-        return;
-    }
-    out.append(reinterpret_cast<const char*>(b.curText), static_cast<std::size_t>(b.curLen));
-    b.caretCol = static_cast<int16>(b.caretCol - b.curLen);
-    b.curCol = 0;
-    b.curLen = 0;
-    b.curText[0] = 0;
+std::string Typist::Type(std::string_view keys) {
+    std::string out;
+    TypeInto(keys, out);
+    return out;
 }
 
-} // namespace
-
-std::string Typist::Type(std::string_view keys) {
-    TEditBuffer& b = window_->Buffer();
-    const HWND hwnd = window_->HWindow;
-    std::string out;
-    if (b.curText == nullptr) {
-        return out; // the line block could not be had
+void Typist::TypeInto(std::string_view keys, std::string& out) {
+    if (std::any_of(keys.begin(), keys.end(), [](char c) { return c == Backspace || c == Tab; })) {
+        if (editor_ == nullptr) {
+            editor_ = std::make_unique<EditorTypist>(layout2_);
+        }
+        out += editor_->Type(keys);
+        return;
     }
-    b.hangulMode = 1;
+    // Written in place: far faster than growing the string a byte at a time.
+    const std::size_t start = out.size();
+    out.resize(start + MostBytesPerKey * keys.size() + 2);
+    char* end = out.data() + start;
     for (const char c : keys) {
-        if (c == '\r' || c == '\n') {
-            continue; // a document line has no line break inside
-        }
-        if (b.curLen >= FlushLength && b.caretCol >= b.curLen) {
-            TakeLine(b, out);
-        }
-        DeliverChar(hwnd, static_cast<unsigned char>(c), TypedWithShift(c) ? KEY_SHIFT : 0);
+        end = Key(static_cast<unsigned char>(c), end);
     }
-    CommitAndStepOver(b, hwnd);
-    TakeLine(b, out);
-    b.caretCol = 0;
-    b.leftCol = 0;
+    end = Commit(end);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+// What the editor's character entry does with the key at the end of a line
+// in insert mode, Backspace and Tab aside.
+char* Typist::Key(unsigned char c, char* out) {
+    if (c == 0 || c >= 0x80 || c == Escape || c == Return || c == LineFeed) {
+        // Refused (a zero byte, half of a two-byte character), ignored
+        // (Escape), or no key at all (a line break): the syllable in
+        // composition stays.
+        return out;
+    }
+    uint16 code = c;
+    if (c >= FirstKeyChar && c <= LastKeyChar) {
+        const KeyTable& table = ShiftedKeys[c] ? *buffer_.keyTableShift : *buffer_.keyTable;
+        code = table[c - FirstKeyChar];
+    }
+    if (code < FirstJamoKey) {
+        out = Commit(out);
+        *out = static_cast<char>(code);
+        return out + 1;
+    }
+    if (buffer_.imeStep(buffer_, code) == 0) {
+        AppendImeHistory(buffer_, code);
+        return out;
+    }
+    out = PutPair(out, buffer_.imeDone);
+    if (buffer_.imeState != 0) {
+        RestartImeHistory(buffer_, code);
+    }
+    return out;
+}
+
+char* Typist::Commit(char* out) {
+    if (buffer_.imeState != 0) {
+        out = PutPair(out, buffer_.imeCur);
+    }
+    buffer_.imeState = 0;
+    buffer_.imeCur = FillSyllable;
+    buffer_.imeDone = FillSyllable;
+    buffer_.imeCount = 0;
     return out;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// A document of one line in a window nobody sees, typed into key by key in
-// Hangul mode through the editor's own character entry: what the line holds
-// afterwards is what the editor would have composed from those keys.
+// Keys typed in Hangul mode, turned into the Johab text the editor composes
+// from them. The editor's automaton runs on its own, with no window and no
+// drawing; the few keys whose effect depends on the line and the caret
+// (Backspace and Tab) send their run through the editor's character entry.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/EditBuffer.h"
+#include "glyphs/FontSet.h"
 #include "platform/Types.h"
 
-class TypistWindow;
+class EditorTypist;
 
 class Typist {
 public:
@@ -21,12 +24,22 @@ public:
     // Types each ASCII character of keys as one key press, Shift held for
     // upper-case letters and the shifted symbols of a US keyboard, starting on
     // an empty line in Hangul mode, and returns the Johab bytes the document
-    // holds then (a syllable still in composition committed). Keys may be any
-    // length: the committed text is taken out of the line before it fills.
+    // holds then (a syllable still in composition committed). CR and LF are
+    // not typed; keys may be any length.
     std::string Type(std::string_view keys);
+    // The same, appended to out.
+    void TypeInto(std::string_view keys, std::string& out);
 
 private:
-    std::unique_ptr<TypistWindow> window_;
+    // One key, its Johab bytes written at out; returns their end.
+    char* Key(unsigned char c, char* out);
+    // The syllable in composition written at out; returns its end.
+    char* Commit(char* out);
+
+    int16 layout2_;
+    TFontSet fonts_; // never drawn with
+    TEditBuffer buffer_;
+    std::unique_ptr<EditorTypist> editor_; // made on the first Backspace or Tab
 };
 
 // True for the characters typed with Shift on a US keyboard.

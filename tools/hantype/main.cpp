@@ -1,20 +1,23 @@
 // hantype: keystrokes typed in the wrong input mode, turned into the Hangul
 // the editor composes from them.
 //
-//     hantype [--layout 2|3] [--to CODE] [FILE...]
+//     hantype [--layout 2|3] [--to CODE] [--exact] [FILE...]
 //
 // Each input line is typed on an empty line of a document in Hangul mode; the
 // line the document then holds is written out, one output line per input
 // line, in UTF-8 or the code --to names. Characters outside ASCII are not
 // keys: they are copied to the output as they are.
-#include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "OutputCode.h"
+#include "ReadableJamo.h"
 #include "Typist.h"
 #include "codes/JohabUnicode.h"
 
@@ -24,21 +27,75 @@ constexpr int ExitOk = 0;
 constexpr int ExitUnconverted = 1;
 constexpr int ExitError = 2;
 
-void Usage(std::ostream& out) {
-    out << "usage: hantype [--layout 2|3] [--to CODE] [FILE...]\n"
-           "  Types each line of keys (as typed on a US keyboard in the wrong input mode)\n"
-           "  in Hangul mode and prints the text the editor composes, one line per line.\n"
-           "  --layout 2|3  the 2-beolsik (default) or the 3-beolsik layout\n"
-           "  --to CODE     output code, as hanconv names them: utf-8 (default), johab,\n"
-           "                samsung, geumseong, dokkaebi, ksj, euc-kr (ks), 7bit, or 1-7\n"
-           "  Standard input is read when no FILE is given.\n"
-           "  Exit status: 0 done; 1 a character had no equivalent in the output code\n"
-           "  (written as two spaces, U+FFFD in UTF-8); 2 a bad option or an unreadable file.\n";
+constexpr std::size_t ChunkSize = 1 << 20;
+
+constexpr std::string_view Help =
+    "usage: hantype [--layout 2|3] [--to CODE] [--exact] [FILE...]\n"
+    "Types each line of keys (as typed on a US keyboard in the wrong input mode)\n"
+    "in Hangul mode and prints the text the editor composes, one line per line.\n"
+    "  --layout 2|3  2: the 2-beolsik layout (default); 3: the 3-beolsik 390 layout\n"
+    "  --to CODE     output code, as hanconv names them: utf-8 (default), johab,\n"
+    "                samsung, geumseong, dokkaebi, ksj, euc-kr (ks), 7bit, 1-7, or\n"
+    "                cp949 (uhc), which unlike euc-kr holds every syllable\n"
+    "  --exact       write a syllable left without its initial or its vowel as the\n"
+    "                one code the editor holds (in UTF-8 conjoining jamo with\n"
+    "                fillers, which convert back to it) instead of as the jamo a\n"
+    "                reader sees: 'zz' gives ㅋㅋ, with --exact one syllable\n"
+    "  --version     print the version and exit\n"
+    "  -h, --help    print this help and exit\n"
+    "With no FILE, or FILE -, standard input is read. Characters outside ASCII\n"
+    "are not keys: they are copied.\n"
+    "Exit status: 0 done; 1 a character had no equivalent in the output code\n"
+    "(written as two spaces, U+FFFD in UTF-8); 2 a bad option, an unreadable\n"
+    "file or a failed write.\n";
+
+constexpr std::string_view Version = "hantype (dalmoe) " DALMOE_VERSION "\n";
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
+
+void Complain(std::string_view message) {
+    WriteAll(2, "hantype: " + std::string(message) + "\n");
+}
+
+// Standard output, written a large piece at a time.
+class Output {
+public:
+    std::string& Text() { return text_; }
+
+    // Writes what has gathered once there is enough of it (or always when
+    // `all`); false, reported, when writing failed.
+    bool Flush(bool all) {
+        if (text_.size() < ChunkSize && !all) {
+            return true;
+        }
+        if (!WriteAll(1, text_)) {
+            Complain(std::string("standard output: ") + std::strerror(errno));
+            return false;
+        }
+        text_.clear();
+        return true;
+    }
+
+private:
+    std::string text_;
+};
 
 struct Options {
     int16 layout2 = 1;
     int code = OutputUtf8;
+    bool exact = false;
     std::vector<std::string> files;
 };
 
@@ -47,7 +104,7 @@ bool OptionValue(std::string_view arg, std::string_view name, int& i, int argc, 
                  std::string& value, bool& bad) {
     if (arg == name) {
         if (i + 1 >= argc) {
-            std::cerr << "hantype: " << name << " needs a value\n";
+            Complain(std::string(name) + " needs a value");
             bad = true;
             return true;
         }
@@ -61,7 +118,12 @@ bool OptionValue(std::string_view arg, std::string_view name, int& i, int argc, 
     return false;
 }
 
-// 0 to go on, else the exit status.
+void TryHelp() {
+    WriteAll(2, "Try 'hantype --help' for more.\n");
+}
+
+// ExitOk to go on, -1 to stop with success (--help, --version), else the
+// exit status.
 int ParseArguments(int argc, char** argv, Options& options) {
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
@@ -73,14 +135,17 @@ int ParseArguments(int argc, char** argv, Options& options) {
         } else if (arg == "--") {
             onlyFiles = true;
         } else if (arg == "-h" || arg == "--help") {
-            Usage(std::cout);
-            return -1;
+            return WriteAll(1, Help) ? -1 : ExitError;
+        } else if (arg == "--version") {
+            return WriteAll(1, Version) ? -1 : ExitError;
+        } else if (arg == "--exact") {
+            options.exact = true;
         } else if (OptionValue(arg, "--layout", i, argc, argv, value, bad)) {
             if (bad) {
                 return ExitError;
             }
             if (value != "2" && value != "3") {
-                std::cerr << "hantype: unknown layout '" << value << "' (2 or 3)\n";
+                Complain("unknown layout '" + value + "' (2 or 3)");
                 return ExitError;
             }
             options.layout2 = value == "2" ? 1 : 0;
@@ -90,70 +155,134 @@ int ParseArguments(int argc, char** argv, Options& options) {
             }
             options.code = ParseOutputCode(value);
             if (options.code < 0) {
-                std::cerr << "hantype: unknown code '" << value << "'\n";
+                Complain("unknown code '" + value + "'");
+                TryHelp();
                 return ExitError;
             }
         } else {
-            std::cerr << "hantype: unknown option '" << arg << "'\n";
-            Usage(std::cerr);
+            Complain("unknown option '" + std::string(arg) + "'");
+            TryHelp();
             return ExitError;
         }
     }
     return ExitOk;
 }
 
-// One input line (without its line end) in the output code. Runs of ASCII
-// are typed; any other character ends the run and is copied as it is.
-std::string TypeLine(Typist& typist, std::string_view line, int code, int& unconverted) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        std::size_t end = i;
-        while (end < line.size() && static_cast<unsigned char>(line[end]) < 0x80) {
-            ++end;
+// Types lines onto the output, in the output code.
+class LineTyper {
+public:
+    LineTyper(const Options& options, Output& output)
+        : typist_(options.layout2), encoder_(options.code), code_(options.code),
+          exact_(options.exact), output_(output) {}
+
+    // One input line without its LF; a CR before the LF stays a CR LF.
+    void Line(std::string_view line) {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        if (crlf) {
+            line.remove_suffix(1);
         }
-        if (end > i) {
-            out += FromJohab(typist.Type(line.substr(i, end - i)), code, unconverted);
-            i = end;
-            continue;
+        std::string& out = output_.Text();
+        std::size_t i = 0;
+        while (i < line.size()) {
+            std::size_t end = i;
+            while (end < line.size() && static_cast<unsigned char>(line[end]) < 0x80) {
+                ++end;
+            }
+            if (end > i) {
+                Keys(line.substr(i, end - i), out);
+                i = end;
+                continue;
+            }
+            std::size_t length = 1;
+            DecodeUtf8(reinterpret_cast<const BYTE*>(line.data() + i), line.size() - i, length);
+            Copy(line.substr(i, length), out);
+            i += length;
         }
-        std::size_t length = 1;
-        DecodeUtf8(reinterpret_cast<const BYTE*>(line.data() + i), line.size() - i, length);
-        const std::string_view character = line.substr(i, length);
-        i += length;
-        if (code == OutputUtf8) {
+        out += crlf ? "\r\n" : "\n";
+    }
+
+    int unconverted() const { return encoder_.unconverted() + uncopied_; }
+
+private:
+    // A run of ASCII: typed.
+    void Keys(std::string_view keys, std::string& out) {
+        johab_.clear();
+        typist_.TypeInto(keys, johab_);
+        if (exact_) {
+            encoder_.Append(johab_, out);
+            return;
+        }
+        readable_.clear();
+        AppendReadableJohab(johab_, readable_);
+        encoder_.Append(readable_, out);
+    }
+
+    // One character outside ASCII: copied, in the output code.
+    void Copy(std::string_view character, std::string& out) {
+        if (code_ == OutputUtf8) {
             out += character;
-            continue;
+            return;
         }
         int missing = 0;
         const std::vector<BYTE> johab =
             Utf8ToJohab(character, SymbolPreference::KSSymbols, &missing);
         if (johab.empty() || missing != 0) {
             out += "  ";
-            ++unconverted;
-            continue;
+            ++uncopied_;
+            return;
         }
-        out +=
-            FromJohab(std::string_view(reinterpret_cast<const char*>(johab.data()), johab.size()),
-                      code, unconverted);
+        encoder_.Append(std::string_view(reinterpret_cast<const char*>(johab.data()), johab.size()),
+                        out);
     }
-    return out;
-}
 
-// Types every line of in onto out; false when writing failed.
-bool TypeStream(std::istream& in, std::ostream& out, Typist& typist, int code, int& unconverted) {
-    std::string line;
-    while (std::getline(in, line)) {
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) {
-            line.pop_back();
+    Typist typist_;
+    OutputEncoder encoder_;
+    int code_;
+    bool exact_;
+    Output& output_;
+    std::string johab_;
+    std::string readable_;
+    int uncopied_ = 0; // characters of the input without a form in the output code
+};
+
+enum class FileResult { Done, Unreadable, WriteFailed };
+
+// Types every line of the file open as fd.
+FileResult TypeFile(int fd, const std::string& name, LineTyper& typer, Output& output) {
+    std::vector<char> chunk(ChunkSize);
+    std::string pending; // a line begun in an earlier chunk
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Complain(name + ": " + std::strerror(errno));
+            return FileResult::Unreadable;
         }
-        out << TypeLine(typist, line, code, unconverted) << (crlf ? "\r\n" : "\n");
-        if (!out) {
-            return false;
+        if (got == 0) {
+            break;
+        }
+        std::string_view rest(chunk.data(), static_cast<std::size_t>(got));
+        for (std::size_t lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
+            if (pending.empty()) {
+                typer.Line(rest.substr(0, lf));
+            } else {
+                pending.append(rest.substr(0, lf));
+                typer.Line(pending);
+                pending.clear();
+            }
+            rest.remove_prefix(lf + 1);
+        }
+        pending.append(rest);
+        if (!output.Flush(false)) {
+            return FileResult::WriteFailed;
         }
     }
-    return true;
+    if (!pending.empty()) {
+        typer.Line(pending); // a last line without its line end
+    }
+    return FileResult::Done;
 }
 
 } // namespace
@@ -163,43 +292,39 @@ int main(int argc, char** argv) {
     if (const int status = ParseArguments(argc, argv, options); status != ExitOk) {
         return status < 0 ? ExitOk : status;
     }
-    std::ios::sync_with_stdio(false);
-    Typist typist(options.layout2);
-    int unconverted = 0;
-    int status = ExitOk;
     if (options.files.empty()) {
         options.files.emplace_back("-");
     }
+    Output output;
+    LineTyper typer(options, output);
+    int status = ExitOk;
     for (const std::string& file : options.files) {
-        bool written = true;
-        if (file == "-") {
-            written = TypeStream(std::cin, std::cout, typist, options.code, unconverted);
-        } else {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                std::cerr << "hantype: cannot read '" << file << "'\n";
-                status = ExitError;
-                continue;
-            }
-            written = TypeStream(in, std::cout, typist, options.code, unconverted);
-            if (in.bad()) {
-                std::cerr << "hantype: error reading '" << file << "'\n";
-                status = ExitError;
-            }
+        const bool standardInput = file == "-";
+        const std::string name = standardInput ? "(standard input)" : file;
+        const int fd = standardInput ? 0 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            Complain(name + ": " + std::strerror(errno));
+            status = ExitError;
+            continue;
         }
-        if (!written) {
-            std::cerr << "hantype: error writing the output\n";
+        const FileResult result = TypeFile(fd, name, typer, output);
+        if (!standardInput) {
+            ::close(fd);
+        }
+        if (result == FileResult::WriteFailed) {
             return ExitError;
         }
+        if (result == FileResult::Unreadable) {
+            status = ExitError;
+        }
     }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "hantype: error writing the output\n";
+    if (!output.Flush(true)) {
         return ExitError;
     }
-    if (unconverted > 0) {
-        std::cerr << "hantype: " << unconverted
-                  << " character(s) without an equivalent in the output code\n";
+    if (typer.unconverted() > 0) {
+        Complain(std::to_string(typer.unconverted()) + " character(s) without an equivalent in " +
+                 std::string(TextCodeName(options.code)) + ", written as " +
+                 (options.code == OutputUtf8 ? "U+FFFD" : "two spaces"));
         if (status == ExitOk) {
             status = ExitUnconverted;
         }

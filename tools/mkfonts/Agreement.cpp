@@ -19,6 +19,10 @@ AgreementStats MeasureAgreement(const TFontSet& fontSet, const SourceFont& sourc
         ComposeGlyph(fontSet, HighByte(code), LowByte(code), bytes);
         all.emplace_back(c, InkAgreement(LoadCell(bytes), *target));
     }
+    return StatsOf(std::move(all));
+}
+
+AgreementStats StatsOf(std::vector<std::pair<char32_t, double>> all) {
     AgreementStats stats;
     stats.count = all.size();
     if (all.empty()) {

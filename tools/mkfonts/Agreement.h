@@ -18,5 +18,8 @@ struct AgreementStats {
 };
 
 // Over those of the syllables that source has; the font set's Hangul area holds the font.
+// Mean, 5th percentile and the ten worst of (character, agreement) pairs.
+AgreementStats StatsOf(std::vector<std::pair<char32_t, double>> all);
+
 AgreementStats MeasureAgreement(const TFontSet& fontSet, const SourceFont& source,
                                 std::span<const char32_t> syllables);

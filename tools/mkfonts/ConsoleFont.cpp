@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -11,7 +13,7 @@ namespace {
 std::vector<unsigned char> ReadGzip(const std::string& path) {
     gzFile f = gzopen(path.c_str(), "rb");
     if (f == nullptr) {
-        throw std::runtime_error("mkfonts: cannot open " + path);
+        throw std::runtime_error(path + ": " + std::strerror(errno));
     }
     std::vector<unsigned char> data;
     std::array<unsigned char, 65536> chunk{};
@@ -21,7 +23,7 @@ std::vector<unsigned char> ReadGzip(const std::string& path) {
     }
     gzclose(f);
     if (n < 0) {
-        throw std::runtime_error("mkfonts: cannot decompress " + path);
+        throw std::runtime_error(path + ": cannot decompress it");
     }
     return data;
 }
@@ -60,9 +62,7 @@ ConsoleFont::ConsoleFont(const FontSource& source) {
         throw MissingSource(source);
     }
     const auto d = ReadGzip(path);
-    const auto bad = [&path] {
-        return std::runtime_error("mkfonts: " + path + " is no 8x16 PSF font");
-    };
+    const auto bad = [&path] { return std::runtime_error(path + ": no 8x16 PSF font"); };
     std::size_t count = 0;
     std::size_t start = 0;
     bool psf2 = false;

@@ -20,6 +20,11 @@ inline constexpr FontSource Outline(std::string_view path, int threshold) {
     return {path, UnFontsPackage, false, 16, threshold};
 }
 
+// Baekmuk Batang 16: a serif bitmap face drawn for KS C 5601 at 16 pixels,
+// its Hanja and numbered symbols the clearest of the 16-pixel faces.
+inline constexpr FontSource Batang{"/usr/share/fonts/X11/75dpi/batang16.pcf.gz", "xfonts-baekmuk",
+                                   true};
+
 inline constexpr FontSource Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz", "xfonts-baekmuk",
                                      true};
 
@@ -31,29 +36,38 @@ inline constexpr FontSource Headline{"/usr/share/fonts/X11/75dpi/hline16.pcf.gz"
 // A face whose thin stems stand a pixel apart from syllable to syllable loses
 // them unless ink beside a stem is forgiven (sideSlack); one whose stacked
 // strokes (ㄴ over ㅡ over a final) close up needs its gaps kept (gapInk).
-inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, double gapInk = 0) {
+// Each glyph is held to its own jamo's strokes (a lone ㄱ must not read as 기)
+// where that keeps the syllables a stroke apart apart (ownStrokes).
+inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, double gapInk = 0,
+                                    Ownership ownStrokes = Ownership::All,
+                                    double commonWeight = 4.0) {
     return {.maxRounds = 40,
             .fairness = 3.0,
             .extraInk = extraInk,
             .voteShare = 0.9,
             .sideSlack = sideSlack,
-            .gapInk = gapInk};
+            .gapInk = gapInk,
+            .ownStrokes = ownStrokes,
+            .commonWeight = commonWeight};
 }
 
 // Outline faces are rendered with the pixels that their outline covers at
 // least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
+// UnPilgi's hand-drawn strokes come out thinnest and clearest as a screen
+// draws the face (threshold 0, FreeType's hinted monochrome rendering): the
+// cut at 64 doubled its weight and tesseract read almost none of it.
 // clang-format off
 inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
-    {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 64), Unifont, FitWith(1.5)},
+    {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 68), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.25)},
     // "한글 고딕체": a sans (gothic) face.
-    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0)},
+    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, Ownership::Stems)},
     // "한글 샘물체": a hand-written face.
-    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 64), Unifont, FitWith(1.5)},
+    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5)},
     // "한글  (1)": a rounded display face.
-    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true)},
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::All, 1.0)},
 }};
 // clang-format on
 
@@ -76,6 +90,11 @@ inline constexpr std::array<LatinFace, 4> LatinFaces = {{
 
 inline constexpr std::string_view SpecialFile = "SPECIAL.FNT";
 inline constexpr const FontSource& SpecialSource = Gulim;
+inline constexpr const FontSource& SpecialNumbers = Batang;
 inline constexpr const FontSource& SpecialFiller = Unifont;
+
+// The symbol and Hanja file: a 16-pixel bitmap face drawn for KS C 5601.
+inline constexpr const FontSource& SymbolSource = Batang;
+inline constexpr const FontSource& SymbolFiller = Unifont;
 
 } // namespace catalog

@@ -1,16 +1,26 @@
 #include "HangulFont.h"
 
+#include <algorithm>
+
+#include "CommonSyllables.h"
+#include "JamoOwnership.h"
 #include "KsCode.h"
 #include "SyllableSlots.h"
 
 namespace {
 
-std::vector<FitSample> SamplesOf(const SourceFont& font, std::span<const char32_t> syllables) {
+bool IsCommon(char32_t c) {
+    return CommonSyllables.find(c) != std::u32string_view::npos;
+}
+
+std::vector<FitSample> SamplesOf(const SourceFont& font, std::span<const char32_t> syllables,
+                                 double commonWeight) {
     std::vector<FitSample> samples;
     samples.reserve(syllables.size());
     for (const char32_t c : syllables) {
         if (auto cell = font.Glyph(c)) {
-            samples.push_back({SlotsOf(JamoOfSyllable(c)), *cell, 1.0});
+            samples.push_back(
+                {SlotsOf(JamoOfSyllable(c)), *cell, IsCommon(c) ? commonWeight : 1.0});
         }
     }
     return samples;
@@ -23,6 +33,27 @@ SlotMask JamoSlots() {
         m.set(static_cast<std::size_t>(g));
     }
     return m;
+}
+
+// Every syllable, the common ones first, then those of KS C 5601: where two
+// come out alike, the later one is changed.
+std::vector<std::array<int, 3>> KeptApart() {
+    std::vector<std::array<int, 3>> out;
+    for (const char32_t c : CommonSyllables) {
+        out.push_back(SlotsOf(JamoOfSyllable(c)));
+    }
+    const auto& ks = KsSyllables();
+    for (const char32_t c : ks) {
+        if (!IsCommon(c)) {
+            out.push_back(SlotsOf(JamoOfSyllable(c)));
+        }
+    }
+    for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+        if (!IsCommon(c) && !std::binary_search(ks.begin(), ks.end(), c)) {
+            out.push_back(SlotsOf(JamoOfSyllable(c)));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -40,10 +71,13 @@ std::vector<char32_t> SyllablesOf(const SourceFont& font) {
 HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
-    const auto samples = SamplesOf(source, SyllablesOf(source));
+    auto samples = SamplesOf(source, SyllablesOf(source), face.fit.commonWeight);
+    const auto foreign = face.fit.ownStrokes != Ownership::None
+                             ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
+                             : std::vector<Cell>{};
 
     HangulGlyphs glyphs{};
-    FitJamo(samples, JamoSlots(), glyphs, face.fit);
+    FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
 
     const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
     if (unused.any()) {
@@ -58,8 +92,14 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                 }
             }
         }
-        FitJamo(SamplesOf(filler, needing), unused, glyphs, face.fit);
+        const auto more = SamplesOf(filler, needing, face.fit.commonWeight);
+        FitJamo(more, unused, glyphs, face.fit,
+                face.fit.ownStrokes != Ownership::None
+                    ? ForeignInk(more, face.fit.ownStrokes, face.fit.vowelShare)
+                    : std::vector<Cell>{});
+        samples.insert(samples.end(), more.begin(), more.end());
     }
+    SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {

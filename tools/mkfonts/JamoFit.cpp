@@ -1,7 +1,9 @@
 #include "JamoFit.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -57,12 +59,16 @@ double Score(int both, int either, double excess, const FitOptions& options) {
     return a - options.fairness * (1 - a) * (1 - a);
 }
 
+Cell Compose(const std::array<int, 3>& slots, const HangulGlyphs& glyphs);
+
 Cell Compose(const FitSample& s, const HangulGlyphs& glyphs) {
+    return Compose(s.slots, glyphs);
+}
+
+Cell AndNot(const Cell& a, const Cell& b) {
     Cell c{};
-    for (int slot : s.slots) {
-        if (slot != 0) {
-            c = c | glyphs[static_cast<std::size_t>(slot)];
-        }
+    for (int y = 0; y < CellSize; ++y) {
+        c[y] = static_cast<std::uint16_t>(a[y] & ~b[y]);
     }
     return c;
 }
@@ -93,6 +99,20 @@ std::vector<std::vector<int>> SamplesBySlot(std::span<const FitSample> samples) 
         }
     }
     return bySlot;
+}
+
+bool Forbidden(std::span<const Cell> forbidden, std::size_t slot, int x, int y) {
+    return !forbidden.empty() && Ink(forbidden[slot], x, y);
+}
+
+Cell Compose(const std::array<int, 3>& slots, const HangulGlyphs& glyphs) {
+    Cell c{};
+    for (int slot : slots) {
+        if (slot != 0) {
+            c = c | glyphs[static_cast<std::size_t>(slot)];
+        }
+    }
+    return c;
 }
 
 void Vote(std::span<const FitSample> samples, const std::vector<int>& users, double share,
@@ -133,11 +153,14 @@ SlotMask UsedSlots(std::span<const FitSample> samples) {
 }
 
 void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
-             const FitOptions& options) {
+             const FitOptions& options, std::span<const Cell> forbidden) {
     const auto bySlot = SamplesBySlot(samples);
     for (std::size_t slot = 0; slot < glyphs.size(); ++slot) {
         if (free.test(slot) && !bySlot[slot].empty()) {
             Vote(samples, bySlot[slot], options.voteShare, glyphs[slot]);
+            if (!forbidden.empty()) {
+                glyphs[slot] = AndNot(glyphs[slot], forbidden[slot]);
+            }
         }
     }
 
@@ -176,6 +199,9 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
             for (int y = 0; y < CellSize; ++y) {
                 for (int x = 0; x < CellSize; ++x) {
                     const bool on = Ink(glyph, x, y);
+                    if (!on && Forbidden(forbidden, slot, x, y)) {
+                        continue;
+                    }
                     double gain = 0;
                     bool matters = false;
                     for (const auto& l : local) {
@@ -234,32 +260,202 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
     descend();
 
     // A jamo whose strokes the other slots of all its syllables already draw
-    // ends up blank. It gets those of the strokes most of its syllables have
-    // that every one of them shows anyway, which changes no syllable; failing
-    // those, the strokes most of its syllables have.
+    // ends up blank; alone it would show nothing. It gets the strokes that
+    // nearly all its syllables have (most of them, failing that) and that
+    // are its own, which adds no ink a syllable lacks where the others draw.
     for (std::size_t slot = 0; slot < glyphs.size(); ++slot) {
         if (!free.test(slot) || bySlot[slot].empty() || InkCount(glyphs[slot]) != 0) {
             continue;
         }
-        Cell common;
-        common.fill(0xFFFF);
-        for (int k : bySlot[slot]) {
-            const Cell& composed = state[static_cast<std::size_t>(k)].composed;
-            for (int y = 0; y < CellSize; ++y) {
-                common[y] = static_cast<std::uint16_t>(common[y] & composed[y]);
+        Cell chosen{};
+        for (const double share : {0.9, 0.75, 0.5}) {
+            Vote(samples, bySlot[slot], share, chosen);
+            if (!forbidden.empty()) {
+                chosen = AndNot(chosen, forbidden[slot]);
+            }
+            if (InkCount(chosen) != 0) {
+                break;
             }
         }
-        Cell majority{};
-        Vote(samples, bySlot[slot], 0.5, majority);
-        Cell both{};
-        for (int y = 0; y < CellSize; ++y) {
-            both[y] = static_cast<std::uint16_t>(common[y] & majority[y]);
+        if (InkCount(chosen) == 0) {
+            Vote(samples, bySlot[slot], 0.5, chosen);
         }
-        glyphs[slot] = InkCount(both) != 0 ? both : majority;
+        glyphs[slot] = chosen;
         for (int k : bySlot[slot]) {
             auto& st = state[static_cast<std::size_t>(k)];
             st.composed = Compose(samples[static_cast<std::size_t>(k)], glyphs);
             Measure(samples[static_cast<std::size_t>(k)], st, options);
         }
     }
+}
+
+namespace {
+
+int CountAlike(std::span<const std::array<int, 3>> keepApart, const HangulGlyphs& glyphs) {
+    std::map<Cell, int> seen;
+    for (const auto& slots : keepApart) {
+        ++seen[Compose(slots, glyphs)];
+    }
+    int alike = 0;
+    for (const auto& [picture, n] : seen) {
+        alike += n > 1 ? n : 0;
+    }
+    return alike;
+}
+
+} // namespace
+
+int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array<int, 3>> keepApart,
+                  const SlotMask& free, HangulGlyphs& glyphs, const FitOptions& options,
+                  std::span<const Cell> forbidden) {
+    const auto bySlot = SamplesBySlot(samples);
+    std::vector<SampleState> state(samples.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        state[k].around = SurroundingsOf(samples[k].target, options);
+        state[k].composed = Compose(samples[k], glyphs);
+        Measure(samples[k], state[k], options);
+    }
+
+    // What turning pixel (x, y) of slot over costs its samples (negative: gains).
+    const auto costOf = [&](std::size_t slot, int x, int y) {
+        const bool on = Ink(glyphs[slot], x, y);
+        double cost = 0;
+        for (int k : bySlot[slot]) {
+            const auto& s = samples[static_cast<std::size_t>(k)];
+            const auto& st = state[static_cast<std::size_t>(k)];
+            std::array<int, 3> rest = s.slots;
+            std::replace(rest.begin(), rest.end(), static_cast<int>(slot), 0);
+            if (Ink(Compose(rest, glyphs), x, y)) {
+                continue; // another glyph of the syllable inks the pixel
+            }
+            int both = st.both;
+            int either = st.either;
+            double excess = st.excess;
+            const int step = on ? -1 : 1;
+            if (Ink(s.target, x, y)) {
+                both += step;
+            } else {
+                either += step;
+                excess += step * ExcessAt(st, x, y, options);
+            }
+            cost += s.weight * (Score(st.both, st.either, st.excess, options) -
+                                Score(both, either, excess, options));
+        }
+        return cost;
+    };
+
+    // Which syllables use each slot, and how many of them show each picture.
+    std::vector<std::vector<std::size_t>> users(HangulGlyphCount);
+    for (std::size_t n = 0; n < keepApart.size(); ++n) {
+        for (int slot : keepApart[n]) {
+            if (slot != 0) {
+                users[static_cast<std::size_t>(slot)].push_back(n);
+            }
+        }
+    }
+    std::map<Cell, int> pictures;
+    int shared = 0; // syllables whose picture another shows
+    const auto add = [&](const Cell& picture) {
+        const int n = ++pictures[picture];
+        shared += n == 2 ? 2 : n > 2 ? 1 : 0;
+    };
+    const auto forget = [&](const Cell& picture) {
+        const auto at = pictures.find(picture);
+        const int n = at->second--;
+        shared -= n == 2 ? 2 : n > 2 ? 1 : 0;
+        if (at->second == 0) {
+            pictures.erase(at);
+        }
+    };
+    for (const auto& slots : keepApart) {
+        add(Compose(slots, glyphs));
+    }
+    // Flips the pixel when fewer syllables then share their picture; true
+    // when it did.
+    const auto flipIfApart = [&](std::size_t slot, int x, int y) {
+        const int was = shared;
+        std::vector<Cell> before;
+        for (std::size_t n : users[slot]) {
+            before.push_back(Compose(keepApart[n], glyphs));
+            forget(before.back());
+        }
+        SetInk(glyphs[slot], x, y, !Ink(glyphs[slot], x, y));
+        std::vector<Cell> after;
+        for (std::size_t n : users[slot]) {
+            after.push_back(Compose(keepApart[n], glyphs));
+            add(after.back());
+        }
+        if (shared < was) {
+            return true;
+        }
+        for (const auto& picture : after) {
+            forget(picture);
+        }
+        SetInk(glyphs[slot], x, y, !Ink(glyphs[slot], x, y));
+        for (const auto& picture : before) {
+            add(picture);
+        }
+        return false;
+    };
+
+    for (int round = 0; round < options.maxRounds; ++round) {
+        bool changed = false;
+        std::map<Cell, std::size_t> first;
+        for (std::size_t n = 0; n < keepApart.size(); ++n) {
+            const auto& slots = keepApart[n];
+            const auto [at, fresh] = first.emplace(Compose(slots, glyphs), n);
+            if (fresh) {
+                continue;
+            }
+            const auto& other = keepApart[at->second];
+            // The pixels of the glyphs the other syllable lacks that this
+            // syllable's other glyphs leave free, cheapest first.
+            struct Candidate {
+                double cost;
+                std::size_t slot;
+                int x;
+                int y;
+            };
+            std::vector<Candidate> candidates;
+            for (int part = 0; part < 3; ++part) {
+                const int slot = slots[static_cast<std::size_t>(part)];
+                if (slot == 0 || !free.test(static_cast<std::size_t>(slot)) ||
+                    std::find(other.begin(), other.end(), slot) != other.end()) {
+                    continue;
+                }
+                const auto g = static_cast<std::size_t>(slot);
+                std::array<int, 3> rest = slots;
+                rest[static_cast<std::size_t>(part)] = 0;
+                const Cell covered = Compose(rest, glyphs);
+                for (int y = 0; y < CellSize; ++y) {
+                    for (int x = 0; x < CellSize; ++x) {
+                        const bool on = Ink(glyphs[g], x, y);
+                        // A glyph is never emptied.
+                        if (Ink(covered, x, y) || (!on && Forbidden(forbidden, g, x, y)) ||
+                            (on && InkCount(glyphs[g]) == 1)) {
+                            continue;
+                        }
+                        candidates.push_back({costOf(g, x, y), g, x, y});
+                    }
+                }
+            }
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const auto& a, const auto& b) { return a.cost < b.cost; });
+            for (const auto& c : candidates) {
+                if (flipIfApart(c.slot, c.x, c.y)) {
+                    for (int k : bySlot[c.slot]) {
+                        auto& st = state[static_cast<std::size_t>(k)];
+                        st.composed = Compose(samples[static_cast<std::size_t>(k)], glyphs);
+                        Measure(samples[static_cast<std::size_t>(k)], st, options);
+                    }
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        if (!changed) {
+            break;
+        }
+    }
+    return CountAlike(keepApart, glyphs);
 }

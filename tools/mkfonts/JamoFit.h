@@ -22,6 +22,11 @@ struct FitSample {
     double weight = 1.0;
 };
 
+// Which glyphs may not hold another jamo's strokes: none; the initials beside
+// the vertical vowels (which may then not hold their stem) and the vowels
+// beside ㄱ and ㅋ; or every initial and vowel.
+enum class Ownership { None, Stems, All };
+
 struct FitOptions {
     int maxRounds = 40;
     // How much more a poorly matching syllable counts than a good one: each
@@ -43,6 +48,16 @@ struct FitOptions {
     // a gap of one or two rows between strokes stacked one above the other:
     // filling it merges the strokes into a blot (는 would lose its ㅡ).
     double gapInk = 0;
+    // The share of a vowel's syllables, whatever their initial, that must
+    // show a pixel for it to count as the vowel's own stroke, which no
+    // initial's or final's glyph may then hold. Faces whose vowels wander a
+    // row from syllable to syllable need it lower.
+    double vowelShare = 0.9;
+    // How far each glyph is held to its own jamo's strokes (JamoOwnership.h).
+    Ownership ownStrokes = Ownership::None;
+    // How much more the syllables of everyday prose (CommonSyllables.h)
+    // count than the others.
+    double commonWeight = 1.0;
 };
 
 // Sets each free slot to the pixels that voteShare of its syllables have, then
@@ -50,8 +65,18 @@ struct FitOptions {
 // the syllables rises (at most maxRounds passes). Slots outside free keep
 // what glyphs holds; a used free slot never ends blank. Deterministic: the
 // same input gives the same glyphs.
+// Where forbidden is not empty, slot g never inks the pixels of forbidden[g].
 void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
-             const FitOptions& options = {});
+             const FitOptions& options = {}, std::span<const Cell> forbidden = {});
+
+// Makes the syllables of keepApart (each the glyphs it is composed of) compose
+// to pictures of their own: wherever two of them come out alike, the one later
+// in the list gets the change of one pixel, in a free glyph that the other does
+// not use, that costs the samples least. Stops when all differ or after
+// maxRounds passes; returns how many still share their picture.
+int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array<int, 3>> keepApart,
+                  const SlotMask& free, HangulGlyphs& glyphs, const FitOptions& options = {},
+                  std::span<const Cell> forbidden = {});
 
 // The slots used by at least one of the samples.
 SlotMask UsedSlots(std::span<const FitSample> samples);

@@ -14,7 +14,7 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("mkfonts: the C library cannot convert ") + from +
+            throw std::runtime_error(std::string("iconv: the C library cannot convert ") + from +
                                      " to " + to);
         }
     }
@@ -83,7 +83,7 @@ const std::vector<char32_t>& KsSyllables() {
             }
         }
         if (l.size() != 2350) {
-            throw std::runtime_error("mkfonts: the C library's KS C 5601 table lacks syllables");
+            throw std::runtime_error("iconv: the C library's KS C 5601 table lacks syllables");
         }
         return l;
     }();

@@ -1,12 +1,16 @@
 #include "Report.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <memory>
 #include <ostream>
 
+#include "FaceFigures.h"
 #include "FontCatalog.h"
 #include "KsCode.h"
+#include "SyllableSlots.h"
 #include "Text.h"
 
 namespace {
@@ -15,19 +19,26 @@ std::unique_ptr<TFontSet> LoadHangul(const std::filesystem::path& path) {
     auto fontSet = std::make_unique<TFontSet>();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("mkfonts: cannot read " + path.string());
+        throw std::runtime_error(path.string() + ": " + std::strerror(errno));
     }
     in.read(reinterpret_cast<char*>(fontSet->hangulGlyphs.data()),
             static_cast<std::streamsize>(fontSet->hangulGlyphs.size()));
     if (in.gcount() != static_cast<std::streamsize>(fontSet->hangulGlyphs.size())) {
-        throw std::runtime_error("mkfonts: " + path.string() + " is short");
+        throw std::runtime_error(path.string() + ": shorter than a Hangul font file");
     }
     return fontSet;
 }
 
-void PrintStats(const AgreementStats& s, std::ostream& out) {
+void PrintStats(const AgreementStats& s, std::ostream& out, std::string_view what = "syllables") {
     out << std::fixed << std::setprecision(3) << "mean " << s.mean << "  p5 " << s.p5 << "  ("
-        << s.count << " syllables)\n";
+        << s.count << ' ' << what << ")\n";
+}
+
+void PrintWorst(const AgreementStats& s, std::ostream& out) {
+    for (const auto& [c, a] : s.worst) {
+        out << ' ' << ToUtf8(std::u32string(1, c)) << ' ' << std::setprecision(2) << a;
+    }
+    out << '\n';
 }
 
 } // namespace
@@ -39,8 +50,18 @@ std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
         SourceFont source(face.source);
         source.CentreOn(KsSyllables());
         const auto has = SyllablesOf(source);
+        std::vector<char32_t> every;
+        for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+            every.push_back(c);
+        }
+        const auto& ks = KsSyllables();
         reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
-                           MeasureAgreement(*fontSet, source, KsSyllables())});
+                           MeasureAgreement(*fontSet, source, ks), SharedPictures(*fontSet, ks),
+                           SharedPictures(*fontSet, every), LoneJamoAgreement(*fontSet, source),
+                           MeanComposedInk(*fontSet, ks), MeanSourceInk(source, ks), 0});
+        SourceFont screen(ScreenRendering(face.source));
+        screen.CentreOn(ks);
+        reports.back().screenInk = MeanSourceInk(screen, ks);
     }
     return reports;
 }
@@ -52,10 +73,16 @@ void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out) {
         out << "  KS:   ";
         PrintStats(r.ks, out);
         out << "  worst:";
-        for (const auto& [c, a] : r.all.worst) {
-            out << ' ' << ToUtf8(std::u32string(1, c)) << ' ' << std::setprecision(2) << a;
-        }
-        out << '\n';
+        PrintWorst(r.all, out);
+        out << "  shared pictures: " << r.ksShared << " of the 2350 KS syllables, " << r.allShared
+            << " of all 11172\n  lone jamo: ";
+        PrintStats(r.jamo, out, "compatibility jamo");
+        out << "  worst:";
+        PrintWorst(r.jamo, out);
+        out << std::setprecision(1) << "  ink: " << r.ink << " pixels a KS syllable, source "
+            << r.sourceInk << " (" << std::showpos << 100 * (r.ink / r.sourceInk - 1)
+            << std::noshowpos << " %), as a screen draws it " << r.screenInk << " (" << std::showpos
+            << 100 * (r.ink / r.screenInk - 1) << std::noshowpos << " %)\n";
     }
     out << (MeetsGoal(reports) ? "goal met" : "goal NOT met")
         << " (all files mean >= 0.75 and p5 >= 0.60, three files mean >= 0.85)\n";

@@ -1,6 +1,7 @@
 #pragma once
 // The agreement report of the built Hangul font files: for each, how closely
 // composed syllables match the source face's own pictures of them.
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <string_view>
@@ -12,8 +13,14 @@
 struct FaceReport {
     std::string_view file;
     std::string_view source;
-    AgreementStats all; // every syllable the source has
-    AgreementStats ks;  // the 2350 syllables of KS C 5601
+    AgreementStats all;        // every syllable the source has
+    AgreementStats ks;         // the 2350 syllables of KS C 5601
+    std::size_t ksShared = 0;  // KS syllables whose picture another KS syllable shares
+    std::size_t allShared = 0; // the same among all 11172
+    AgreementStats jamo;       // the 51 lone jamo against the source's compatibility jamo
+    double ink = 0;            // mean ink pixels of the composed KS syllables
+    double sourceInk = 0;      // and of the source's own, as the fit sees them
+    double screenInk = 0;      // and as a screen draws the source at 16 pixels
 };
 
 // Reads each Hangul file of the catalogue from dir; throws when one is

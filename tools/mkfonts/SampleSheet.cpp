@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -107,6 +109,7 @@ void WriteSheet(const TFontSet& fontSet, std::span<const std::vector<BYTE>> line
     }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file || !WritePng(file.get(), width, height, packed.data(), rowBytes)) {
-        throw std::runtime_error("mkfonts: cannot write " + path);
+        throw std::runtime_error(path + ": " +
+                                 (file ? "cannot write the picture" : std::strerror(errno)));
     }
 }

@@ -1,6 +1,8 @@
 #include "Sheets.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -8,20 +10,13 @@
 
 #include "FontCatalog.h"
 #include "KsCode.h"
+#include "ReadFontFile.h"
 #include "SampleSheet.h"
 #include "Text.h"
+#include "codes/KSSymbolTable.h"
 #include "codes/SpecialChars.h"
 
 namespace {
-
-template <std::size_t N>
-void ReadInto(const std::filesystem::path& path, std::array<BYTE, N>& area) {
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(area.data()), static_cast<std::streamsize>(N));
-    if (!in || in.gcount() != static_cast<std::streamsize>(N)) {
-        throw std::runtime_error("mkfonts: cannot read " + path.string());
-    }
-}
 
 // The menu label of each Hangul file, in catalogue order.
 constexpr std::array<std::u32string_view, 5> Labels = {
@@ -42,17 +37,47 @@ std::vector<std::vector<BYTE>> SpecialRows(std::size_t perRow) {
     return rows;
 }
 
+// Every KS row of the symbol and Hanja file as a line of its 94 characters,
+// positions KS leaves empty as spaces.
+std::vector<std::vector<BYTE>> SymbolSheetRows() {
+    std::vector<std::vector<BYTE>> rows;
+    for (const int first : {0xA1, 0xCA}) {
+        const int last = first == 0xA1 ? 0xAC : 0xFD;
+        for (int row = first; row <= last; ++row) {
+            std::vector<BYTE> line;
+            for (int column = 0xA1; column <= 0xFE; ++column) {
+                const KSSymbol* s = FindKSSymbolByKS(static_cast<WORD>((row << 8) | column));
+                if (s == nullptr) {
+                    line.push_back(' ');
+                    line.push_back(' ');
+                } else {
+                    line.push_back(HighByte(s->johab));
+                    line.push_back(LowByte(s->johab));
+                }
+            }
+            rows.push_back(std::move(line));
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::path& outDir) {
     auto fontSet = std::make_unique<TFontSet>();
-    ReadInto(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
-    ReadInto(dataDir / std::string(catalog::SpecialFile), fontSet->specialGlyphs);
+    ReadFontFile(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
+    ReadFontFile(dataDir / std::string(catalog::SpecialFile), fontSet->specialGlyphs);
     std::filesystem::create_directories(outDir);
+
+    fontSet->symbolGlyphs.resize(SymbolFontSize);
+    std::array<BYTE, SymbolFontSize> symbols{};
+    ReadFontFile(dataDir / SymbolFontFile, symbols);
+    std::copy(symbols.begin(), symbols.end(), fontSet->symbolGlyphs.begin());
+    WriteSheet(*fontSet, SymbolSheetRows(), (outDir / SymbolFontFile).string() + ".png");
 
     for (std::size_t n = 0; n < catalog::HangulFaces.size(); ++n) {
         const auto& face = catalog::HangulFaces[n];
-        ReadInto(dataDir / std::string(face.file), fontSet->hangulGlyphs);
+        ReadFontFile(dataDir / std::string(face.file), fontSet->hangulGlyphs);
 
         std::vector<std::vector<BYTE>> sample;
         std::u32string title(Labels[n]);

@@ -11,8 +11,9 @@
 #include "KsCode.h"
 
 MissingSource::MissingSource(const FontSource& source)
-    : std::runtime_error("mkfonts: source font " + std::string(source.path) +
-                         " not found; install the Debian package " + std::string(source.package)) {}
+    : std::runtime_error(std::string(source.path) +
+                         ": no such source font; install the Debian package " +
+                         std::string(source.package)) {}
 
 struct SourceFont::Impl {
     FT_Library library = nullptr;
@@ -45,7 +46,7 @@ SourceFont::SourceFont(const FontSource& source)
     }
     if (FT_Init_FreeType(&impl_->library) != 0 ||
         FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face) != 0) {
-        throw std::runtime_error("mkfonts: FreeType cannot read " + path);
+        throw std::runtime_error(path + ": FreeType cannot read it");
     }
     FT_Face face = impl_->face;
     if (face->num_fixed_sizes > 0 && !FT_IS_SCALABLE(face)) {
@@ -88,8 +89,9 @@ std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
     // Outline faces unhinted (grid fitting moves a jamo differently in each
     // syllable) and cut at the grey threshold; bitmap faces as drawn.
     const bool outline = IsOutline();
-    if (FT_Load_Glyph(face, index, outline ? FT_LOAD_NO_HINTING : FT_LOAD_DEFAULT) != 0 ||
-        FT_Render_Glyph(face->glyph, outline ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
+    const bool grey = outline && source_.threshold > 0;
+    if (FT_Load_Glyph(face, index, grey ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) != 0 ||
+        FT_Render_Glyph(face->glyph, grey ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
         return std::nullopt;
     }
     const FT_Bitmap& b = face->glyph->bitmap;
@@ -101,7 +103,7 @@ std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
         const unsigned char* row = b.buffer + y * b.pitch;
         for (int x = 0; x < ink.width; ++x) {
             ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
-                outline ? row[x] >= source_.threshold : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
+                grey ? row[x] >= source_.threshold : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
         }
     }
     ink.left = face->glyph->bitmap_left;

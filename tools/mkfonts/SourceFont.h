@@ -16,8 +16,16 @@ struct FontSource {
     std::string_view package; // the Debian package that provides it
     bool ksIndexed = false;   // a bitmap font indexed by KS C 5601 codes
     int pixelSize = 16;       // outline fonts: the size rendered at
-    int threshold = 128;      // outline fonts: grey level (1-255) from which a pixel is ink
+    int threshold = 128;      // outline fonts: grey level (1-255) from which a pixel is ink;
+                              // 0: FreeType's own hinted monochrome rendering
 };
+
+// The face as a reader's screen draws it at 16 pixels: FreeType's hinted
+// monochrome rendering of an outline face, a bitmap face as it is.
+constexpr FontSource ScreenRendering(FontSource source) {
+    source.threshold = 0;
+    return source;
+}
 
 // A source font file that is not there: the build must stop rather than ship
 // a partial set, so the message names the file and the package to install.

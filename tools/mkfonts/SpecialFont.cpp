@@ -2,8 +2,19 @@
 
 #include "codes/SpecialChars.h"
 
-SpecialFontBytes BuildSpecialFont(const FontSource& sourceEntry, const FontSource& fillerEntry) {
+namespace {
+
+// ①-⒇ and ⑴-⒇: U+2460-U+2487.
+constexpr bool IsNumberedSymbol(char32_t c) {
+    return c >= 0x2460 && c <= 0x2487;
+}
+
+} // namespace
+
+SpecialFontBytes BuildSpecialFont(const FontSource& sourceEntry, const FontSource& numbersEntry,
+                                  const FontSource& fillerEntry) {
     const SourceFont source(sourceEntry);
+    const SourceFont numbers(numbersEntry);
     const SourceFont filler(fillerEntry);
     SpecialFontBytes bytes{};
     for (std::size_t g = 0; g < SpecialCharUnicode.size(); ++g) {
@@ -11,7 +22,7 @@ SpecialFontBytes BuildSpecialFont(const FontSource& sourceEntry, const FontSourc
         if (c == 0) {
             continue;
         }
-        auto cell = source.Glyph(c);
+        auto cell = IsNumberedSymbol(c) ? numbers.Glyph(c) : source.Glyph(c);
         if (!cell) {
             cell = filler.Glyph(c);
         }

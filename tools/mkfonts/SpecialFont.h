@@ -8,6 +8,8 @@
 
 using SpecialFontBytes = std::array<BYTE, SpecialFontSize>;
 
-// source: a 16-pixel face with the KS C 5601 symbols; filler: any 16-pixel
-// face for what it lacks, centred in the cell.
-SpecialFontBytes BuildSpecialFont(const FontSource& source, const FontSource& filler);
+// source: a 16-pixel face with the KS C 5601 symbols; numbers: one whose
+// circled and parenthesised numbers stay apart (③ and ⑧), for those; filler:
+// any 16-pixel face for what the others lack.
+SpecialFontBytes BuildSpecialFont(const FontSource& source, const FontSource& numbers,
+                                  const FontSource& filler);

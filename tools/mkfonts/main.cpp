@@ -1,18 +1,23 @@
-// mkfonts: builds the ten font files of dalmoe from free Debian fonts, reports
-// how closely the Hangul files compose their source faces, and draws sample
-// sheets of them.
+// mkfonts: builds the eleven font files of dalmoe from free Debian fonts,
+// reports how closely the Hangul files compose their source faces, and draws
+// sample sheets of them.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "FontCatalog.h"
+#include "Legibility.h"
 #include "Report.h"
 #include "Sheets.h"
 #include "SpecialFont.h"
+#include "SymbolFont.h"
 
 namespace {
 
@@ -31,7 +36,7 @@ void WriteFile(const std::filesystem::path& dir, const OutputFile& file) {
         out.write(reinterpret_cast<const char*>(file.bytes.data()),
                   static_cast<std::streamsize>(file.bytes.size()));
         if (!out) {
-            throw std::runtime_error("mkfonts: cannot write " + temp.string());
+            throw std::runtime_error(temp.string() + ": " + std::strerror(errno));
         }
     }
     std::filesystem::rename(temp, path);
@@ -42,7 +47,7 @@ std::vector<BYTE> Bytes(const std::array<BYTE, N>& a) {
     return {a.begin(), a.end()};
 }
 
-// All ten files are made before any is written: a missing source stops the
+// All eleven files are made before any is written: a missing source stops the
 // run with nothing changed.
 void BuildAll(const std::filesystem::path& dir) {
     std::vector<OutputFile> files;
@@ -53,7 +58,10 @@ void BuildAll(const std::filesystem::path& dir) {
         files.push_back({face.file, Bytes(BuildHangulFont(face))});
     }
     files.push_back({catalog::SpecialFile,
-                     Bytes(BuildSpecialFont(catalog::SpecialSource, catalog::SpecialFiller))});
+                     Bytes(BuildSpecialFont(catalog::SpecialSource, catalog::SpecialNumbers,
+                                            catalog::SpecialFiller))});
+    files.push_back(
+        {SymbolFontFile, BuildSymbolFont(catalog::SymbolSource, catalog::SymbolFiller)});
     std::filesystem::create_directories(dir);
     for (const auto& f : files) {
         WriteFile(dir, f);
@@ -61,10 +69,40 @@ void BuildAll(const std::filesystem::path& dir) {
 }
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: mkfonts OUTDIR              build the ten .FNT files into OUTDIR\n"
-           "       mkfonts --report DIR        agreement of the Hangul files in DIR with "
+    out << "usage: mkfonts OUTDIR              build the eleven .FNT files into OUTDIR\n"
+           "       mkfonts --report DIR        how the Hangul files in DIR compare with "
            "their sources\n"
-           "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n";
+           "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n"
+           "       mkfonts --legibility DIR TEXT OUTDIR\n"
+           "                                   TEXT (UTF-8) drawn with each Hangul file and\n"
+           "                                   with its source face, for legibility-report\n"
+           "       mkfonts --help | --version\n"
+           "Exit status: 0 done; 1 a source font, a file or a picture failed (nothing\n"
+           "half written is left under its final name); 2 a usage error.\n";
+}
+
+int Run(const std::vector<std::string_view>& args) {
+    if (args.size() == 1 && !args[0].starts_with("-")) {
+        BuildAll(std::filesystem::path(args[0]));
+        return 0;
+    }
+    if (args.size() == 2 && args[0] == "--report") {
+        const auto reports = ReportFaces(std::filesystem::path(args[1]));
+        PrintReport(reports, std::cout);
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "--sheets") {
+        WriteSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
+        return 0;
+    }
+    if (args.size() == 4 && args[0] == "--legibility") {
+        WriteLegibilityPictures(std::filesystem::path(args[1]), std::filesystem::path(args[2]),
+                                std::filesystem::path(args[3]));
+        return 0;
+    }
+    std::cerr << "mkfonts: unknown arguments\n";
+    PrintUsage(std::cerr);
+    return 2;
 }
 
 } // namespace
@@ -75,24 +113,22 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
-    try {
-        if (args.size() == 1 && !args[0].starts_with("-")) {
-            BuildAll(std::filesystem::path(args[0]));
-            return 0;
-        }
-        if (args.size() == 2 && args[0] == "--report") {
-            const auto reports = ReportFaces(std::filesystem::path(args[1]));
-            PrintReport(reports, std::cout);
-            return 0;
-        }
-        if (args.size() == 3 && args[0] == "--sheets") {
-            WriteSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
-            return 0;
-        }
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "mkfonts (dalmoe) " << DALMOE_VERSION << '\n';
+        return 0;
     }
-    PrintUsage(std::cerr);
-    return 2;
+    // Every failure as "mkfonts: FILE: reason"; the library's own words for
+    // what it could not do with a path.
+    try {
+        return Run(args);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "mkfonts: " << e.path1().string() << ": " << e.code().message() << '\n';
+    } catch (const std::bad_alloc&) {
+        std::cerr << "mkfonts: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "mkfonts: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "mkfonts: unexpected failure\n";
+    }
+    return 1;
 }

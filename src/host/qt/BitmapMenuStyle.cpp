@@ -1,8 +1,10 @@
 #include "host/qt/BitmapMenuStyle.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
+#include <algorithm>
 
 namespace qthost {
 namespace {
@@ -87,11 +89,18 @@ void BitmapMenuStyle::drawControl(ControlElement element, const QStyleOption* op
         at = item->rect.topLeft() +
              QPoint(kCheckColumn + kItemPadding, (item->rect.height() - natural.height()) / 2);
         if (item->checked) {
-            QStyleOptionMenuItem mark = *item;
-            mark.rect =
-                QRect(item->rect.left(), item->rect.top(), kCheckColumn, item->rect.height());
-            mark.state = State_On | (enabled ? State_Enabled : State_None);
-            proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &mark, painter, widget);
+            // A tick of our own: not every base style draws the check mark
+            // primitive for an item it does not lay out itself.
+            const QRect box(item->rect.left(), item->rect.top(), kCheckColumn, item->rect.height());
+            const QPointF c = QRectF(box).center();
+            const qreal u = std::max<qreal>(1.0, kCheckColumn / 8.0);
+            QPen pen(selected ? item->palette.highlightedText().color()
+                              : item->palette.text().color());
+            pen.setWidthF(1.6 * u);
+            painter->setPen(pen);
+            const QPointF tick[] = {c + QPointF(-2.5 * u, 0), c + QPointF(-0.8 * u, 2 * u),
+                                    c + QPointF(2.8 * u, -2.5 * u)};
+            painter->drawPolyline(tick, 3);
         }
     }
     if (!enabled) {

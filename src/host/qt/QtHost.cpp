@@ -1,107 +1,32 @@
 #include "host/qt/QtHost.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGridLayout>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <cstdlib>
 
-#include "host/qt/BitmapImage.h"
 #include "host/qt/BitmapMenuStyle.h"
 #include "host/qt/DesktopText.h"
 #include "host/qt/HostWidgets.h"
-#include "host/qt/KeyTranslation.h"
-#include "host/qt/MenuBridge.h"
+#include "host/qt/HostedWindow.h"
 #include "host/qt/ScrollBarBridge.h"
-#include "host/qt/SurfaceInput.h"
 #include "host/qt/SurfaceView.h"
-#include "platform/Caret.h"
-#include "platform/Clipboard.h"
 #include "platform/Dialog.h"
-#include "platform/MdiFrame.h"
-#include "platform/Menu.h"
-#include "platform/Resources.h"
 #include "platform/ScrollBar.h"
 #include "platform/Window.h"
 
 namespace qthost {
 namespace {
 
-// The desktop clipboard type that carries the program's own bytes, so text
-// copied and pasted within the program comes back exactly as it went.
-const QString kJohabMimeType = QStringLiteral("application/x-dalmoe-johab");
-
-constexpr int kPumpInterval = 25;  // ms between looks at posted messages
-constexpr int kMaxWheelLines = 30; // lines one wheel event may scroll
 constexpr SIZE kDefaultFrameClient{800, 560};
 constexpr SIZE kDefaultClient{400, 300};
 
-UINT ModifiersOf(Qt::KeyboardModifiers m) {
-    UINT out = 0;
-    if (m.testFlag(Qt::ShiftModifier)) {
-        out |= KEY_SHIFT;
-    }
-    if (m.testFlag(Qt::ControlModifier)) {
-        out |= KEY_CONTROL;
-    }
-    if (m.testFlag(Qt::AltModifier)) {
-        out |= KEY_ALT;
-    }
-    return out;
-}
-
-WPARAM MouseFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers m) {
-    WPARAM flags = 0;
-    if (buttons.testFlag(Qt::LeftButton)) {
-        flags |= MK_LBUTTON;
-    }
-    if (buttons.testFlag(Qt::RightButton)) {
-        flags |= MK_RBUTTON;
-    }
-    if (buttons.testFlag(Qt::MiddleButton)) {
-        flags |= MK_MBUTTON;
-    }
-    if (m.testFlag(Qt::ShiftModifier)) {
-        flags |= MK_SHIFT;
-    }
-    if (m.testFlag(Qt::ControlModifier)) {
-        flags |= MK_CONTROL;
-    }
-    return flags;
-}
-
-Qt::CursorShape ShapeOfSystemCursor(WORD id) {
-    switch (id) {
-    case IDC_IBEAM:
-        return Qt::IBeamCursor;
-    case IDC_WAIT:
-        return Qt::WaitCursor;
-    case IDC_CROSS:
-        return Qt::CrossCursor;
-    case IDC_UPARROW:
-        return Qt::UpArrowCursor;
-    case IDC_SIZE:
-        return Qt::SizeAllCursor;
-    case IDC_SIZENWSE:
-        return Qt::SizeFDiagCursor;
-    case IDC_SIZENESW:
-        return Qt::SizeBDiagCursor;
-    case IDC_SIZEWE:
-        return Qt::SizeHorCursor;
-    case IDC_SIZENS:
-        return Qt::SizeVerCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
+} // namespace
 
 std::string WindowText(HWND hwnd) {
     const int length = GetWindowTextLength(hwnd);
@@ -120,125 +45,6 @@ RECT ClientRectOf(HWND hwnd) {
     return r;
 }
 
-} // namespace
-
-// Input of one window's surface, turned into the platform's messages. Each
-// call copies what it needs first: a handler may destroy the window.
-class WindowInput : public SurfaceInput {
-public:
-    WindowInput(QtHost& host, HWND hwnd, bool doubleClicks)
-        : host_(host), hwnd_(hwnd), doubleClicks_(doubleClicks) {}
-
-    void keyPressed(const QKeyEvent& event) override {
-        const HWND target = KeyTarget();
-        const UINT modifiers = ModifiersOf(event.modifiers());
-        const int repeat = std::max(1, event.count());
-        const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
-        const std::vector<CharMessage> chars =
-            CharMessagesOf(event.key(), event.modifiers(), event.text(), event.count());
-        if (vk != 0) {
-            DeliverKeyDown(target, vk, modifiers, repeat);
-        }
-        for (const CharMessage& c : chars) {
-            DeliverChar(target, c.character, modifiers, c.repeat);
-        }
-    }
-
-    void keyReleased(const QKeyEvent& event) override {
-        if (event.isAutoRepeat()) {
-            return; // held keys repeat as key-downs only
-        }
-        const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
-        if (vk != 0) {
-            DeliverKeyUp(KeyTarget(), vk, ModifiersOf(event.modifiers()));
-        }
-    }
-
-    void mouse(MouseAction action, Qt::MouseButton button, QPoint point, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers) override {
-        UINT message = 0;
-        const bool left = button == Qt::LeftButton;
-        const bool right = button == Qt::RightButton;
-        switch (action) {
-        case MouseAction::Press:
-            message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : 0;
-            break;
-        case MouseAction::DoublePress:
-            if (doubleClicks_) {
-                message = left ? WM_LBUTTONDBLCLK : right ? WM_RBUTTONDBLCLK : 0;
-            } else {
-                message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : 0;
-            }
-            break;
-        case MouseAction::Release:
-            message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : 0;
-            break;
-        case MouseAction::Move:
-            message = WM_MOUSEMOVE;
-            break;
-        }
-        if (message != 0) {
-            DeliverMouse(hwnd_, message, point.x(), point.y(), MouseFlagsOf(buttons, modifiers));
-        }
-    }
-
-    void resized(QSize surfaceSize) override {
-        const HWND hwnd = hwnd_;
-        if (!IsWindow(hwnd) || surfaceSize.isEmpty()) {
-            return;
-        }
-        const RECT r = ClientRectOf(hwnd);
-        if (r.right - r.left != surfaceSize.width() || r.bottom - r.top != surfaceSize.height()) {
-            ResizeClient(hwnd, surfaceSize.width(), surfaceSize.height());
-        }
-    }
-
-    void focusChanged(bool focused, Qt::FocusReason reason) override {
-        const HWND hwnd = hwnd_;
-        if (host_.focusing_ || !IsWindow(hwnd)) {
-            return;
-        }
-        if (focused) {
-            if (GetFocus() != hwnd) {
-                SetFocus(hwnd);
-            }
-            return;
-        }
-        // A menu opening keeps the focus where it is; focus moving to another
-        // of the program's windows is that window's to report.
-        auto* next = qobject_cast<SurfaceView*>(QApplication::focusWidget());
-        if (next != nullptr || reason == Qt::PopupFocusReason) {
-            return;
-        }
-        if (GetFocus() == hwnd) {
-            SetFocus(0);
-        }
-    }
-
-private:
-    // Keys go to the window with the platform's focus, this one if none has.
-    HWND KeyTarget() const { return GetFocus() != 0 ? HWND{0} : hwnd_; }
-
-    QtHost& host_;
-    HWND hwnd_;
-    bool doubleClicks_;
-};
-
-struct QtHost::Hosted {
-    HWND hwnd = 0;
-    WindowKind kind = WindowKind::Child;
-    QPointer<QWidget> outer; // what is placed and shown
-    QPointer<QWidget> body;  // the view, or the view with its scroll bars
-    QPointer<SurfaceView> view;
-    QPointer<QMdiArea> area;
-    QPointer<QMdiSubWindow> sub;
-    QPointer<ScrollBarBridge> bars[2]; // SB_HORZ, SB_VERT
-    QPointer<MenuBridge> menu;
-    std::unique_ptr<WindowInput> input;
-    QSize caretSize;
-    HBITMAP caretBitmap = 0;
-};
-
 QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), modal_(*this) {
     if (qobject_cast<BitmapMenuStyle*>(QApplication::style()) == nullptr) {
         QApplication::setStyle(new BitmapMenuStyle(QApplication::style()->name()));
@@ -248,9 +54,6 @@ QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), modal_(*this) {
     QApplication::setQuitOnLastWindowClosed(false);
     previousHost_ = SetHost(this);
     previousModal_ = SetModalService(&modal_);
-    pump_ = new QTimer(this);
-    pump_->setInterval(kPumpInterval);
-    connect(pump_, &QTimer::timeout, this, [] { PumpMessages(); });
 }
 
 QtHost::~QtHost() {
@@ -362,211 +165,6 @@ QWidget* QtHost::childParentOf(HWND parent) const {
     return h->view.data();
 }
 
-void QtHost::createBody(Hosted& h, QWidget* parent) {
-    TWindow* window = GetObjectPtr(h.hwnd);
-    WNDCLASS wc{};
-    if (window != nullptr) {
-        window->GetWindowClass(wc);
-    }
-    const DWORD style = window != nullptr ? window->Attr.Style : 0;
-    auto* view = new SurfaceView();
-    view->setZoom(zoom_);
-    h.input = std::make_unique<WindowInput>(*this, h.hwnd, (wc.style & CS_DBLCLKS) != 0);
-    view->setInput(h.input.get());
-    h.view = view;
-    if ((style & (WS_VSCROLL | WS_HSCROLL)) == 0) {
-        view->setParent(parent);
-        h.body = view;
-    } else {
-        auto* body = new QWidget(parent);
-        auto* grid = new QGridLayout(body);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(0);
-        view->setParent(body);
-        grid->addWidget(view, 0, 0);
-        const HWND hwnd = h.hwnd;
-        auto* vbar = new QScrollBar(Qt::Vertical, body);
-        auto* hbar = new QScrollBar(Qt::Horizontal, body);
-        grid->addWidget(vbar, 0, 1);
-        grid->addWidget(hbar, 1, 0);
-        const auto sender = [hwnd](int bar) {
-            return [hwnd, bar](int code, int pos) {
-                DeliverScroll(hwnd, bar, static_cast<WPARAM>(code), pos);
-            };
-        };
-        const auto tracker = [hwnd](UINT message) {
-            return [hwnd, message](int pos) {
-                SendMessage(hwnd, message, SB_THUMBTRACK, MAKELONG(static_cast<WORD>(pos), 0));
-            };
-        };
-        h.bars[1] = new ScrollBarBridge(vbar, sender(SB_VERT), tracker(WM_VSCROLL));
-        h.bars[0] = new ScrollBarBridge(hbar, sender(SB_HORZ), tracker(WM_HSCROLL));
-        // The wheel scrolls as the arrows of the vertical bar do, one
-        // action per line.
-        view->setWheelHandler([hwnd](int lines) {
-            const WPARAM code = lines < 0 ? SB_LINEUP : SB_LINEDOWN;
-            for (int n = std::min(std::abs(lines), kMaxWheelLines); n > 0 && IsWindow(hwnd); --n) {
-                if (!GetScrollBarState(hwnd, SB_VERT).shown) {
-                    return;
-                }
-                DeliverScroll(hwnd, SB_VERT, code, 0);
-            }
-        });
-        h.body = body;
-    }
-    // The class icon, on the windows that show one.
-    if (wc.hIcon != 0 && parent != nullptr && parent->isWindow()) {
-        if (const Surface* icon = GetIconPicture(wc.hIcon)) {
-            parent->setWindowIcon(QIcon(QPixmap::fromImage(ImageOfSurface(*icon))));
-        }
-    }
-    // The class cursor.
-    if (wc.hCursor != 0) {
-        if (const CursorResource* picture = GetCursorPicture(wc.hCursor)) {
-            view->setCursor(CursorOfPicture(*picture, zoom_));
-        } else {
-            view->setCursor(ShapeOfSystemCursor(GetSystemCursorId(wc.hCursor)));
-        }
-    }
-}
-
-void QtHost::WindowCreated(HWND hwnd) {
-    TWindow* window = GetObjectPtr(hwnd);
-    if (window == nullptr || find(hwnd) != nullptr) {
-        return;
-    }
-    auto hosted = std::make_unique<Hosted>();
-    Hosted& h = *hosted;
-    h.hwnd = hwnd;
-    auto* frameObject =
-        window->Parent != nullptr ? dynamic_cast<TMDIFrame*>(window->Parent) : nullptr;
-    const HWND clientHwnd = frameObject != nullptr && frameObject->ClientWnd != nullptr
-                                ? frameObject->ClientWnd->HWindow
-                                : HWND{0};
-    if (dynamic_cast<TMDIClient*>(window) != nullptr) {
-        h.kind = WindowKind::MdiClient;
-    } else if (dynamic_cast<TDialog*>(window) != nullptr) {
-        h.kind = WindowKind::Dialog;
-    } else if (window->IsFlagSet(WB_MDICHILD) && mdiAreaOf(clientHwnd) != nullptr) {
-        h.kind = WindowKind::MdiChild;
-    } else if (window->Parent == nullptr) {
-        h.kind = WindowKind::Frame;
-    } else {
-        h.kind = WindowKind::Child;
-    }
-    const QString title = JohabToDisplay(WindowText(hwnd).c_str());
-    switch (h.kind) {
-    case WindowKind::Frame: {
-        auto* frame = new FrameWindow([hwnd] { DeliverClose(hwnd); });
-        createBody(h, frame);
-        frame->setCentralWidget(h.body);
-        frame->setWindowTitle(title);
-        h.view->setFocusPolicy(Qt::NoFocus);
-        h.outer = frame;
-        break;
-    }
-    case WindowKind::MdiClient: {
-        auto* area = new QMdiArea(
-            childParentOf(window->Parent != nullptr ? window->Parent->HWindow : HWND{0}));
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        connect(area, &QMdiArea::subWindowActivated, this,
-                [this, hwnd](QMdiSubWindow* sub) { onSubWindowActivated(hwnd, sub); });
-        h.area = area;
-        h.outer = area;
-        break;
-    }
-    case WindowKind::MdiChild: {
-        auto* doc = new DocumentWindow([hwnd] { DeliverClose(hwnd); });
-        createBody(h, nullptr);
-        doc->setWidget(h.body);
-        doc->setWindowTitle(title);
-        doc->setAttribute(Qt::WA_DeleteOnClose, false);
-        mdiAreaOf(clientHwnd)->addSubWindow(doc);
-        h.view->setFocusPolicy(Qt::StrongFocus);
-        h.sub = doc;
-        h.outer = doc;
-        break;
-    }
-    case WindowKind::Dialog: {
-        auto* dialog =
-            new DialogWindow(dialogParentFor(GetParent(hwnd)), [hwnd] { DeliverClose(hwnd); });
-        createBody(h, dialog);
-        auto* layout = new QVBoxLayout(dialog);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-        layout->addWidget(h.body);
-        dialog->setWindowTitle(title);
-        h.view->setFocusPolicy(Qt::StrongFocus);
-        h.outer = dialog;
-        break;
-    }
-    case WindowKind::Child: {
-        const HWND parent = GetParent(hwnd);
-        createBody(h, childParentOf(parent));
-        const Hosted* parentHosted = find(parent);
-        const bool inDialog = parentHosted != nullptr && parentHosted->kind == WindowKind::Dialog;
-        h.view->setFocusPolicy(inDialog ? Qt::ClickFocus : Qt::NoFocus);
-        h.outer = h.body;
-        break;
-    }
-    }
-    windows_[hwnd] = std::move(hosted);
-    if (h.kind == WindowKind::Child || h.kind == WindowKind::MdiClient) {
-        // Hidden until the platform shows it: a child Qt would otherwise
-        // show with its parent.
-        h.outer->hide();
-        placeChild(h);
-    } else {
-        resizeToClient(h);
-    }
-    for (const int bar : {SB_HORZ, SB_VERT}) {
-        applyScrollBar(h, bar);
-    }
-    presentAll(h);
-    if (IsWindowVisible(hwnd)) {
-        WindowShown(hwnd, true);
-    }
-}
-
-void QtHost::WindowDestroyed(HWND hwnd) {
-    const auto it = windows_.find(hwnd);
-    if (it == windows_.end()) {
-        return;
-    }
-    std::unique_ptr<Hosted> h = std::move(it->second);
-    windows_.erase(it);
-    if (caretOwner_ == hwnd) {
-        caretOwner_ = 0;
-    }
-    if (h->view != nullptr) {
-        h->view->setInput(nullptr);
-    }
-    if (auto* frame = qobject_cast<FrameWindow*>(h->outer)) {
-        frame->detach();
-    }
-    // The platform picks the next active document itself.
-    const bool wasActivating = activating_;
-    activating_ = true;
-    if (auto* doc = qobject_cast<DocumentWindow*>(h->outer)) {
-        doc->detach();
-    }
-    if (auto* dialog = qobject_cast<DialogWindow*>(h->outer)) {
-        dialog->detach();
-        if (dialog->isVisible()) {
-            dialog->done(IDCANCEL);
-        }
-    }
-    if (h->outer != nullptr) {
-        h->outer->hide();
-        h->outer->deleteLater();
-    }
-    activating_ = wasActivating;
-    // The input object may be the caller of this very notification.
-    retired_.push_back(std::move(h->input));
-    QTimer::singleShot(0, this, [this] { retired_.clear(); });
-}
-
 void QtHost::placeChild(Hosted& h) {
     if (h.outer == nullptr) {
         return;
@@ -645,16 +243,35 @@ void QtHost::WindowShown(HWND hwnd, bool visible) {
     if (h == nullptr || h->outer == nullptr) {
         return;
     }
-    if (h->kind == WindowKind::Dialog) {
-        const auto* dialog = dynamic_cast<TDialog*>(GetObjectPtr(hwnd));
-        if (dialog != nullptr && dialog->IsModal()) {
-            return; // shown by its modal run
-        }
+    if (h->kind == WindowKind::Dialog && IsModalDialog(hwnd)) {
+        return; // shown by its modal run
     }
     if (visible && h->kind == WindowKind::Frame && !h->outer->isVisible()) {
         h->outer->resize(h->outer->sizeHint());
     }
+    if (visible && h->kind == WindowKind::MdiChild && !h->outer->isVisible()) {
+        cascadeNewChild(*h);
+    }
     h->outer->setVisible(visible);
+}
+
+// A new document window steps down and right from the ones already open, as
+// MDI windows do, so it never lands beside them outside the visible area.
+void QtHost::cascadeNewChild(Hosted& h) {
+    QMdiArea* area = h.sub != nullptr ? h.sub->mdiArea() : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    int open = 0;
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        open += sub != h.sub && sub->isVisible() ? 1 : 0;
+    }
+    const int step = h.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, h.sub) +
+                     h.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, h.sub);
+    const QSize room = area->viewport()->size() - h.sub->size();
+    const int places = step > 0 ? std::max(1, std::min(room.width(), room.height()) / step + 1) : 1;
+    const int offset = (open % places) * std::max(step, 0);
+    h.sub->move(offset, offset);
 }
 
 void QtHost::updateCaption(Hosted& h) {
@@ -690,46 +307,6 @@ void QtHost::ScrollBarChanged(HWND hwnd, int bar) {
     } else if (bar == SB_HORZ || bar == SB_VERT) {
         applyScrollBar(*h, bar);
     }
-}
-
-void QtHost::CaretChanged() {
-    const CaretState state = GetCaretState();
-    if (caretOwner_ != state.owner) {
-        if (SurfaceView* old = surfaceOf(caretOwner_)) {
-            old->caret().setVisible(false);
-        }
-        caretOwner_ = state.owner;
-        if (Hosted* h = find(caretOwner_)) {
-            h->caretSize = {};
-            h->caretBitmap = 0;
-        }
-    }
-    Hosted* h = find(state.owner);
-    if (h == nullptr || h->view == nullptr) {
-        return;
-    }
-    CaretOverlay& caret = h->view->caret();
-    const QSize size(state.width, state.height);
-    if (size != h->caretSize || state.bitmap != h->caretBitmap || caret.rect().isEmpty()) {
-        h->caretSize = size;
-        h->caretBitmap = state.bitmap;
-        QImage picture;
-        const auto count = static_cast<std::size_t>(std::max(0, state.width)) *
-                           static_cast<std::size_t>(std::max(0, state.height));
-        if (count > 0 && state.shape.size() >= count) {
-            picture = QImage(state.width, state.height, QImage::Format_RGB32);
-            for (int y = 0; y < state.height; ++y) {
-                for (int x = 0; x < state.width; ++x) {
-                    const bool set =
-                        state.shape[static_cast<std::size_t>(y * state.width + x)] != 0;
-                    picture.setPixel(x, y, set ? 0xFFFFFFFFu : 0xFF000000u);
-                }
-            }
-        }
-        caret.setShape(QRect(state.x, state.y, state.width, state.height), picture);
-    }
-    caret.setPosition(QPoint(state.x, state.y));
-    caret.setVisible(state.visible);
 }
 
 void QtHost::SurfaceDirty(HWND hwnd, const RECT& rect) {
@@ -773,216 +350,35 @@ void QtHost::EnabledChanged(HWND hwnd, bool enabled) {
     }
 }
 
-void QtHost::MdiTile(HWND client) {
-    if (QMdiArea* area = mdiAreaOf(client)) {
-        area->tileSubWindows();
-    }
-}
-
-void QtHost::MdiCascade(HWND client) {
-    if (QMdiArea* area = mdiAreaOf(client)) {
-        area->cascadeSubWindows();
-    }
-}
-
-void QtHost::MdiArrangeIcons(HWND client) {
-    QMdiArea* area = mdiAreaOf(client);
-    if (area == nullptr) {
-        return;
-    }
-    // Minimised windows in a row along the bottom, left to right.
-    int x = 0;
-    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized()) {
-            continue;
-        }
-        const QSize size = sub->size();
-        if (x + size.width() > area->viewport()->width() && x > 0) {
-            x = 0;
-        }
-        sub->move(x, area->viewport()->height() - size.height());
-        x += size.width();
-    }
-}
-
-void QtHost::MdiActivated(HWND client, HWND child) {
-    QMdiArea* area = mdiAreaOf(client);
-    QMdiSubWindow* sub = subWindowOf(child);
-    if (area == nullptr || sub == nullptr || area->activeSubWindow() == sub) {
-        return;
-    }
-    activating_ = true;
-    area->setActiveSubWindow(sub);
-    activating_ = false;
-}
-
-void QtHost::onSubWindowActivated(HWND client, QMdiSubWindow* sub) {
-    if (activating_ || sub == nullptr) {
-        return;
-    }
-    for (const auto& [hwnd, h] : windows_) {
-        if (h->sub == sub) {
-            if (GetActiveMdiChild(client) != hwnd) {
-                ActivateMdiChild(hwnd);
-            }
-            return;
-        }
-    }
-}
-
 SIZE QtHost::DefaultClientSize(HWND hwnd) {
-    TWindow* window = GetObjectPtr(hwnd);
-    if (window == nullptr) {
-        return kDefaultClient;
-    }
-    if (window->Parent == nullptr && dynamic_cast<TDialog*>(window) == nullptr) {
+    switch (GetWindowRole(hwnd)) {
+    case WindowRole::Frame:
         return kDefaultFrameClient;
-    }
-    auto* frame = dynamic_cast<TMDIFrame*>(window->Parent);
-    if (window->IsFlagSet(WB_MDICHILD) && frame != nullptr && frame->ClientWnd != nullptr) {
+    case WindowRole::MdiChild: {
         // Three quarters of the MDI client, as document windows open.
-        const RECT r = ClientRectOf(frame->ClientWnd->HWindow);
+        const RECT r = ClientRectOf(GetParent(hwnd));
         const int w = r.right - r.left;
         const int h = r.bottom - r.top;
         if (w > 0 && h > 0) {
             return SIZE{w * 3 / 4, h * 3 / 4};
         }
+        return kDefaultClient;
     }
-    return kDefaultClient;
+    default:
+        return kDefaultClient;
+    }
 }
 
-void QtHost::MenuChanged(HWND hwnd) {
-    (void)hwnd;
-    scheduleMenuRefresh();
-}
-
-void QtHost::scheduleMenuRefresh() {
-    if (menuRefreshPending_) {
+void QtHost::MessagePosted() {
+    // Once per turn of the loop; outside it the caller pumps, as tests do.
+    if (!loopRunning_ || pumpPending_) {
         return;
     }
-    menuRefreshPending_ = true;
-    QTimer::singleShot(0, this, [this] { refreshMenus(); });
-}
-
-void QtHost::refreshMenus() {
-    menuRefreshPending_ = false;
-    for (auto& [hwnd, h] : windows_) {
-        if (h->kind == WindowKind::Frame) {
-            buildMenuBar(*h);
-        }
-    }
-}
-
-void QtHost::buildMenuBar(Hosted& h) {
-    auto* main = qobject_cast<QMainWindow*>(h.outer);
-    if (main == nullptr) {
-        return;
-    }
-    const HWND hwnd = h.hwnd;
-    const HMENU menu = GetMenu(hwnd);
-    if (h.menu == nullptr) {
-        if (menu == 0) {
-            return;
-        }
-        const qreal ratio = main->devicePixelRatioF();
-        const int scale = std::max(1, static_cast<int>(std::lround(ratio * zoom_)));
-        MenuBridge::Callbacks callbacks;
-        callbacks.command = [hwnd](UINT command) { DeliverMenuCommand(hwnd, command); };
-        callbacks.aboutToOpen = [this, hwnd] {
-            DeliverInitMenu(hwnd, GetMenu(hwnd));
-            if (Hosted* again = find(hwnd); again != nullptr && again->menu != nullptr) {
-                again->menu->sync(GetMenu(hwnd), false);
-            }
-        };
-        callbacks.windowMenu = [hwnd]() -> HMENU {
-            auto* frame = dynamic_cast<TMDIFrame*>(GetObjectPtr(hwnd));
-            return frame != nullptr && frame->ClientWnd != nullptr ? frame->ClientWnd->WindowMenu
-                                                                   : HMENU{0};
-        };
-        callbacks.fillWindowList = [this, hwnd](QMenu* popup) { fillWindowList(popup, hwnd); };
-        h.menu = new MenuBridge(main->menuBar(), std::move(callbacks), scale, ratio);
-    }
-    if (h.menu->popupOpen()) {
-        // Never pull a menu away under the user: states now, the rest later.
-        h.menu->sync(menu, false);
-        QTimer::singleShot(100, this, [this] { scheduleMenuRefresh(); });
-        return;
-    }
-    h.menu->sync(menu, true);
-}
-
-void QtHost::fillWindowList(QMenu* popup, HWND frame) {
-    const char* const kListProperty = "dalmoeWindowList";
-    for (QAction* action : popup->actions()) {
-        if (action->property(kListProperty).toBool()) {
-            popup->removeAction(action);
-            action->deleteLater();
-        }
-    }
-    auto* frameObject = dynamic_cast<TMDIFrame*>(GetObjectPtr(frame));
-    if (frameObject == nullptr) {
-        return;
-    }
-    const std::vector<TWindow*> children = frameObject->GetMdiChildren();
-    if (children.empty()) {
-        return;
-    }
-    const HWND active = GetActiveMdiChild(frame);
-    QAction* separator = popup->addSeparator();
-    separator->setProperty(kListProperty, true);
-    int number = 1;
-    for (TWindow* child : children) {
-        const HWND hwnd = child->HWindow;
-        const QString text =
-            QStringLiteral("&%1 %2").arg(number++).arg(JohabToDisplay(WindowText(hwnd).c_str()));
-        QAction* action = popup->addAction(text);
-        action->setProperty(kListProperty, true);
-        action->setCheckable(true);
-        action->setChecked(hwnd == active);
-        connect(action, &QAction::triggered, this, [hwnd] {
-            if (IsWindow(hwnd)) {
-                ActivateMdiChild(hwnd);
-            }
-        });
-    }
-}
-
-void QtHost::ClipboardChanged() {
-    const std::optional<std::string> text = GetClipboardText();
-    auto* mime = new QMimeData();
-    if (text.has_value()) {
-        mime->setData(kJohabMimeType, QByteArray::fromStdString(*text));
-        const auto* bytes = reinterpret_cast<const BYTE*>(text->data());
-        const std::string utf8 = ClipboardToDesktop({bytes, text->size()});
-        mime->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    }
-    QApplication::clipboard()->setMimeData(mime);
-}
-
-std::optional<std::string> QtHost::FetchDesktopClipboardText() {
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    if (mime == nullptr) {
-        return std::nullopt;
-    }
-    // Whatever the program put there last is already the program's own.
-    if (mime->hasFormat(kJohabMimeType)) {
-        const std::string raw = mime->data(kJohabMimeType).toStdString();
-        const std::optional<std::string> own = GetClipboardText();
-        if (own.has_value() && *own == raw) {
-            return std::nullopt;
-        }
-        return raw;
-    }
-    if (!mime->hasText() || mime->text().isEmpty()) {
-        return std::nullopt;
-    }
-    const QByteArray utf8 = mime->text().toUtf8();
-    std::vector<BYTE> johab = DesktopToClipboard(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    if (!johab.empty() && johab.back() == 0) {
-        johab.pop_back();
-    }
-    return std::string(johab.begin(), johab.end());
+    pumpPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        pumpPending_ = false;
+        PumpMessages();
+    });
 }
 
 int QtHost::RunMessageLoop() {
@@ -991,9 +387,7 @@ int QtHost::RunMessageLoop() {
         return QuitExitCode();
     }
     loopRunning_ = true;
-    pump_->start();
     const int code = QApplication::exec();
-    pump_->stop();
     loopRunning_ = false;
     return ::QuitRequested() ? QuitExitCode() : code;
 }

@@ -23,7 +23,7 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QMainWindow;
-class QTimer;
+class QString;
 class QWidget;
 
 namespace qthost {
@@ -46,6 +46,9 @@ public:
     QtHost& operator=(const QtHost&) = delete;
 
     int zoom() const { return zoom_; }
+    // A new zoom (1 to 8) for every window, its menu bar and cursor: what the
+    // zoom menu beside the frame's menu bar does.
+    void setZoom(int zoom);
 
     // For the modal service, tests and the program's entry.
     QWidget* widgetOf(HWND hwnd) const;      // the Qt window or widget carrying it
@@ -58,6 +61,8 @@ public:
     // The top-level Qt window a message box or file dialog of owner belongs to.
     QWidget* dialogParentFor(HWND owner) const;
     QtModalService& modalService() { return modal_; }
+    // Whether the host itself is moving the Qt focus (not the user).
+    bool movingFocus() const { return focusing_; }
 
     // Host.
     void WindowCreated(HWND hwnd) override;
@@ -79,6 +84,7 @@ public:
     SIZE DefaultClientSize(HWND hwnd) override;
     void ClipboardChanged() override;
     std::optional<std::string> FetchDesktopClipboardText() override;
+    void MessagePosted() override;
     int RunMessageLoop() override;
     void QuitRequested(int exitCode) override;
 
@@ -87,20 +93,31 @@ public:
     void refreshMenus();
 
 private:
-    friend class WindowInput;
     struct Hosted;
 
     Hosted* find(HWND hwnd) const;
     QWidget* childParentOf(HWND parent) const;
+
+    // Window construction: one factory per kind of window, each making the
+    // Qt widgets of its kind around the client surface (createBody).
+    using Factory = void (QtHost::*)(Hosted& h, const QString& title);
+    static Factory factoryOf(WindowKind kind);
+    void makeFrame(Hosted& h, const QString& title);
+    void makeMdiClient(Hosted& h, const QString& title);
+    void makeMdiChild(Hosted& h, const QString& title);
+    void makeDialog(Hosted& h, const QString& title);
+    void makeChild(Hosted& h, const QString& title);
     void createBody(Hosted& h, QWidget* parent);
     void placeChild(Hosted& h);
     void resizeToClient(Hosted& h);
+    void cascadeNewChild(Hosted& h);
     void presentAll(Hosted& h);
     void applyScrollBar(Hosted& h, int bar);
     void updateCaption(Hosted& h);
     void applyClassCursor(Hosted& h);
     void scheduleMenuRefresh();
     void buildMenuBar(Hosted& h);
+    void addZoomMenu(QMainWindow* main);
     void fillWindowList(QMenu* menu, HWND frame);
     void onSubWindowActivated(HWND client, QMdiSubWindow* sub);
 
@@ -116,7 +133,7 @@ private:
     bool activating_ = false;
     bool focusing_ = false; // the host itself moves the Qt focus
     bool loopRunning_ = false;
-    QTimer* pump_ = nullptr;
+    bool pumpPending_ = false; // a PumpMessages is queued on the event loop
 };
 
 } // namespace qthost

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "host/qt/DesktopText.h"
+#include "host/qt/FileDialogPatterns.h"
 #include "host/qt/QtHost.h"
 #include "platform/Dialog.h"
 
@@ -146,10 +147,12 @@ void QtModalService::DialogEnded(TDialog& dialog) {
 }
 
 int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
-    // The proposal is a name or a pattern such as "*.TXT".
+    // Open proposes a pattern such as "*.TXT"; Save As proposes the
+    // document's name, which may hold '*' or '?' like any other character.
     const QString proposed = QFile::decodeName(QByteArray::fromStdString(path));
     const QFileInfo info(proposed);
-    const bool pattern = proposed.contains(u'*') || proposed.contains(u'?');
+    const bool pattern =
+        mode != SD_FILESAVE && (proposed.contains(u'*') || proposed.contains(u'?'));
     QFileDialog dialog(host_.dialogParentFor(owner));
     dialog.setAcceptMode(mode == SD_FILESAVE ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == SD_FILESAVE ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -162,8 +165,7 @@ int QtModalService::FileDialog(HWND owner, int mode, std::string& path) {
     }
     if (pattern) {
         // The program's pattern first; every file stays one choice away.
-        dialog.setNameFilters({info.fileName(), QStringLiteral("*")});
-        dialog.setOption(QFileDialog::HideNameFilterDetails, false);
+        ApplyProgramPattern(dialog, info.fileName());
     } else if (!proposed.isEmpty()) {
         dialog.selectFile(info.fileName());
     }

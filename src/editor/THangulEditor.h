@@ -1,0 +1,125 @@
+#pragma once
+// One open document in its own MDI child window: the window turns messages
+// and commands into edit-engine operations and carries the document's file
+// identity (name, read code, save code) with its save, save-as and close
+// dialogs. After every key, character, click and repaint it tells the frame
+// (WM_UPDATESTATUS), so the tool bar follows the active document.
+#include <memory>
+#include <string>
+
+#include "codes/TCodeConverter.h"
+#include "codes/TTextFile.h"
+#include "engine/EditBuffer.h"
+#include "engine/Find.h"
+#include "engine/Undo.h"
+#include "glyphs/FontSet.h"
+#include "platform/Window.h"
+
+class THangulEditor : public TWindow {
+public:
+    // parent: the frame; title: its running label ("#3"); fileName: the
+    // file to open, nullptr or "" for a new document; codeSource: the frame's
+    // converter, whose readCode becomes loadCode.
+    THangulEditor(TWindow* parent, const char* title, const char* fileName,
+                  TCodeConverter& codeSource, HINSTANCE module = 0);
+    ~THangulEditor() override;
+
+    BOOL CanClose() override;
+    void GetWindowClass(WNDCLASS& wc) override;
+    const char* GetClassName() override;
+    void SetupWindow() override;
+    void Paint(HDC dc, PAINTSTRUCT& ps) override;
+
+    // The caption operation: keeps name (a heap copy, "" for nullptr) as
+    // fileName and captions the window "title - name" or "title - (Untitled)".
+    void SetFileName(const char* name);
+    // Save: nothing to do without changes, Save As when untitled, else SaveFile.
+    BOOL Save();
+    // Writes the document to fileName in saveCode, after the save-code
+    // question (when the codes differ) and the backup.
+    BOOL SaveFile();
+    BOOL SaveAs();
+    // Asks the save code in the code selection dialog; TRUE on OK.
+    BOOL AskSaveCode();
+    // Moves an existing fileName aside to its backup name; returns that name
+    // when it did, "" otherwise.
+    std::string MakeBackup();
+
+    // Responses.
+    void WMDestroy(TMessage& msg);
+    void WMSize(TMessage& msg);
+    void WMSetFocus(TMessage& msg);
+    void WMKillFocus(TMessage& msg);
+    void WMKeyDown(TMessage& msg);
+    // Alt+Backspace undoes, Shift+Alt+Backspace redoes; other Alt keys are
+    // the menu's.
+    void WMSysKeyDown(TMessage& msg);
+    void WMChar(TMessage& msg);
+    void WMLButtonDown(TMessage& msg);
+    void WMVScroll(TMessage& msg);
+    void WMHScroll(TMessage& msg);
+    void CMCut(TMessage& msg);
+    void CMCopy(TMessage& msg);
+    void CMPaste(TMessage& msg);
+    void CMBlockDelete(TMessage& msg);
+    void CMBlockCopy(TMessage& msg);
+    void CMBlockMove(TMessage& msg);
+    void CMLineDelete(TMessage& msg);
+    void CMSaveFile(TMessage& msg);
+    void CMSaveFileAs(TMessage& msg);
+    void CMDestCode(TMessage& msg);
+    void CM2Beolsik(TMessage& msg);
+    void CM3Beolsik(TMessage& msg);
+    void CMSpecialChars(TMessage& msg);
+    void CMStatusBox(TMessage& msg);
+
+    // Undo and redo of the document's changes (Ctrl+Z, Ctrl+Shift+Z and the
+    // Alt+Backspace keys); a beep when there is nothing to take back.
+    void UndoChange();
+    void RedoChange();
+    // F5 asks what to find and finds it; F6 finds the next one (asking first
+    // when nothing was asked yet); F7 asks what to replace by what, then
+    // replaces all of them or the one at the cursor and finds the next.
+    void FindCommand(bool next);
+    void ReplaceCommand();
+
+    TFontSet* fontSet = nullptr; // the frame's, from setup on; not owned
+    std::unique_ptr<TEditBuffer> buffer;
+    std::unique_ptr<TTextFile> textFile;
+    TCodeConverter& codeSource;
+    int16 loadCode;
+    int16 saveCode = 1;
+    COLORREF codeChoice = 0;
+    std::string fileName;
+    int16 untitled = 1;
+    TUndoHistory history;
+    std::string findText;
+    std::string replaceText;
+    FindOptions findOptions;
+
+private:
+    // Runs command as one recorded change of the document.
+    template <class Command>
+    void Recorded(UndoKind kind, Command command) {
+        history.Begin(*buffer);
+        command();
+        history.Commit(*buffer, kind);
+    }
+    // Writes a syllable still in composition into the line, so that what is
+    // saved, or asked about at closing, is what the user sees.
+    void CommitComposition();
+    // The find question; false when it was cancelled or left empty.
+    bool AskText(std::string_view label, std::string& text);
+    void ReportFound(const FindPlace& place);
+    void UpdateStatus(WPARAM what);
+    void SwitchLayout(TMessage& msg, int16 frameLayout2, WPARAM announced);
+    // Whether the document may be written in saveCode: asks when some of its
+    // characters have no form there.
+    bool AcceptUnconvertible();
+    // Tells, after a failed write, what became of the previous version.
+    void ReportFailedWrite(const std::string& outcome);
+
+    // The backup that holds the last whole version of fileName while the
+    // file itself holds a write that failed; "" otherwise.
+    std::string wholeBackup_;
+};

@@ -1,0 +1,359 @@
+// The undo history: a copy of the document to compare with, and the steps.
+#include "engine/Undo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "codes/ControlChars.h"
+#include "engine/Block.h"
+#include "engine/Caret.h"
+#include "engine/Composition.h"
+#include "engine/ViewJump.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr std::size_t SmallString = sizeof(std::string) - 1; // kept inside the string record
+
+std::size_t StringBytes(const std::string& s) {
+    return sizeof(std::string) + (s.capacity() > SmallString ? s.capacity() + 1 : 0);
+}
+
+std::string_view LineView(const TEditBuffer& buffer, int n) {
+    const BYTE* text = LineText(buffer, n);
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(LineLength(text))};
+}
+
+bool SamePlace(const UndoPlace& a, const UndoPlace& b) {
+    return a.curLine == b.curLine && a.curCol == b.curCol;
+}
+
+UndoPlace PlaceOf(const TEditBuffer& b) {
+    return {b.curLine, b.curCol,     b.caretCol,  b.caretRow, b.topLine,
+            b.leftCol, b.blockFirst, b.blockLast, b.blockOn};
+}
+
+bool Joins(UndoKind kind) {
+    return kind != UndoKind::Other;
+}
+
+} // namespace
+
+std::size_t UndoStep::Bytes() const {
+    std::size_t n = sizeof(UndoStep) + (before.capacity() + after.capacity()) * sizeof(std::string);
+    for (const std::string& s : before) {
+        n += StringBytes(s) - sizeof(std::string);
+    }
+    for (const std::string& s : after) {
+        n += StringBytes(s) - sizeof(std::string);
+    }
+    return n;
+}
+
+UndoKind UndoKindOfChar(const TEditBuffer& buffer, uint16 ch) {
+    if (ch == Enter) {
+        return UndoKind::Other;
+    }
+    if (ch == Backspace) {
+        return InComposition(buffer) != 0 ? UndoKind::Typing : UndoKind::Erasing;
+    }
+    return UndoKind::Typing;
+}
+
+void TUndoHistory::Drop() {
+    steps_.clear();
+    mirror_.clear();
+    position_ = 0;
+    saved_ = -1;
+    bytes_ = 0;
+    inSync_ = false;
+    pending_ = false;
+    runOpen_ = false;
+}
+
+void TUndoHistory::Resync(const TEditBuffer& buffer) {
+    Drop();
+    try {
+        mirror_.reserve(static_cast<std::size_t>(buffer.lineCount));
+        for (int n = 0; n < buffer.lineCount; ++n) {
+            mirror_.emplace_back(LineView(buffer, n));
+        }
+        inSync_ = true;
+        saved_ = buffer.modified == 0 ? 0 : -1;
+    } catch (const std::bad_alloc&) {
+        Drop();
+    }
+}
+
+void TUndoHistory::Start(const TEditBuffer& buffer) {
+    Resync(buffer);
+    saved_ = inSync_ ? 0 : -1;
+}
+
+void TUndoHistory::MarkSaved(const TEditBuffer& buffer) {
+    if (!inSync_) {
+        Start(buffer);
+        return;
+    }
+    Commit(buffer, UndoKind::Other); // a change made outside a command
+    saved_ = static_cast<std::ptrdiff_t>(position_);
+    runOpen_ = false;
+}
+
+void TUndoHistory::Begin(const TEditBuffer& buffer) {
+    if (!inSync_) {
+        Resync(buffer);
+    }
+    if (!pending_) {
+        placeBefore_ = PlaceOf(buffer);
+        pending_ = true;
+    }
+}
+
+void TUndoHistory::Commit(const TEditBuffer& buffer, UndoKind kind) {
+    if (!inSync_) {
+        return; // the next Begin starts afresh from the document as it is
+    }
+    if (!pending_) {
+        placeBefore_ = PlaceOf(buffer);
+    }
+    try {
+        if (failRecordsForTest > 0) {
+            --failRecordsForTest;
+            throw std::bad_alloc();
+        }
+        Record(buffer, kind);
+    } catch (const std::bad_alloc&) {
+        // The change stays in the document; only the way back is lost.
+        Drop();
+        return;
+    }
+}
+
+void TUndoHistory::Record(const TEditBuffer& buffer, UndoKind kind) {
+    const std::size_t n = static_cast<std::size_t>(buffer.lineCount);
+    const std::size_t m = mirror_.size();
+    std::size_t head = 0;
+    while (head < n && head < m && mirror_[head] == LineView(buffer, static_cast<int>(head))) {
+        ++head;
+    }
+    if (head == n && head == m) {
+        if (InComposition(buffer) == 0) {
+            pending_ = false;
+        }
+        runOpen_ = runOpen_ && Joins(kind);
+        return;
+    }
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           mirror_[m - 1 - tail] == LineView(buffer, static_cast<int>(n - 1 - tail))) {
+        ++tail;
+    }
+    std::vector<std::string> after;
+    after.reserve(n - tail - head);
+    for (std::size_t i = head; i < n - tail; ++i) {
+        after.emplace_back(LineView(buffer, static_cast<int>(i)));
+    }
+    const std::size_t removed = m - tail - head;
+    const UndoPlace now = PlaceOf(buffer);
+
+    if (runOpen_ && Joins(kind) && position_ == steps_.size() && position_ > 0 &&
+        saved_ != static_cast<std::ptrdiff_t>(position_)) {
+        UndoStep& last = steps_.back();
+        if (last.kind == kind && static_cast<std::size_t>(last.first) == head && removed == 1 &&
+            after.size() == 1 && last.after.size() == 1 && last.before.size() == 1 &&
+            SamePlace(placeBefore_, last.placeAfter)) {
+            bytes_ -= last.Bytes();
+            Splice(head, removed, after);
+            last.after = std::move(after);
+            last.placeAfter = now;
+            bytes_ += last.Bytes();
+            pending_ = false;
+            return;
+        }
+    }
+
+    UndoStep step;
+    step.kind = kind;
+    step.first = static_cast<int16>(head);
+    step.before.assign(mirror_.begin() + static_cast<std::ptrdiff_t>(head),
+                       mirror_.begin() + static_cast<std::ptrdiff_t>(head + removed));
+    step.after = after;
+    step.placeBefore = placeBefore_;
+    step.placeAfter = now;
+    const std::size_t stepBytes = step.Bytes();
+
+    // A new change after undo: the undone steps cannot come back.
+    while (steps_.size() > position_) {
+        bytes_ -= steps_.back().Bytes();
+        steps_.pop_back();
+    }
+    if (saved_ > static_cast<std::ptrdiff_t>(position_)) {
+        saved_ = -1;
+    }
+    steps_.push_back(std::move(step));
+    bytes_ += stepBytes;
+    ++position_;
+    try {
+        Splice(head, removed, after);
+    } catch (const std::bad_alloc&) {
+        Drop();
+        return;
+    }
+    runOpen_ = Joins(kind);
+    pending_ = false;
+    Trim();
+}
+
+void TUndoHistory::Splice(std::size_t first, std::size_t count,
+                          const std::vector<std::string>& lines) {
+    const auto at = mirror_.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t common = std::min(count, lines.size());
+    std::copy_n(lines.begin(), common, at);
+    if (count > lines.size()) {
+        mirror_.erase(at + static_cast<std::ptrdiff_t>(common),
+                      at + static_cast<std::ptrdiff_t>(count));
+    } else {
+        mirror_.insert(at + static_cast<std::ptrdiff_t>(common),
+                       lines.begin() + static_cast<std::ptrdiff_t>(common), lines.end());
+    }
+}
+
+void TUndoHistory::Trim() {
+    while (bytes_ > limit_ && steps_.size() > 1 && position_ > 1) {
+        bytes_ -= steps_.front().Bytes();
+        steps_.pop_front();
+        --position_;
+        saved_ = saved_ > 0 ? saved_ - 1 : -1;
+    }
+}
+
+void TUndoHistory::Settle(TEditBuffer& buffer, HWND window) {
+    // A syllable in composition is finished and joins its run; a change made
+    // outside a command becomes a step of its own.
+    const bool composing = InComposition(buffer) != 0;
+    Begin(buffer);
+    if (composing) {
+        FinishComposition(buffer, window);
+    }
+    Commit(buffer, composing ? UndoKind::Typing : UndoKind::Other);
+}
+
+int TUndoHistory::Undo(TEditBuffer& buffer, HWND window) {
+    Settle(buffer, window);
+    if (!inSync_ || position_ == 0) {
+        return 0;
+    }
+    if (Apply(buffer, window, steps_[position_ - 1], true) == 0) {
+        return 0;
+    }
+    --position_;
+    Arrive(buffer);
+    return 1;
+}
+
+int TUndoHistory::Redo(TEditBuffer& buffer, HWND window) {
+    Settle(buffer, window);
+    if (!inSync_ || position_ >= steps_.size()) {
+        return 0;
+    }
+    if (Apply(buffer, window, steps_[position_], false) == 0) {
+        return 0;
+    }
+    ++position_;
+    Arrive(buffer);
+    return 1;
+}
+
+void TUndoHistory::Arrive(TEditBuffer& buffer) {
+    buffer.modified = saved_ == static_cast<std::ptrdiff_t>(position_) ? 0 : 1;
+    runOpen_ = false;
+    pending_ = false;
+}
+
+int TUndoHistory::Apply(TEditBuffer& buffer, HWND window, const UndoStep& step, bool undo) {
+    const std::vector<std::string>& lines = undo ? step.before : step.after;
+    const std::size_t removed = undo ? step.after.size() : step.before.size();
+    const UndoPlace& place = undo ? step.placeBefore : step.placeAfter;
+    const int first = step.first;
+    const int oldCount = buffer.lineCount;
+    const int added = static_cast<int>(lines.size());
+    const int newCount = oldCount - static_cast<int>(removed) + added;
+    if (first + static_cast<int>(removed) > oldCount || newCount < 1 || newCount > MaxLines) {
+        Drop(); // the document is not the one the step was made on
+        return 0;
+    }
+    // Blocks for the lines the document gains, all had before anything moves.
+    const int reused = std::min(static_cast<int>(removed), added);
+    std::vector<HGLOBAL> fresh;
+    try {
+        fresh.reserve(static_cast<std::size_t>(added - reused));
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        return 0;
+    }
+    for (int i = reused; i < added; ++i) {
+        const HGLOBAL block = NewLineBlock();
+        if (block == 0) {
+            for (const HGLOBAL b : fresh) {
+                GlobalFree(b);
+            }
+            ShowOutOfMemory();
+            return 0;
+        }
+        fresh.push_back(block);
+    }
+    try {
+        Splice(static_cast<std::size_t>(first), removed, lines);
+    } catch (const std::bad_alloc&) {
+        for (const HGLOBAL b : fresh) {
+            GlobalFree(b);
+        }
+        ShowOutOfMemory();
+        return 0;
+    }
+
+    LineTable& table = buffer.lines;
+    const auto slot = [&](int n) { return table.begin() + n; };
+    const int end = first + static_cast<int>(removed); // first line behind the change
+    if (added < static_cast<int>(removed)) {
+        for (int i = first + reused; i < end; ++i) {
+            GlobalFree(table[static_cast<std::size_t>(i)]);
+        }
+        std::copy(slot(end), slot(oldCount), slot(first + added));
+        std::fill(slot(newCount), slot(oldCount), HGLOBAL{0});
+    } else if (added > static_cast<int>(removed)) {
+        std::copy_backward(slot(end), slot(oldCount), slot(newCount));
+        std::copy(fresh.begin(), fresh.end(), slot(first + reused));
+    }
+    for (int i = 0; i < added; ++i) {
+        BYTE* text = LineText(buffer, first + i);
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        const std::size_t n = std::min<std::size_t>(line.size(), LineBlockSize - 1);
+        std::memcpy(text, line.data(), n);
+        text[n] = 0;
+    }
+    buffer.lineCount = static_cast<int16>(newCount);
+    buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax + (newCount - oldCount));
+
+    buffer.curLine = place.curLine;
+    buffer.curCol = place.curCol;
+    buffer.caretCol = place.caretCol;
+    buffer.caretRow = place.caretRow;
+    buffer.topLine = place.topLine;
+    buffer.leftCol = place.leftCol;
+    buffer.blockFirst = place.blockFirst;
+    buffer.blockLast = place.blockLast;
+    buffer.blockOn = place.blockOn;
+    // A window made smaller since keeps the cursor in view.
+    if (buffer.winRows >= 0 && buffer.caretRow > buffer.winRows) {
+        buffer.caretRow = buffer.winRows;
+        buffer.topLine = static_cast<int16>(buffer.curLine - buffer.caretRow);
+    }
+    MakeCursorLine(buffer, buffer.curLine);
+    buffer.curCol = std::min(buffer.curCol, buffer.curLen);
+
+    ShowJumpedView(buffer, window);
+    return 1;
+}

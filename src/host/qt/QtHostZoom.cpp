@@ -1,0 +1,87 @@
+// The zoom setting while the program runs: the Zoom menu in the corner of
+// the frame's menu bar, and what a new zoom changes.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "host/qt/BitmapImage.h"
+#include "host/qt/HostedWindow.h"
+#include "host/qt/MenuBridge.h"
+#include "host/qt/QtHost.h"
+#include "host/qt/SurfaceView.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+
+namespace qthost {
+
+void QtHost::addZoomMenu(QMainWindow* main) {
+    QMenuBar* bar = main->menuBar();
+    if (bar->cornerWidget(Qt::TopRightCorner) != nullptr) {
+        return;
+    }
+    // Beside the program's own bar, which is rebuilt from its model: a corner
+    // widget stays when the bar's items are replaced.
+    auto* button = new QToolButton(bar);
+    button->setText(QStringLiteral("Zoom"));
+    button->setToolTip(QStringLiteral("Screen pixels per glyph pixel"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    auto* menu = new QMenu(button);
+    for (int z = 1; z <= 4; ++z) {
+        QAction* action = menu->addAction(QStringLiteral("%1 x").arg(z));
+        action->setCheckable(true);
+        action->setData(z);
+        connect(action, &QAction::triggered, this, [this, z] {
+            // Not inside the menu's own signal: the bar is rebuilt.
+            QTimer::singleShot(0, this, [this, z] { setZoom(z); });
+        });
+    }
+    connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+        for (QAction* action : menu->actions()) {
+            action->setChecked(action->data().toInt() == zoom_);
+        }
+    });
+    button->setMenu(menu);
+    bar->setCornerWidget(button, Qt::TopRightCorner);
+}
+
+void QtHost::setZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, 8);
+    if (zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    for (auto& [hwnd, h] : windows_) {
+        if (h->view != nullptr) {
+            h->view->setZoom(zoom_);
+            const HCURSOR cursor = GetClassCursor(hwnd);
+            if (const CursorResource* picture = cursor != 0 ? GetCursorPicture(cursor) : nullptr) {
+                h->view->setCursor(CursorOfPicture(*picture, zoom_));
+            }
+        }
+    }
+    // Parents first (creation order is parent before child), so each child is
+    // placed in its parent's new scale.
+    for (const HWND hwnd : AllWindows()) {
+        Hosted* h = find(hwnd);
+        if (h == nullptr) {
+            continue;
+        }
+        if (h->kind == WindowKind::Child || h->kind == WindowKind::MdiClient) {
+            placeChild(*h);
+        } else {
+            resizeToClient(*h);
+        }
+        presentAll(*h);
+        if (h->kind == WindowKind::Frame && h->menu != nullptr) {
+            // The menu bitmaps are scaled when the bar is built.
+            delete h->menu.data();
+            buildMenuBar(*h);
+        }
+    }
+}
+
+} // namespace qthost

@@ -1,0 +1,10 @@
+#include "platform/PlatformState.h"
+
+namespace platform_detail {
+
+PlatformState& State() {
+    static PlatformState state;
+    return state;
+}
+
+} // namespace platform_detail

@@ -1,0 +1,104 @@
+#pragma once
+// The platform's state: one object holding what every service keeps, so
+// that their lifetimes are fixed by the order of its members. Windows left
+// over at exit are destroyed first (they are the last member), while every
+// service their destruction calls (host, caret, menus, modal service,
+// clipboard, GDI, keyboard, memory, application, handles) is still there.
+// Not for program code.
+#include "platform/Caret.h"
+#include "platform/GdiObjects.h"
+#include "platform/Host.h"
+#include "platform/Keyboard.h"
+#include "platform/Memory.h"
+#include "platform/Menu.h"
+#include "platform/ModalService.h"
+#include "platform/WindowState.h"
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TApplication;
+
+namespace platform_detail {
+
+struct HostSlot {
+    HeadlessHost headless; // used while no other host is installed
+    Host* installed = nullptr;
+};
+
+struct MenuState {
+    std::unordered_map<HMENU, MenuInfo> menus;
+    unsigned long generation = 0;
+};
+
+struct ModalSlot {
+    ScriptedModalService scripted; // used while no other service is installed
+    ModalService* installed = nullptr;
+};
+
+struct ClipboardState {
+    bool open = false;
+    HWND opener = 0;
+    HWND owner = 0;
+    HGLOBAL text = 0;
+    bool changed = false;
+};
+
+struct KeyboardState {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> toggled{};
+    std::unordered_map<HACCEL, std::vector<ACCEL>> tables;
+};
+
+struct MemoryBlock {
+    std::unique_ptr<BYTE[]> bytes;
+    DWORD size = 0;
+    UINT flags = 0;
+    UINT locks = 0;
+};
+
+// Blocks take handles of their own, above the 16-bit range of the other
+// handles, so documents with many line blocks never crowd windows out.
+inline constexpr HGLOBAL kFirstBlockHandle = 0x00010000;
+
+struct MemoryState {
+    std::unordered_map<HGLOBAL, MemoryBlock> blocks;
+    HGLOBAL next = kFirstBlockHandle;
+    AllocFailureHook hook;
+    int callsSinceHook = 0;
+    int totalCalls = 0;
+};
+
+struct ApplicationState {
+    TApplication* current = nullptr;
+    bool lowMemory = false;
+};
+
+inline constexpr HANDLE kHandleLimit = 0x10000;
+
+struct HandlePool {
+    std::vector<bool> used = std::vector<bool>(kHandleLimit, false);
+    HANDLE next = 1;
+};
+
+// Members in the order their services must outlive each other: each one is
+// destroyed before the ones above it.
+struct PlatformState {
+    HostSlot host;
+    CaretState caret;
+    MenuState menus;
+    ModalSlot modal;
+    ClipboardState clipboard;
+    GdiState gdi;
+    KeyboardState keyboard;
+    MemoryState memory;
+    ApplicationState application;
+    HandlePool handles;
+    WindowState windows;
+};
+
+PlatformState& State();
+
+} // namespace platform_detail
