@@ -314,14 +314,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
             endPhysicalLine();
         }
     }
-    // A read that failed part-way is no end of file: a document cut short
-    // there would overwrite the whole file on the next save.
-    if (DosError(file) != 0) {
-        FreeLinesFrom(lines, 0);
-        MakeOneEmptyLine(lines, lineCount);
-        return 0;
-    }
-    if (n == MaxLoadedLines) {
+    if (n == MaxLoadedLines && DosError(file) == 0) {
         // One more chunk tells whether the file goes on (and the last line with it).
         if (source.Next(chunk.data(), ReadChunkSize)) {
             found.truncated = true;
@@ -329,6 +322,15 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
                 ++chunks;
             }
         }
+    }
+    // A read that failed part-way is no end of file: a document cut short
+    // there would overwrite the whole file on the next save. That holds for
+    // the read that looks past the last line too: unread, the rest of the
+    // file would go unmentioned.
+    if (DosError(file) != 0) {
+        FreeLinesFrom(lines, 0);
+        MakeOneEmptyLine(lines, lineCount);
+        return 0;
     }
     endPhysicalLine();
     found.bytesAfterEndMark = DosBytesAfterEndMark(file);

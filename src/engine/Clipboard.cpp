@@ -128,6 +128,16 @@ void PasteFromClipboard(TEditBuffer& buffer, HWND window) {
         CloseClipboard();
         return;
     }
+    const DWORD size = GlobalSize(data);
+    if (size > 0 && text[0] != 0 && ScratchStart(buffer) >= ScratchLimit) {
+        // A document this long has no scratch space for a single line: say
+        // so, rather than let a paste that took nothing look like success.
+        GlobalUnlock(data);
+        CloseClipboard();
+        MessageBeep(0);
+        MessageBox(window, PasteNoRoomText, nullptr, MB_ICONEXCLAMATION);
+        return;
+    }
     FinishComposition(buffer, window);
     // Text this program's frame put there is taken byte for byte; the MDI
     // client is the editor window's parent.

@@ -19,6 +19,9 @@ int WriteBlockText(const TEditBuffer& buffer, int16 first, int16 last, BYTE* des
 int CopyBlockToClipboard(TEditBuffer& buffer, HWND window);
 // Ctrl+Del: copy, then delete the block's lines once its text is on the clipboard.
 void CutBlock(TEditBuffer& buffer, HWND window);
+// Shown (after a beep) when a paste finds the document too long to take a
+// single line; the document and its block marks stay as they were.
+inline constexpr const char* PasteNoRoomText = "The document is full: no line can be pasted.";
 // Shift+Ins: the clipboard's CF_TEXT as lines before the cursor line.
 void PasteFromClipboard(TEditBuffer& buffer, HWND window);
 // Splits size bytes of text (stopping early at a zero byte) into lines and

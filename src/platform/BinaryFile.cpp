@@ -1,5 +1,6 @@
 #include "platform/BinaryFile.h"
 
+#include "platform/FileFaults.h"
 #include "platform/Files.h"
 
 BinaryFile::~BinaryFile() {
@@ -14,6 +15,10 @@ bool BinaryFile::Open(const char* path, Mode mode) {
         return false;
     }
     const std::string p = mode == In ? ResolveBareName(path) : std::string(path);
+    if (InjectedFileFault(FileOp::Open) != 0) {
+        bad_ = true;
+        return false;
+    }
     file_ = std::fopen(p.c_str(), mode == In ? "rb" : "wb");
     if (file_ == nullptr) {
         bad_ = true;
@@ -29,6 +34,9 @@ bool BinaryFile::Close() {
     if (std::fflush(file_) != 0) {
         bad_ = true;
     }
+    if (InjectedFileFault(FileOp::Close) != 0) {
+        bad_ = true; // the file is closed all the same
+    }
     if (std::fclose(file_) != 0) {
         bad_ = true;
     }
@@ -41,7 +49,8 @@ bool BinaryFile::Read(void* buffer, std::size_t size) {
         bad_ = true;
         return false;
     }
-    if (size > 0 && std::fread(buffer, 1, size, file_) != size) {
+    if (size > 0 &&
+        (InjectedFileFault(FileOp::Read) != 0 || std::fread(buffer, 1, size, file_) != size)) {
         bad_ = true;
         return false;
     }
@@ -53,7 +62,8 @@ bool BinaryFile::Write(const void* buffer, std::size_t size) {
         bad_ = true;
         return false;
     }
-    if (size > 0 && std::fwrite(buffer, 1, size, file_) != size) {
+    if (size > 0 &&
+        (InjectedFileFault(FileOp::Write) != 0 || std::fwrite(buffer, 1, size, file_) != size)) {
         bad_ = true;
         return false;
     }

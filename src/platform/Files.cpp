@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/FileFaults.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -96,13 +98,16 @@ HFILE _lopen(const char* path, int mode) {
     }
     const int flags = OpenFlags(mode);
     const std::string p = flags == O_RDONLY ? ResolveBareName(path) : std::string(path);
+    if (InjectedFileFault(FileOp::Open) != 0) {
+        return HFILE_ERROR;
+    }
     const int fd = ::open(p.c_str(), flags | O_CLOEXEC);
     return fd < 0 ? HFILE_ERROR : fd;
 }
 
 HFILE _lcreat(const char* path, int attribute) {
     (void)attribute;
-    if (path == nullptr) {
+    if (path == nullptr || InjectedFileFault(FileOp::Open) != 0) {
         return HFILE_ERROR;
     }
     const int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -116,6 +121,9 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     UINT done = 0;
     auto* out = static_cast<char*>(buffer);
     while (done < count) {
+        if (InjectedFileFault(FileOp::Read) != 0) {
+            return static_cast<UINT>(-1);
+        }
         const ssize_t n = ::read(file, out + done, count - done);
         if (n < 0) {
             if (errno == EINTR) {
@@ -138,6 +146,9 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     UINT done = 0;
     const auto* in = static_cast<const char*>(buffer);
     while (done < count) {
+        if (InjectedFileFault(FileOp::Write) != 0) {
+            return static_cast<UINT>(-1);
+        }
         const ssize_t n = ::write(file, in + done, count - done);
         if (n < 0) {
             if (errno == EINTR) {
@@ -160,7 +171,9 @@ HFILE _lclose(HFILE file) {
     if (file < 0) {
         return HFILE_ERROR;
     }
-    return ::close(file) == 0 ? 0 : HFILE_ERROR;
+    // A refused close still releases the handle.
+    const bool refused = InjectedFileFault(FileOp::Close) != 0;
+    return ::close(file) == 0 && !refused ? 0 : HFILE_ERROR;
 }
 
 HFILE OpenFile(const char* path, OFSTRUCT* ofs, UINT style) {
@@ -179,6 +192,9 @@ HFILE OpenFile(const char* path, OFSTRUCT* ofs, UINT style) {
     }
     if ((style & OF_DELETE) != 0) {
         CopyPath(ofs, path);
+        if (InjectedFileFault(FileOp::Delete) != 0) {
+            return fail(errno);
+        }
         return ::unlink(path) == 0 ? 1 : fail(errno);
     }
     if ((style & OF_PARSE) != 0) {
@@ -192,6 +208,9 @@ HFILE OpenFile(const char* path, OFSTRUCT* ofs, UINT style) {
     }
     const int mode = static_cast<int>(style & 3);
     const std::string p = mode == READ ? ResolveBareName(path) : std::string(path);
+    if (InjectedFileFault(FileOp::Open) != 0) {
+        return fail(errno);
+    }
     const int fd = ::open(p.c_str(), OpenFlags(mode) | O_CLOEXEC);
     if (fd < 0) {
         return fail(errno);
@@ -205,14 +224,14 @@ HFILE OpenFile(const char* path, OFSTRUCT* ofs, UINT style) {
 }
 
 int DosRename(const char* oldPath, const char* newPath) {
-    if (oldPath == nullptr || newPath == nullptr) {
+    if (oldPath == nullptr || newPath == nullptr || InjectedFileFault(FileOp::Rename) != 0) {
         return -1;
     }
     return std::rename(oldPath, newPath) == 0 ? 0 : -1;
 }
 
 int DosRemove(const char* path) {
-    if (path == nullptr) {
+    if (path == nullptr || InjectedFileFault(FileOp::Delete) != 0) {
         return -1;
     }
     return ::unlink(path) == 0 ? 0 : -1;

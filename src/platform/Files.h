@@ -6,6 +6,7 @@
 // directory first, then in the installed data directory (by default
 // <directory of the executable>/../share/dalmoe). Writing, creating and
 // deleting use the name as it stands. Paths use '/'.
+#include "platform/FileFaults.h"
 #include "platform/Types.h"
 
 #include <string>

@@ -38,7 +38,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD size, UINT flags);
 inline constexpr UINT GMEM_INVALID_HANDLE = 0x8000;
 UINT GlobalFlags(HGLOBAL block);
 
-// Failure injection. The hook sees every GlobalAlloc / GlobalReAlloc with
+// Failure injection (file operations have a hook of the same kind in
+// FileFaults.h). The hook sees every GlobalAlloc / GlobalReAlloc with
 // the size and the index of the call (0 for the first call after the hook was
 // set) and returns true to make it fail.
 using AllocFailureHook = std::function<bool(DWORD size, int callIndex)>;

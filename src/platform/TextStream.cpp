@@ -1,5 +1,6 @@
 #include "platform/TextStream.h"
 
+#include "platform/FileFaults.h"
 #include "platform/Files.h"
 
 #include <cerrno>
@@ -61,6 +62,10 @@ public:
         }
         std::size_t done = 0;
         while (done < len_ && !error_) {
+            if (InjectedFileFault(FileOp::Write) != 0) {
+                error_ = true;
+                break;
+            }
             const ssize_t n = ::write(fd_, buffer_ + done, len_ - done);
             if (n < 0) {
                 if (errno == EINTR) {
@@ -77,7 +82,8 @@ public:
 
     int Close() {
         int r = Flush();
-        if (fd_ >= 0 && ::close(fd_) != 0 && !reading_) {
+        const bool refused = InjectedFileFault(FileOp::Close) != 0;
+        if ((fd_ >= 0 && ::close(fd_) != 0 && !reading_) || refused) {
             r = DOS_EOF;
         }
         fd_ = -1;
@@ -105,6 +111,10 @@ private:
         pos_ = 0;
         len_ = 0;
         for (;;) {
+            if (InjectedFileFault(FileOp::Read) != 0) {
+                error_ = true;
+                return false;
+            }
             const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
             if (n < 0) {
                 if (errno == EINTR) {
@@ -174,6 +184,9 @@ TextStream* DosOpen(const char* path, const char* mode) {
         return nullptr;
     }
     const std::string p = reading ? ResolveBareName(path) : std::string(path);
+    if (InjectedFileFault(FileOp::Open) != 0) {
+        return nullptr;
+    }
     const int fd = ::open(p.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) {
         return nullptr;
