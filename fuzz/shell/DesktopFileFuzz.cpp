@@ -1,11 +1,12 @@
 // Reads arbitrary desktop files. Whatever the bytes, the reader must stay
 // inside them, give only records it read whole, below the counter, with a
-// code of 1..7, a layout flag and a name of at most 80 bytes; and writing
+// code the editor knows, a layout flag and a name of at most 80 bytes; and writing
 // what it read must give a file that reads back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
+#include "codes/TextCode.h"
 #include "shell/DesktopFile.h"
 
 namespace {
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(c.records.empty() || c.records.size() < c.windowCounter);
     }
     for (const DesktopRecord& r : c.records) {
-        Require(r.readCode >= 1 && r.readCode <= 7);
+        Require(IsTextCode(r.readCode));
         Require(r.layout2 == 0 || r.layout2 == 1);
         Require(RecordFileName(r).size() <= DesktopNameSize);
     }
