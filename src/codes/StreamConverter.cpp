@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
@@ -233,6 +236,27 @@ inline unsigned HighBitMask(std::uint64_t w) {
     return static_cast<unsigned>(((w & HighBits) * 0x0002040810204081) >> 56);
 }
 
+// Bit i set where byte i of the 64 at p has its high bit set: sixteen bytes
+// an instruction where the machine has one for it, else eight at a time.
+inline std::uint64_t HighBits64(const BYTE* p) {
+#if defined(__SSE2__)
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << (16 * k);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 8; ++k) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p + 8 * k, 8);
+        bits |= static_cast<std::uint64_t>(HighBitMask(bytes)) << (8 * k);
+    }
+    return bits;
+#endif
+}
+
 // Bit i set where byte i of 64, beginning at a character, is the second byte
 // of a pair: a byte of 0x80 or more begins a pair and takes the next byte
 // with it, whatever that is, so in a run of such bytes every other one is a
@@ -271,12 +295,7 @@ const BYTE* StreamConverter::FastRun(const BYTE* p, const BYTE* stop, const BYTE
     // What is written past a one-byte character (zeros, the length byte) the
     // next character overwrites; the output buffer has room past its end.
     while (stop - p >= 64 && end - p >= 65) {
-        std::uint64_t leads = 0;
-        for (int k = 0; k < 8; ++k) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, p + 8 * k, 8);
-            leads |= static_cast<std::uint64_t>(HighBitMask(bytes)) << (8 * k);
-        }
+        const std::uint64_t leads = HighBits64(p);
         std::uint64_t takesNext = 0;
         const std::uint64_t starts = ~SecondBytes(leads, takesNext);
         BYTE* const base = w;
