@@ -34,18 +34,55 @@ export XDG_CONFIG_HOME=$work/config
 unset QT_QPA_PLATFORM
 
 cd "$work"
+
+# Starts dalmoe on the named file, its output in LOG, and waits for the frame
+# (polled: xdotool's own --sync waits half a second between looks).
+start_dalmoe() {
+  local file=$1 log=$2
+  "$dalmoe" --zoom 1 "$file" >"$log" 2>&1 &
+  app_pid=$!
+  frame=
+  for _ in $(seq 1000); do
+    frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
+    [ -n "$frame" ] && break
+    sleep 0.01
+  done
+  [ -n "$frame" ] || { echo "smoke: no frame appeared for $file" >&2; cat "$log" >&2; exit 1; }
+}
+
+# Ctrl+F12 with every document saved: dalmoe must end at once, and well.
+quit_dalmoe() {
+  xdotool key ctrl+F12
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    echo "smoke: dalmoe did not end after Ctrl+F12" >&2
+    exit 1
+  fi
+  wait "$app_pid" || { echo "smoke: dalmoe ended with status $?" >&2; exit 1; }
+  app_pid=
+}
+
+# The bytes of a file against the bytes printf makes of a format.
+expect_bytes() {
+  local file=$1 format=$2 log=$3
+  local expected actual
+  expected=$(printf "$format" | od -An -tx1 | tr -s ' \n' ' ')
+  actual=$(od -An -tx1 "$file" | tr -s ' \n' ' ')
+  if [ "$expected" != "$actual" ]; then
+    echo "smoke: the bytes of $(basename "$file") differ" >&2
+    echo "  expected:$expected" >&2
+    echo "  actual:  $actual" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+}
+
 printf 'note\r\n\x1a' >"$work/NOTE.TXT"
 started=$(date +%s%N)
-"$dalmoe" --zoom 1 NOTE.TXT >"$work/out.log" 2>&1 &
-app_pid=$!
-# Polled (xdotool's own --sync waits half a second between looks).
-frame=
-for _ in $(seq 1000); do
-  frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
-  [ -n "$frame" ] && break
-  sleep 0.01
-done
-[ -n "$frame" ] || { echo "smoke: no frame appeared" >&2; cat "$work/out.log" >&2; exit 1; }
+start_dalmoe NOTE.TXT "$work/out.log"
 shown=$(date +%s%N)
 echo "smoke: frame shown after $(( (shown - started) / 1000000 )) ms"
 # The document windows live inside the frame, no windows of the desktop.
@@ -77,28 +114,10 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 # Ctrl+F12: both documents are saved, so nothing is asked.
-xdotool key ctrl+F12
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  echo "smoke: dalmoe did not end after Ctrl+F12" >&2
-  exit 1
-fi
-wait "$app_pid" || { echo "smoke: dalmoe ended with status $?" >&2; exit 1; }
-app_pid=
+quit_dalmoe
 
 # 안녕, 하세요 ok in Johab, DOS lines and one Ctrl-Z at the end.
-expected=$(printf '\xb4\x65\x91\x77\r\n\xd0\x61\xad\x41\xb6\x61 ok\r\n\x1a' | od -An -tx1 | tr -s ' \n' ' ')
-actual=$(od -An -tx1 "$work/HELLO.TXT" | tr -s ' \n' ' ')
-if [ "$expected" != "$actual" ]; then
-  echo "smoke: saved bytes differ" >&2
-  echo "  expected:$expected" >&2
-  echo "  actual:  $actual" >&2
-  cat "$work/out.log" >&2
-  exit 1
-fi
+expect_bytes "$work/HELLO.TXT" '\xb4\x65\x91\x77\r\n\xd0\x61\xad\x41\xb6\x61 ok\r\n\x1a' "$work/out.log"
 echo "smoke: saved $(wc -c <"$work/HELLO.TXT") bytes as expected"
 
 # "#1" was the file of the command line, left as it was; only a file that
@@ -118,15 +137,7 @@ echo "smoke: opened NOTE.TXT from the command line"
 # back on 배; the Hangul key switches to English, x goes in front of 배, F4
 # saves in UTF-8 without a question.
 printf '사과 배 사과\n' >"$work/FRUIT.TXT"
-"$dalmoe" --zoom 1 FRUIT.TXT >"$work/out2.log" 2>&1 &
-app_pid=$!
-frame=
-for _ in $(seq 1000); do
-  frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
-  [ -n "$frame" ] && break
-  sleep 0.01
-done
-[ -n "$frame" ] || { echo "smoke: no frame for FRUIT.TXT" >&2; cat "$work/out2.log" >&2; exit 1; }
+start_dalmoe FRUIT.TXT "$work/out2.log"
 sleep 1
 step() { xdotool "$@"; sleep 0.4; }
 step key --window "$frame" F5
@@ -147,24 +158,6 @@ for _ in $(seq 100); do
   [ -s "$work/FRUIT.BAK" ] && break
   sleep 0.05
 done
-xdotool key ctrl+F12
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  echo "smoke: dalmoe did not end after Ctrl+F12 (FRUIT.TXT)" >&2
-  exit 1
-fi
-wait "$app_pid" || { echo "smoke: dalmoe ended with status $?" >&2; exit 1; }
-app_pid=
-expected=$(printf '사과 x배 사과\n' | od -An -tx1 | tr -s ' \n' ' ')
-actual=$(od -An -tx1 "$work/FRUIT.TXT" | tr -s ' \n' ' ')
-if [ "$expected" != "$actual" ]; then
-  echo "smoke: FRUIT.TXT after find, replace, undo and save differs" >&2
-  echo "  expected:$expected" >&2
-  echo "  actual:  $actual" >&2
-  cat "$work/out2.log" >&2
-  exit 1
-fi
+quit_dalmoe
+expect_bytes "$work/FRUIT.TXT" '사과 x배 사과\n' "$work/out2.log"
 echo "smoke: found, replaced, undid and saved a UTF-8 file"
