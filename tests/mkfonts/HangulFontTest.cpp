@@ -345,3 +345,20 @@ TEST(HangulFiles, GothicㄷStaysOpenBeforeㅔAndㅐ) {
 }
 
 } // namespace
+
+namespace {
+
+// The face every start shows is as heavy as UnBatang as a screen draws it:
+// cut from the outline at the grey level that keeps its thin strokes, it was
+// a fifth heavier (는 ran into a blot, 내 read like 때).
+TEST(HangulFiles, MyeongjoHasItsSourceScreenWeight) {
+    const auto set = FontSetWith("HANGUL.FNT");
+    SourceFont screen(ScreenRendering(catalog::HangulFaces[0].source));
+    screen.CentreOn(KsSyllables());
+    const double ink = MeanComposedInk(*set, KsSyllables());
+    const double screenInk = MeanSourceInk(screen, KsSyllables());
+    EXPECT_LT(ink, 1.1 * screenInk);
+    EXPECT_GT(ink, 0.9 * screenInk);
+}
+
+} // namespace

@@ -18,6 +18,9 @@ struct FontSource {
     int pixelSize = 16;       // outline fonts: the size rendered at
     int threshold = 128;      // outline fonts: grey level (1-255) from which a pixel is ink;
                               // 0: FreeType's own hinted monochrome rendering
+    int ridgeThreshold = 0;   // outline fonts, when above 0: a pixel from this grey level
+                              // that is darker than its neighbours across a stroke is ink
+                              // too, so a lighter cut keeps its thin strokes whole
 };
 
 // The face as a reader's screen draws it at 16 pixels: FreeType's hinted
