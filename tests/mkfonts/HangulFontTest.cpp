@@ -362,3 +362,24 @@ TEST(HangulFiles, MyeongjoHasItsSourceScreenWeight) {
 }
 
 } // namespace
+
+namespace {
+
+// A horizontal vowel typed alone shows its bar: the light cut's bar stands a
+// row higher or lower from initial to initial, and the fit had put it into
+// the initials (a lone ㅜ or ㅠ drew only its legs).
+TEST(HangulFiles, MyeongjoLoneHorizontalVowelsShowTheirBar) {
+    const auto set = FontSetWith("HANGUL.FNT");
+    for (const char32_t jamo : std::u32string_view(U"ㅗㅛㅜㅠㅡ")) {
+        const auto code = ToJohab(std::u32string(1, jamo));
+        ASSERT_EQ(code.size(), 2u);
+        const Cell alone = ComposedCell(*set, static_cast<WORD>((code[0] << 8) | code[1]));
+        int widest = 0;
+        for (const auto row : alone) {
+            widest = std::max(widest, std::popcount(row));
+        }
+        EXPECT_GE(widest, 10) << ToUtf8(std::u32string(1, jamo));
+    }
+}
+
+} // namespace

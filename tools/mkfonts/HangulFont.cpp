@@ -170,6 +170,17 @@ void AddLooseInk(const HangulFace& face, std::span<const char32_t> syllables,
     }
 }
 
+// The samples by which each jamo's own strokes are told: with a heavier cut,
+// its pictures, where a thin stroke that wanders a row (ㅜ's bar) still
+// overlaps in nearly all syllables and so stays the vowel's.
+std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
+    std::vector<FitSample> out(samples.begin(), samples.end());
+    for (auto& s : out) {
+        s.target = s.target | s.loose;
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -190,9 +201,10 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     if (face.fit.looseThreshold > 0) {
         AddLooseInk(face, has, samples);
     }
-    const auto foreign = face.fit.ownStrokes != Ownership::None
-                             ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
-                             : std::vector<Cell>{};
+    const auto foreign =
+        face.fit.ownStrokes != Ownership::None
+            ? ForeignInk(OwnershipSamples(samples), face.fit.ownStrokes, face.fit.vowelShare)
+            : std::vector<Cell>{};
 
     HangulGlyphs glyphs{};
     FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
