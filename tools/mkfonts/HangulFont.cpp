@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CommonSyllables.h"
+#include "CoveredInk.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "SharedStrokes.h"
@@ -185,8 +186,9 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
         }
     }
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
-    // Last, as it changes no syllable: only the lone jamo.
+    // Last, as they change no syllable: only the lone jamo.
     MoveSharedStrokes(glyphs);
+    StripCoveredInk(glyphs, samples);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
