@@ -4,6 +4,7 @@
 
 #include "CommonSyllables.h"
 #include "CoveredInk.h"
+#include "FinalRows.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "SharedStrokes.h"
@@ -185,6 +186,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
             KeepOffTheStem(syllable, glyphs);
         }
     }
+    KeepLoneFinalsInTheirRows(glyphs);
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
     // Last, as they change no syllable: only the lone jamo.
     MoveSharedStrokes(glyphs);

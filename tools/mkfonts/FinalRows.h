@@ -1,0 +1,12 @@
+#pragma once
+// Keeps the finals that a lone final is drawn with (ㄳ typed alone, or ㄱ
+// with a final and no vowel) in the rows where finals stand. The fit may let
+// a final carry a stray pixel of the vowels above it where that helps a few
+// syllables; drawn alone, the final then shows it.
+#include "JamoFit.h"
+
+// The rows run up from the set's fullest row for as long as a row holds at
+// least a twentieth of that one's ink, and one row further. Only that set:
+// elsewhere the same cut made everyday prose (는, 은) read worse. Returns how
+// many pixels were taken out.
+int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs);
