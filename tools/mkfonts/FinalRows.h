@@ -6,7 +6,8 @@
 #include "JamoFit.h"
 
 // The rows run up from the set's fullest row for as long as a row holds at
-// least a twentieth of that one's ink, and one row further. Only that set:
-// elsewhere the same cut made everyday prose (는, 은) read worse. Returns how
-// many pixels were taken out.
+// least a twentieth of that one's ink, and one row further; a piece of ink
+// wholly above them goes, one that reaches into them stays (a tall ㄴ in a
+// hand-written face). Only that set: elsewhere the same cut made everyday
+// prose (는, 은) read worse. Returns how many pixels were taken out.
 int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs);
