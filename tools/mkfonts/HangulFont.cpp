@@ -5,6 +5,7 @@
 #include "CommonSyllables.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
+#include "LoneVowelBars.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
 
@@ -184,6 +185,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
             KeepOffTheStem(syllable, glyphs);
         }
     }
+    DrawLoneVowelBars(face.file, samples, glyphs, face.fit, foreign);
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
     // Last, as it changes no syllable: only the lone jamo.
     MoveSharedStrokes(glyphs);
