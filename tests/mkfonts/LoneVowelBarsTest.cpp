@@ -187,4 +187,17 @@ TEST_P(EachFaceLoneVowel, ㅜAndㅠAloneAndInSyllablesHangFromTheirBar) {
     }
 }
 
+// ㅞ has room for a bar of seven pixels beside its two stems.
+TEST(HangulFiles, RoundedㅝㅞㅟAloneKeepTheBarOfTheirㅜ) {
+    const auto set = FontSetWith("HAN_1.FNT");
+    for (const char32_t c : std::u32string_view(U"ㅝㅞㅟ")) {
+        const Cell lone = Drawn(*set, c);
+        int widest = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            widest = std::max(widest, LongestRun(lone, y));
+        }
+        EXPECT_GE(widest, 7) << ToUtf8(std::u32string(1, c));
+    }
+}
+
 } // namespace

@@ -16,12 +16,11 @@ struct FaceVowel {
 };
 
 // The faces whose initials took the bar: UnDotum's and UnDinaru's ㅜ and ㅠ
-// set it a row higher or lower from initial to initial.
+// set it a row higher or lower from initial to initial, and UnDinaru's ㅝ, ㅞ
+// and ㅟ that of their ㅜ.
 constexpr FaceVowel BarredVowels[] = {
-    {"HANGODIC.FNT", U'ㅜ'},
-    {"HANGODIC.FNT", U'ㅠ'},
-    {"HAN_1.FNT", U'ㅜ'},
-    {"HAN_1.FNT", U'ㅠ'},
+    {"HANGODIC.FNT", U'ㅜ'}, {"HANGODIC.FNT", U'ㅠ'}, {"HAN_1.FNT", U'ㅜ'}, {"HAN_1.FNT", U'ㅠ'},
+    {"HAN_1.FNT", U'ㅝ'},    {"HAN_1.FNT", U'ㅞ'},    {"HAN_1.FNT", U'ㅟ'},
 };
 
 // A vowel typed alone has no initial: it takes the vowel set of the initials
