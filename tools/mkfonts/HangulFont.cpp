@@ -6,6 +6,7 @@
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "LoneVowelBars.h"
+#include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
 
@@ -189,6 +190,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
     // Last, as it changes no syllable: only the lone jamo.
     MoveSharedStrokes(glyphs);
+    MoveSharedFinalStrokes(face.file, glyphs);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
