@@ -6,6 +6,7 @@
 
 #include "FontCatalog.h"
 #include "FontDir.h"
+#include "GlyphFixture.h"
 #include "LoneVowelBars.h"
 #include "SyllableSlots.h"
 #include "Text.h"
@@ -115,13 +116,6 @@ TEST(DrawLoneVowelBars, LeavesAFaceOutsideTheTableAsItIs) {
     EXPECT_EQ(f.glyphs, before);
 }
 
-Cell Drawn(const TFontSet& set, char32_t c) {
-    const auto code = ToJohab(std::u32string(1, c));
-    std::array<BYTE, 32> out{};
-    ComposeGlyph(set, code[0], code[1], out);
-    return LoadCell(out);
-}
-
 // A bar a reader sees: going up the (left) stem from its foot, a row whose run
 // of ink is at least eight pixels wide and reaches over every stem. The stem
 // may step a column aside on the way up.
@@ -183,7 +177,7 @@ TEST_P(EachFaceLoneVowel, ㅜAndㅠAloneAndInSyllablesHangFromTheirBar) {
             // stem: HANGUL.FNT is not in the table of LoneVowelBars.cpp yet.
             continue;
         }
-        EXPECT_TRUE(HangsFromABar(Drawn(*set, c))) << ToUtf8(std::u32string(1, c));
+        EXPECT_TRUE(HangsFromABar(DrawnCell(*set, c))) << ToUtf8(std::u32string(1, c));
     }
 }
 
@@ -191,7 +185,7 @@ TEST_P(EachFaceLoneVowel, ㅜAndㅠAloneAndInSyllablesHangFromTheirBar) {
 TEST(HangulFiles, RoundedㅝㅞㅟAloneKeepTheBarOfTheirㅜ) {
     const auto set = FontSetWith("HAN_1.FNT");
     for (const char32_t c : std::u32string_view(U"ㅝㅞㅟ")) {
-        const Cell lone = Drawn(*set, c);
+        const Cell lone = DrawnCell(*set, c);
         int widest = 0;
         for (int y = 0; y < CellSize; ++y) {
             widest = std::max(widest, LongestRun(lone, y));

@@ -3,21 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "FontDir.h"
+#include "GlyphFixture.h"
 #include "SharedFinalStrokes.h"
 #include "SyllableSlots.h"
 #include "Text.h"
 
 namespace {
-
-Cell Compose(const HangulGlyphs& glyphs, const std::array<int, 3>& slots) {
-    Cell out{};
-    for (const int s : slots) {
-        if (s != 0) {
-            out = out | glyphs[static_cast<std::size_t>(s)];
-        }
-    }
-    return out;
-}
 
 std::size_t FinalSlot(int set, int final) {
     return static_cast<std::size_t>(FinalGlyphBase + FinalsPerSet * set + final);
@@ -26,10 +17,7 @@ std::size_t FinalSlot(int set, int final) {
 // Every glyph a pattern of its own; every final of set 0 with the foot of a
 // stem in column 12, rows 1-8, but ㄴ (4), which lacks row 1.
 HangulGlyphs Glyphs() {
-    HangulGlyphs glyphs{};
-    for (std::size_t g = 0; g < glyphs.size(); ++g) {
-        glyphs[g][g % 16] = static_cast<std::uint16_t>(0x8000u >> (g * 7 % 11));
-    }
+    HangulGlyphs glyphs = PatternGlyphs();
     for (int f = 1; f <= FinalsPerSet; ++f) {
         for (int y = f == 4 ? 2 : 1; y <= 8; ++y) {
             SetInk(glyphs[FinalSlot(0, f)], 12, y, true);
@@ -45,8 +33,8 @@ TEST(SharedFinalStrokes, SyllablesKeepTheirPictureAndLoneFinalsLoseTheStem) {
     for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
         const auto jamo = JamoOfSyllable(c);
         const auto slots = SlotsOf(jamo);
-        const Cell now = Compose(glyphs, slots);
-        Cell was = Compose(before, slots);
+        const Cell now = ComposeSlots(glyphs, slots);
+        Cell was = ComposeSlots(before, slots);
         if (jamo.final == 4 && slots[2] == static_cast<int>(FinalSlot(0, 4))) {
             SetInk(was, 12, 1, true); // the one pixel the final lacked
         }
@@ -68,10 +56,7 @@ TEST(SharedFinalStrokes, LeavesAFaceOutsideTheTableAsItIs) {
 TEST(HangulFiles, RoundedLoneFinalsCarryNoStemAboveThem) {
     const auto set = FontSetWith("HAN_1.FNT");
     for (const char32_t c : std::u32string_view(U"ㄳㄵㄶㄺㄻㄼㄽㄾㄿㅀㅄ")) {
-        const auto code = ToJohab(std::u32string(1, c));
-        std::array<BYTE, 32> out{};
-        ComposeGlyph(*set, code[0], code[1], out);
-        const Cell lone = LoadCell(out);
+        const Cell lone = DrawnCell(*set, c);
         for (int y = 0; y < CellSize / 2; ++y) {
             EXPECT_EQ(lone[static_cast<std::size_t>(y)], 0)
                 << ToUtf8(std::u32string(1, c)) << " row " << y;

@@ -9,6 +9,7 @@
 #include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
+#include "WideInitialStrokes.h"
 
 namespace {
 
@@ -191,6 +192,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     // Last, as it changes no syllable: only the lone jamo.
     MoveSharedStrokes(glyphs);
     MoveSharedFinalStrokes(face.file, glyphs);
+    MoveWideInitialStrokes(face.file, glyphs);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
