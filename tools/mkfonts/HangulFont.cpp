@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "CommonSyllables.h"
+#include "HorizontalVowels.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "LoneVowelBars.h"
+#include "RepresentativeInitials.h"
 #include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
@@ -150,9 +152,10 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
     auto samples = SamplesOf(source, SyllablesOf(source), face.fit.commonWeight);
-    const auto foreign = face.fit.ownStrokes != Ownership::None
-                             ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
-                             : std::vector<Cell>{};
+    auto foreign = face.fit.ownStrokes != Ownership::None
+                       ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
+                       : std::vector<Cell>{};
+    KeepHorizontalVowelsLow(face.file, samples, foreign);
 
     HangulGlyphs glyphs{};
     FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
@@ -177,6 +180,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                     : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
     }
+    UseRepresentativeInitials(face.file, samples, glyphs, face.fit, foreign);
     for (const auto& [file, syllable] : ScreenInitials) {
         if (file == face.file) {
             TakeScreenInitial(face, syllable, glyphs);
