@@ -163,8 +163,8 @@ bool HangsFromABar(const Cell& c) {
 class EachFaceLoneVowel : public testing::TestWithParam<HangulFace> {};
 
 INSTANTIATE_TEST_SUITE_P(Files, EachFaceLoneVowel, testing::ValuesIn(catalog::HangulFaces),
-                         [](const auto& info) {
-                             std::string name(info.param.file);
+                         [](const auto& face) {
+                             std::string name(face.param.file);
                              std::erase(name, '.');
                              return name;
                          });
