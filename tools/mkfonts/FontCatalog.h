@@ -66,8 +66,10 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, Ownership::Stems)},
     // "한글 샘물체": a hand-written face.
     {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5)},
-    // "한글  (1)": a rounded display face.
-    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::All, 1.0)},
+    // "한글  (1)": a rounded display face. Held to its own strokes it read
+    // worse (OCR error 0.074 against 0.061); its lone jamo are mended after
+    // the fit instead (SharedStrokes.h, WideInitialStrokes.h, SharedFinalStrokes.h).
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::None, 1.0)},
 }};
 // clang-format on
 

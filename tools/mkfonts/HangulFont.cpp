@@ -5,10 +5,15 @@
 #include "CommonSyllables.h"
 #include "CoveredInk.h"
 #include "FinalRows.h"
+#include "HorizontalVowels.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
+#include "LoneVowelBars.h"
+#include "RepresentativeInitials.h"
+#include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
+#include "WideInitialStrokes.h"
 
 namespace {
 
@@ -149,9 +154,10 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
     auto samples = SamplesOf(source, SyllablesOf(source), face.fit.commonWeight);
-    const auto foreign = face.fit.ownStrokes != Ownership::None
-                             ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
-                             : std::vector<Cell>{};
+    auto foreign = face.fit.ownStrokes != Ownership::None
+                       ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
+                       : std::vector<Cell>{};
+    KeepHorizontalVowelsLow(face.file, samples, foreign);
 
     HangulGlyphs glyphs{};
     FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
@@ -176,6 +182,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                     : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
     }
+    UseRepresentativeInitials(face.file, samples, glyphs, face.fit, foreign);
     for (const auto& [file, syllable] : ScreenInitials) {
         if (file == face.file) {
             TakeScreenInitial(face, syllable, glyphs);
@@ -186,10 +193,13 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
             KeepOffTheStem(syllable, glyphs);
         }
     }
+    DrawLoneVowelBars(face.file, samples, glyphs, face.fit, foreign);
     KeepLoneFinalsInTheirRows(glyphs);
     SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
     // Last, as they change no syllable: only the lone jamo.
     MoveSharedStrokes(glyphs);
+    MoveSharedFinalStrokes(face.file, glyphs);
+    MoveWideInitialStrokes(face.file, glyphs);
     StripCoveredInk(glyphs, samples);
 
     HangulFontBytes bytes{};
