@@ -2,9 +2,9 @@
 // and the shape figure that judges lone jamo against the source's.
 #include <gtest/gtest.h>
 
-#include "ComposeSlots.h"
 #include "CoveredInk.h"
 #include "FaceFigures.h"
+#include "GlyphFixture.h"
 #include "SyllableSlots.h"
 
 namespace {

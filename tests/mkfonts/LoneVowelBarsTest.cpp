@@ -69,16 +69,6 @@ struct Fixture {
     }
 };
 
-int LongestRun(const Cell& c, int y) {
-    int best = 0;
-    int run = 0;
-    for (int x = 0; x < CellSize; ++x) {
-        run = Ink(c, x, y) ? run + 1 : 0;
-        best = std::max(best, run);
-    }
-    return best;
-}
-
 TEST(LoneVowelBar, TakesTheMiddleRowOfTheSyllablesBarsJoinedToTheStem) {
     const Fixture f;
     const Cell bar = LoneVowelBar(f.samples, f.glyphs, U'ㅜ');

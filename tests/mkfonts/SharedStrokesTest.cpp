@@ -2,7 +2,7 @@
 // syllable with a vowel changes, lone consonants lose the shared stroke.
 #include <gtest/gtest.h>
 
-#include "ComposeSlots.h"
+#include "GlyphFixture.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
 

@@ -19,16 +19,6 @@ constexpr HorizontalVowel HorizontalVowelsRows[] = {
     {9, 3}, {13, 3}, {14, 1}, {18, 1}, {19, 1}, // ㅗ ㅛ ㅜ ㅠ ㅡ
 };
 
-int LongestRun(const Cell& c, int y) {
-    int best = 0;
-    int run = 0;
-    for (int x = 0; x < CellSize; ++x) {
-        run = Ink(c, x, y) ? run + 1 : 0;
-        best = std::max(best, run);
-    }
-    return best;
-}
-
 // The row of the picture's longest run in its lower two thirds (the upper
 // third is the initial's).
 int BarRow(const Cell& c) {
