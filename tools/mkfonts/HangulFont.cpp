@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CommonSyllables.h"
+#include "GlyphThinning.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "SharedStrokes.h"
@@ -173,6 +174,18 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                     ? ForeignInk(more, face.fit.ownStrokes, face.fit.vowelShare)
                     : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
+    }
+    if (face.fit.thinCore > 0) {
+        auto darker = face.source;
+        darker.threshold = face.fit.thinCore;
+        darker.thinBelow = 0;
+        SourceFont core(darker);
+        core.PlaceLike(source);
+        std::vector<Cell> cores;
+        for (const char32_t c : SyllablesOf(source)) {
+            cores.push_back(core.Glyph(c).value_or(Cell{}));
+        }
+        ThinGlyphs(samples, cores, JamoSlots(), glyphs);
     }
     for (const auto& [file, syllable] : ScreenInitials) {
         if (file == face.file) {

@@ -55,6 +55,13 @@ public:
     // average centred in the cell. Bitmap fonts keep their own placement.
     void CentreOn(std::span<const char32_t> sample);
 
+    // Places the glyphs where other places them: the same face cut at
+    // another level then lines up with it.
+    void PlaceLike(const SourceFont& other) {
+        originX_ = other.originX_;
+        baselineY_ = other.baselineY_;
+    }
+
     bool IsOutline() const;
     const FontSource& Source() const { return source_; }
 

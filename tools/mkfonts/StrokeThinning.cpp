@@ -158,3 +158,20 @@ void ThinGrid(int width, int rows, std::vector<bool>& ink, std::span<const doubl
         }
     }
 }
+
+Cell ThinCell(const Cell& cell, std::span<const double, 256> level, double keepFrom) {
+    std::vector<bool> ink(256);
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            ink[static_cast<std::size_t>(y * CellSize + x)] = Ink(cell, x, y);
+        }
+    }
+    ThinGrid(CellSize, CellSize, ink, AlongStrokes(CellSize, CellSize, ink, level, keepFrom));
+    Cell out{};
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            SetInk(out, x, y, ink[static_cast<std::size_t>(y * CellSize + x)]);
+        }
+    }
+    return out;
+}

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "Cell.h"
+
 // The ink of a width x rows grey picture (0-255, row by row): the pixels of at
 // least threshold, less those lighter than keepFrom that can go without
 // changing the strokes' shape.
@@ -18,3 +20,8 @@ std::vector<bool> ThinStrokes(int width, int rows, std::span<const unsigned char
 // and taking it off keeps the shape, so a one-pixel stroke is never touched
 // (the end of a two-pixel stroke may keep a pixel of its other side).
 void ThinGrid(int width, int rows, std::vector<bool>& ink, std::span<const double> weight);
+
+// The same for a cell whose pixels have a level (row by row): of a stroke two
+// pixels wide, the side of lower level along it goes; pixels of keepFrom or
+// more stay.
+Cell ThinCell(const Cell& cell, std::span<const double, 256> level, double keepFrom);
