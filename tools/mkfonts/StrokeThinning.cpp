@@ -53,10 +53,6 @@ bool Removable(const std::array<bool, 8>& n) {
     return inked >= 2 && Pieces(n, true, 2, false) == 1 && Pieces(n, false, 1, true) == 1;
 }
 
-} // namespace
-
-namespace {
-
 // A pixel weighs the mean level of the run of ink it lies on along its
 // stroke (the longer of its row's and its column's run), so that a stroke
 // loses one whole side rather than a pixel here and there: a stem keeps

@@ -1,8 +1,8 @@
 #pragma once
 // Thins the strokes of an outline glyph cut at a grey level: where the cut
-// draws a stroke two pixels wide, its lighter pixels go, one at a time and the
-// lightest first, as long as no stroke breaks, shortens or closes a hole. A
-// plain cut at a higher level thins too, but breaks the thin strokes.
+// draws a stroke two pixels wide, the side that is lighter along the stroke
+// goes, pixel by pixel, as long as no stroke breaks, shortens or closes a
+// hole. A plain cut at a higher level thins too, but breaks the thin strokes.
 #include <span>
 #include <vector>
 
