@@ -5,6 +5,7 @@
 #include "CommonSyllables.h"
 #include "CoveredInk.h"
 #include "FinalRows.h"
+#include "GlyphThinning.h"
 #include "HorizontalVowels.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
@@ -183,6 +184,18 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
         samples.insert(samples.end(), more.begin(), more.end());
     }
     UseRepresentativeInitials(face.file, samples, glyphs, face.fit, foreign);
+    if (face.fit.thinCore > 0) {
+        auto darker = face.source;
+        darker.threshold = face.fit.thinCore;
+        darker.thinBelow = 0;
+        SourceFont core(darker);
+        core.PlaceLike(source);
+        std::vector<Cell> cores;
+        for (const char32_t c : SyllablesOf(source)) {
+            cores.push_back(core.Glyph(c).value_or(Cell{}));
+        }
+        ThinGlyphs(samples, cores, JamoSlots(), glyphs);
+    }
     for (const auto& [file, syllable] : ScreenInitials) {
         if (file == face.file) {
             TakeScreenInitial(face, syllable, glyphs);

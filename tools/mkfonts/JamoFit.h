@@ -58,6 +58,10 @@ struct FitOptions {
     // How much more the syllables of everyday prose (CommonSyllables.h)
     // count than the others.
     double commonWeight = 1.0;
+    // When above 0, an initial's or final's stroke still two pixels wide
+    // after the fit loses the side where fewer of its syllables have ink when
+    // the source is cut at this darker grey level (GlyphThinning.h).
+    int thinCore = 0;
 };
 
 // Sets each free slot to the pixels that voteShare of its syllables have, then
