@@ -19,7 +19,8 @@ struct FaceVowel {
 // set it a row higher or lower from initial to initial, and UnDinaru's ㅝ, ㅞ
 // and ㅟ that of their ㅜ.
 constexpr FaceVowel BarredVowels[] = {
-    {"HANGODIC.FNT", U'ㅜ'}, {"HANGODIC.FNT", U'ㅠ'}, {"HAN_1.FNT", U'ㅜ'}, {"HAN_1.FNT", U'ㅠ'},
+    {"HANGODIC.FNT", U'ㅜ'}, {"HANGODIC.FNT", U'ㅠ'}, {"HANGODIC.FNT", U'ㅝ'},
+    {"HANGODIC.FNT", U'ㅟ'}, {"HAN_1.FNT", U'ㅜ'},    {"HAN_1.FNT", U'ㅠ'},
     {"HAN_1.FNT", U'ㅝ'},    {"HAN_1.FNT", U'ㅞ'},    {"HAN_1.FNT", U'ㅟ'},
 };
 
