@@ -86,8 +86,8 @@ std::unique_ptr<ConversionTables> Build(int from, int to, bool readableJamo) {
         std::array<char32_t, MaxUnicodePerJohab> cps{};
         const int n =
             readableJamo ? JohabToReadableUnicode(johab, cps) : JohabToUnicode(johab, cps);
-        if (n != 1) {
-            continue;
+        if (n != 1 || cps[0] < 0x80) {
+            continue; // the fast loop takes a pair's output to be two bytes or more
         }
         t->utf8[Index(pair)] = Utf8Entry(cps[0]);
     }
