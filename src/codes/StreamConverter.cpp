@@ -365,27 +365,31 @@ const BYTE* StreamConverter::Utf8Run(const BYTE* p, const BYTE* stop, const BYTE
         std::uint64_t takesNext = 0;
         const std::uint64_t starts = ~SecondBytes(leads, takesNext);
         if (RunsAtMost16(starts & ~leads)) {
-            // Korean text: one copy a gap, and the output of input byte k
-            // at out + k, where only a pair moves `out`.
+            // Korean text: one copy a gap, and every pair taken to become
+            // three bytes (a syllable, a Hanja, most symbols), so that the
+            // output of input byte k stands at w + k + the pairs before it.
+            // Whether they all did is seen at the end of the block (the
+            // lengths and-ed: 3 only if every one is 3); if not, the block
+            // is done again below.
             BYTE* out = w;
             std::size_t from = 0; // the first byte not yet written
+            std::uint32_t lengths = 3u << 24;
             for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
                 const std::size_t at = static_cast<unsigned>(std::countr_zero(left));
                 std::memcpy(out + from, p + from, 16);
                 const std::uint32_t entry = utf8[PairAt(p + at)];
-                if (entry == 0) {
-                    o = out + at;
-                    return p + at;
-                }
+                lengths &= entry;
                 std::memcpy(out + at, &entry, 4);
-                out += (entry >> 24) - 2; // a pair becomes two bytes or three
+                ++out;
                 from = at + 2;
             }
-            std::memcpy(out + from, p + from, 16);
-            const std::size_t taken = 64 + takesNext;
-            w = out + taken;
-            p += taken;
-            continue;
+            if (lengths == 3u << 24) {
+                std::memcpy(out + from, p + from, 16);
+                const std::size_t taken = 64 + takesNext;
+                w = out + taken;
+                p += taken;
+                continue;
+            }
         }
         const BYTE* text = p; // the first byte not yet written
         for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
