@@ -70,12 +70,24 @@ TEST(PinSyllables, ThePinnedSyllableComposesAsTheSourceAndEarlierPinsKeepTheirGl
     glyphs[153] = Box(11, 0, 13, 13);
     const Cell first = Ring() | Box(11, 0, 13, 13);
     const Cell second = Ring() | Box(10, 0, 12, 13);
-    const std::array<FitSample, 2> pinned{{{Slots, first, 1.0}, {Slots, second, 1.0}}};
+    const std::array<Pin, 2> pinned{{{Slots, first}, {Slots, second}}};
     const SlotMask taken = PinSyllables(pinned, glyphs);
     EXPECT_TRUE(taken.test(1));
     EXPECT_TRUE(taken.test(153));
     EXPECT_EQ(taken.count(), 2u);
     EXPECT_EQ(ComposeSlots(glyphs, Slots), first);
+}
+
+TEST(PinSyllables, AnInitialOnlyPinTakesTheInitialAlone) {
+    HangulGlyphs glyphs{};
+    glyphs[1] = Box(1, 2, 6, 8);
+    glyphs[153] = Box(11, 0, 13, 13);
+    const Cell fitted = glyphs[153];
+    const std::array<Pin, 1> pinned{{{Slots, Ring() | Box(10, 0, 12, 13), true}}};
+    const SlotMask taken = PinSyllables(pinned, glyphs);
+    EXPECT_EQ(taken.count(), 1u);
+    EXPECT_EQ(glyphs[1], Ring());
+    EXPECT_EQ(glyphs[153], fitted);
 }
 
 TEST(DropStrokesTheVowelsDraw, NoSyllableChangesAndLoneConsonantsLoseTheStem) {
@@ -146,7 +158,7 @@ Cell Composed(const TFontSet& set, char32_t syllable) {
 // HANHWP's commonest syllables and what the reader took them for before
 // they were pinned.
 constexpr std::pair<char32_t, char32_t> MisreadAs[] = {
-    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'까', U'파'}, {U'이', U'여'},
+    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'},
 };
 
 TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {

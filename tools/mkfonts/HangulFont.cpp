@@ -142,25 +142,32 @@ void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
 
 // Common syllables that the fit leaves unreadable, each given the source's
 // own picture (PinnedSyllables.h), in this order: HANHWP's 에 read as 해, 마
-// as 파, 내 as 네, 새 as 세 and 까 as 파. 이 comes first so that the ㅇ that
-// 이, 아 and 에 share is its closed ring: 에's own ring runs into the vowel's
-// stem, and cut from 에 the ring stayed open. Their glyphs are then kept as
-// they are when alike syllables are set apart.
-constexpr FaceSyllable PinnedSyllables[] = {
+// as 파, 내 as 네 and 새 as 세. 이 comes first so that the ㅇ that 이, 아 and
+// 에 share is its closed ring: 에's own ring runs into the vowel's stem, and
+// cut from 에 the ring stayed open. 단 came out nearer the source's 만 than
+// its own: its ㄷ alone is taken, as its ㅏ and ㄴ are drawn in too many
+// syllables. These glyphs are then kept as they are when alike syllables are
+// set apart.
+struct PinnedSyllable {
+    std::string_view file;
+    char32_t syllable;
+    bool initialOnly = false;
+};
+constexpr PinnedSyllable PinnedSyllables[] = {
     {"HANHWP.FNT", U'이'}, {"HANHWP.FNT", U'에'}, {"HANHWP.FNT", U'마'},
-    {"HANHWP.FNT", U'내'}, {"HANHWP.FNT", U'새'}, {"HANHWP.FNT", U'까'},
+    {"HANHWP.FNT", U'내'}, {"HANHWP.FNT", U'새'}, {"HANHWP.FNT", U'단', true},
 };
 
 SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, HangulGlyphs& glyphs) {
-    std::vector<FitSample> pinned;
-    for (const auto& [file, syllable] : PinnedSyllables) {
+    std::vector<Pin> pins;
+    for (const auto& [file, syllable, initialOnly] : PinnedSyllables) {
         if (file == face.file) {
             if (auto cell = source.Glyph(syllable)) {
-                pinned.push_back({SlotsOf(JamoOfSyllable(syllable)), *cell, 1.0});
+                pins.push_back({SlotsOf(JamoOfSyllable(syllable)), *cell, initialOnly});
             }
         }
     }
-    return PinSyllables(pinned, glyphs);
+    return PinSyllables(pins, glyphs);
 }
 
 } // namespace

@@ -89,11 +89,11 @@ std::array<Cell, 3> CutSyllable(const Cell& target, const std::array<int, 3>& sl
     return pieces;
 }
 
-SlotMask PinSyllables(std::span<const FitSample> pinned, HangulGlyphs& glyphs) {
+SlotMask PinSyllables(std::span<const Pin> pins, HangulGlyphs& glyphs) {
     SlotMask taken;
-    for (const auto& s : pinned) {
+    for (const auto& s : pins) {
         const auto pieces = CutSyllable(s.target, s.slots, glyphs);
-        for (std::size_t p = 0; p < 3; ++p) {
+        for (std::size_t p = 0; p < (s.initialOnly ? 1u : 3u); ++p) {
             const auto slot = static_cast<std::size_t>(s.slots[p]);
             if (slot != 0 && !taken.test(slot) && InkCount(pieces[p]) != 0) {
                 glyphs[slot] = pieces[p];

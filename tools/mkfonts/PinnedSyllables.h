@@ -19,11 +19,21 @@
 std::array<Cell, 3> CutSyllable(const Cell& target, const std::array<int, 3>& slots,
                                 const HangulGlyphs& glyphs);
 
-// Each glyph of the pinned syllables becomes its piece of that syllable, in
-// their order, each cut along the glyphs as they stand (the earlier pins'
-// pieces included); where two pinned syllables share a glyph, the earlier
-// keeps it. Returns the slots taken.
-SlotMask PinSyllables(std::span<const FitSample> pinned, HangulGlyphs& glyphs);
+// A syllable to pin: its glyphs and the source's picture of it.
+struct Pin {
+    std::array<int, 3> slots{};
+    Cell target{};
+    // Only the initial's glyph is taken: where the vowel's and the final's
+    // glyphs are drawn in so many syllables that their pieces of this one
+    // would cost the others more than they give.
+    bool initialOnly = false;
+};
+
+// Each glyph of the pins becomes its piece of that syllable, in their order,
+// each cut along the glyphs as they stand (the earlier pins' pieces
+// included); where two pins share a glyph, the earlier keeps it. Returns the
+// slots taken.
+SlotMask PinSyllables(std::span<const Pin> pins, HangulGlyphs& glyphs);
 
 // A pinned initial cut from its syllable lacks the stroke that the fit left in
 // all the other initials of its set (the stem of the vertical vowels), so
