@@ -86,7 +86,7 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
     {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 68), Unifont, FitWith(1.5)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.25)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.65)},
     // "한글 고딕체": a sans (gothic) face.
     {"HANGODIC.FNT", Thinned(Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), 120, 48, 32), Unifont, ThinCores(FitWith(1.5, true, 4.0, Ownership::Stems), 200)},
     // "한글 샘물체": a hand-written face.

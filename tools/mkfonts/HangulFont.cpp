@@ -10,6 +10,7 @@
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "LoneVowelBars.h"
+#include "PinnedSyllables.h"
 #include "RepresentativeInitials.h"
 #include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
@@ -139,6 +140,36 @@ void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
     }
 }
 
+// Common syllables that the fit leaves unreadable, each given the source's
+// own picture (PinnedSyllables.h), in this order: HANHWP's 에 read as 해, 마
+// as 파, 내 as 네 and 새 as 세. 이 comes first so that the ㅇ that 이, 아 and
+// 에 share is its closed ring: 에's own ring runs into the vowel's stem, and
+// cut from 에 the ring stayed open. 단 came out nearer the source's 만 than
+// its own: its ㄷ alone is taken, as its ㅏ and ㄴ are drawn in too many
+// syllables. These glyphs are then kept as they are when alike syllables are
+// set apart.
+struct PinnedSyllable {
+    std::string_view file;
+    char32_t syllable;
+    bool initialOnly = false;
+};
+constexpr PinnedSyllable PinnedSyllables[] = {
+    {"HANHWP.FNT", U'이'}, {"HANHWP.FNT", U'에'}, {"HANHWP.FNT", U'마'},
+    {"HANHWP.FNT", U'내'}, {"HANHWP.FNT", U'새'}, {"HANHWP.FNT", U'단', true},
+};
+
+SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, HangulGlyphs& glyphs) {
+    std::vector<Pin> pins;
+    for (const auto& [file, syllable, initialOnly] : PinnedSyllables) {
+        if (file == face.file) {
+            if (auto cell = source.Glyph(syllable)) {
+                pins.push_back({SlotsOf(JamoOfSyllable(syllable)), *cell, initialOnly});
+            }
+        }
+    }
+    return PinSyllables(pins, glyphs);
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -162,6 +193,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
 
     HangulGlyphs glyphs{};
     FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
+    const SlotMask pinned = PinFaceSyllables(face, source, glyphs);
 
     const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
     if (unused.any()) {
@@ -208,8 +240,11 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     }
     DrawLoneVowelBars(face.file, samples, glyphs, face.fit, foreign);
     KeepLoneFinalsInTheirRows(glyphs);
-    SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
+    SeparateAlike(samples, KeptApart(), JamoSlots() & ~pinned, glyphs, face.fit, foreign);
     // Last, as they change no syllable: only the lone jamo.
+    if (pinned.any()) {
+        DropStrokesTheVowelsDraw(glyphs);
+    }
     MoveSharedStrokes(glyphs);
     MoveSharedFinalStrokes(face.file, glyphs);
     MoveWideInitialStrokes(face.file, glyphs);
