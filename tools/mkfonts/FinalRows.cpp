@@ -10,6 +10,21 @@ namespace {
 
 constexpr double RowShare = 0.05;
 
+struct FaceShare {
+    std::string_view file;
+    double share;
+};
+constexpr FaceShare RowShares[] = {{"HANHWP.FNT", 0.5}};
+
+double RowShareOf(std::string_view file) {
+    for (const auto& [face, share] : RowShares) {
+        if (face == file) {
+            return share;
+        }
+    }
+    return RowShare;
+}
+
 std::size_t FinalGlyph(int set, int f) {
     return static_cast<std::size_t>(FinalGlyphBase + FinalsPerSet * set + f);
 }
@@ -58,7 +73,8 @@ int LowestRow(const Cell& cell) {
 
 } // namespace
 
-int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs) {
+int KeepLoneFinalsInTheirRows(std::string_view file, HangulGlyphs& glyphs) {
+    const double rowShare = RowShareOf(file);
     const int set = FinalSetOfVowel[0];
     // What every final of the set shares is left alone: it moves losslessly
     // into the vowels later (MoveSharedStrokes).
@@ -81,7 +97,7 @@ int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs) {
         return 0;
     }
     int top = static_cast<int>(fullest - rows.begin());
-    while (top > 0 && rows[static_cast<std::size_t>(top - 1)] >= RowShare * *fullest) {
+    while (top > 0 && rows[static_cast<std::size_t>(top - 1)] >= rowShare * *fullest) {
         --top;
     }
     int removed = 0;

@@ -239,7 +239,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
         }
     }
     DrawLoneVowelBars(face.file, samples, glyphs, face.fit, foreign);
-    KeepLoneFinalsInTheirRows(glyphs);
+    KeepLoneFinalsInTheirRows(face.file, glyphs);
     SeparateAlike(samples, KeptApart(), JamoSlots() & ~pinned, glyphs, face.fit, foreign);
     // Last, as they change no syllable: only the lone jamo.
     if (pinned.any()) {
