@@ -29,10 +29,10 @@ const std::string& Text(int code) {
     return converted[code];
 }
 
-// Converts the text in 256 KB pieces into one buffer, as the program does.
+// Converts the text in 64 KB pieces into one buffer, as the program does.
 void Convert(benchmark::State& state, int from, int to) {
     const std::string& text = Text(from);
-    constexpr std::size_t Piece = 256u << 10;
+    constexpr std::size_t Piece = 64u << 10;
     const auto out = std::make_unique_for_overwrite<BYTE[]>(StreamConverter::MaxOutput(Piece));
     for (auto _ : state) {
         StreamConverter converter(from, to, false);

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 
 #include "codes/HangulCode.h"
 #include "codes/Johab.h"
@@ -20,6 +19,22 @@ namespace {
 
 unsigned Index(unsigned pair) {
     return TableIndex(HighByte(static_cast<WORD>(pair)), LowByte(static_cast<WORD>(pair)));
+}
+
+// A character's entry in `utf8`: its UTF-8 bytes in output order, the
+// length in the top byte. A character of four bytes has none: 0.
+std::uint32_t Utf8Entry(char32_t c) {
+    if (c < 0x80) {
+        return 1u << 24 | c;
+    }
+    if (c < 0x800) {
+        return 2u << 24 | (0x80 | (c & 0x3F)) << 8 | (0xC0 | c >> 6);
+    }
+    if (c < 0x10000) {
+        return 3u << 24 | (0x80 | (c & 0x3F)) << 16 | (0x80 | (c >> 6 & 0x3F)) << 8 |
+               (0xE0 | c >> 12);
+    }
+    return 0;
 }
 
 bool IsLineEnd(BYTE b) {
@@ -71,16 +86,10 @@ std::unique_ptr<ConversionTables> Build(int from, int to, bool readableJamo) {
         std::array<char32_t, MaxUnicodePerJohab> cps{};
         const int n =
             readableJamo ? JohabToReadableUnicode(johab, cps) : JohabToUnicode(johab, cps);
-        if (n != 1) {
-            continue;
+        if (n != 1 || cps[0] < 0x80) {
+            continue; // the fast loop takes a pair's output to be two bytes or more
         }
-        std::string s;
-        AppendUtf8(s, cps[0]);
-        std::uint32_t entry = static_cast<std::uint32_t>(s.size()) << 24;
-        for (std::size_t k = 0; k < s.size(); ++k) {
-            entry |= static_cast<std::uint32_t>(static_cast<BYTE>(s[k])) << (8 * k);
-        }
-        t->utf8[Index(pair)] = entry;
+        t->utf8[Index(pair)] = Utf8Entry(cps[0]);
     }
     return t;
 }

@@ -15,9 +15,9 @@ struct ConversionTables {
     // byte and a zero.
     std::vector<WORD> pairs;
     // Codes to UTF-8: each source pair to its UTF-8 form when that is one
-    // character: the bytes in output order in the low three bytes, the
-    // length in the top byte. 0: as above, or more than one character. A
-    // one-byte character as in `pairs`, with length 1.
+    // character of two or three bytes: the bytes in output order in the low
+    // three bytes, the length in the top byte. 0: as above, or any other
+    // output. A one-byte character as in `pairs`, with length 1.
     std::vector<std::uint32_t> utf8;
     // UTF-8 to codes: each Johab code to its target pair (high byte first).
     std::vector<WORD> encode;

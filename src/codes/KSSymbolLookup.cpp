@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "codes/KSSymbolTable.h"
@@ -35,9 +37,26 @@ unsigned UnicodeOf(const KSSymbol& s) {
 } // namespace
 
 const KSSymbol* FindKSSymbolByJohab(WORD johab) {
-    const auto it = std::lower_bound(KSSymbolTable.begin(), KSSymbolTable.end(), johab,
-                                     [](const KSSymbol& s, WORD v) { return s.johab < v; });
-    return it != KSSymbolTable.end() && it->johab == johab ? &*it : nullptr;
+    // Where the entries of each first byte begin, so that a search looks in
+    // one row only, and at nothing for the many first bytes without symbols
+    // (the converters ask about every pair when they build their tables).
+    static const std::array<std::uint16_t, 257> rows = [] {
+        std::array<std::uint16_t, 257> r{};
+        std::size_t k = 0;
+        for (unsigned b = 0; b <= 256; ++b) {
+            while (k < KSSymbolTable.size() && KSSymbolTable[k].johab >> 8 < b) {
+                ++k;
+            }
+            r[b] = static_cast<std::uint16_t>(k);
+        }
+        return r;
+    }();
+    const unsigned row = johab >> 8;
+    const auto first = KSSymbolTable.begin() + rows[row];
+    const auto last = KSSymbolTable.begin() + rows[row + 1];
+    const auto it =
+        std::lower_bound(first, last, johab, [](const KSSymbol& s, WORD v) { return s.johab < v; });
+    return it != last && it->johab == johab ? &*it : nullptr;
 }
 
 const KSSymbol* FindKSSymbolByKS(WORD ks) {

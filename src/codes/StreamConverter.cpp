@@ -37,18 +37,21 @@ bool IsConjoining(char32_t c) {
 
 constexpr std::uint64_t HighBits = 0x8080808080808080;
 
-// The LF bytes from p to end, sixteen bytes at a time: each lane of `lanes`
-// counts the LFs in its column, a compare giving -1 where one stands; the
-// lanes are added up before any can pass 255.
+// The LF bytes from p to end, 64 bytes a round: each lane of `lanes` counts
+// the LFs in its column, a compare giving -1 where one stands; the lanes are
+// added up before any can pass 255.
 std::uint64_t CountLineEnds(const BYTE* p, const BYTE* end) {
     using Bytes = BYTE __attribute__((vector_size(16)));
+    const auto lineEnds = [](const BYTE* at) {
+        Bytes v;
+        std::memcpy(&v, at, 16);
+        return v == '\n';
+    };
     std::uint64_t count = 0;
-    while (end - p >= 16) {
+    while (end - p >= 64) {
         Bytes lanes{};
-        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
-            Bytes v;
-            std::memcpy(&v, p, 16);
-            lanes -= (v == '\n');
+        for (int round = 0; round < 63 && end - p >= 64; ++round, p += 64) {
+            lanes -= lineEnds(p) + lineEnds(p + 16) + lineEnds(p + 32) + lineEnds(p + 48);
         }
         for (int k = 0; k < 16; ++k) {
             count += lanes[k];
@@ -240,12 +243,11 @@ inline unsigned HighBitMask(std::uint64_t w) {
 // an instruction where the machine has one for it, else eight at a time.
 inline std::uint64_t HighBits64(const BYTE* p) {
 #if defined(__SSE2__)
-    std::uint64_t bits = 0;
-    for (int k = 0; k < 4; ++k) {
+    const auto mask = [p](int k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << (16 * k);
-    }
-    return bits;
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << (16 * k);
+    };
+    return mask(0) | mask(1) | mask(2) | mask(3); // spelled out: -O2 keeps a loop
 #else
     std::uint64_t bits = 0;
     for (int k = 0; k < 8; ++k) {
@@ -279,77 +281,141 @@ inline unsigned PairAt(const BYTE* p) {
 }
 
 // The common case in a tight loop: one-byte characters and every pair the
-// table knows, both through the table (ConversionTables.h). Stops at `stop`
-// (before which a second byte is always there to read) or at the first pair
-// it leaves to the caller. Sixty-four bytes at a time, the bytes that begin
-// characters are found at once from their high bits (SecondBytes), so each
+// table knows. Stops at `stop` (before which a second byte is always there to
+// read) or at the first pair it leaves to the caller. Sixty-four bytes at a
+// time, the pairs are found at once from the high bits (SecondBytes), so each
 // lookup is free of the one before, and nothing branches but the exit (Korean
 // text changes between pairs and spaces every few bytes, too often for a
 // branch on it to be guessed).
-template <bool ToUtf8>
-const BYTE* StreamConverter::FastRun(const BYTE* p, const BYTE* stop, const BYTE* end,
-                                     BYTE*& o) const {
+const BYTE* StreamConverter::CodesRun(const BYTE* p, const BYTE* stop, const BYTE* end,
+                                      BYTE*& o) const {
     const WORD* pairs = tables_.pairs.data();
-    const std::uint32_t* utf8 = tables_.utf8.data();
     BYTE* w = o;
-    // What is written past a one-byte character (zeros, the length byte) the
-    // next character overwrites; the output buffer has room past its end.
     while (stop - p >= 64 && end - p >= 65) {
         const std::uint64_t leads = HighBits64(p);
         std::uint64_t takesNext = 0;
         const std::uint64_t starts = ~SecondBytes(leads, takesNext);
-        BYTE* const base = w;
-        if constexpr (ToUtf8) {
-            for (std::uint64_t left = starts; left != 0; left &= left - 1) {
-                const unsigned at = static_cast<unsigned>(std::countr_zero(left));
-                const std::uint32_t entry = utf8[PairAt(p + at)];
-                if (entry == 0) {
-                    o = w;
-                    return p + at;
-                }
-                std::memcpy(w, &entry, 4);
-                w += entry >> 24;
+        // Codes to codes keep every character's length, and one-byte
+        // characters as they are: the block is copied whole, then each pair's
+        // output goes where its input stood.
+        std::memcpy(w, p, 64);
+        for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
+            const unsigned at = static_cast<unsigned>(std::countr_zero(left));
+            const WORD r = pairs[PairAt(p + at)];
+            if (r == 0) {
+                o = w + at;
+                return p + at;
             }
-        } else {
-            // Codes to codes keep every character's length, and one-byte
-            // characters as they are: the block is copied whole, then each
-            // pair's output goes where its input stood.
-            std::memcpy(base, p, 64);
-            for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
-                const unsigned at = static_cast<unsigned>(std::countr_zero(left));
-                const WORD r = pairs[PairAt(p + at)];
-                if (r == 0) {
-                    o = base + at;
-                    return p + at;
-                }
-                std::memcpy(base + at, &r, 2);
-            }
+            std::memcpy(w + at, &r, 2);
         }
         const unsigned taken = 64 + static_cast<unsigned>(takesNext);
-        if constexpr (!ToUtf8) {
-            w = base + taken;
-        }
+        w += taken;
         p += taken;
     }
     // The rest one at a time, up to the end or the pair the table lacks.
     while (p < stop) {
+        const WORD r = pairs[PairAt(p)];
+        if (r == 0) {
+            break;
+        }
+        std::memcpy(w, &r, 2);
         const unsigned step = 1 + (p[0] >> 7); // a pair, or a one-byte character
-        if constexpr (ToUtf8) {
-            const std::uint32_t entry = utf8[PairAt(p)];
+        w += step;
+        p += step;
+    }
+    o = w;
+    return p;
+}
+
+// Copies the one-byte text from `from` to `to` sixteen bytes at a time: it
+// reads and writes up to fifteen bytes past them, which the caller has to
+// read and overwrites later. Korean text seldom runs that long between pairs.
+inline BYTE* CopyText(BYTE* w, const BYTE* from, const BYTE* to) {
+    const std::size_t n = static_cast<std::size_t>(to - from);
+    std::memcpy(w, from, 16);
+    if (n > 16) [[unlikely]] {
+        for (std::size_t k = 16; k < n; k += 16) {
+            std::memcpy(w + k, from + k, 16);
+        }
+    }
+    return w + n;
+}
+
+// Whether no run of set bits in `text` is longer than 16: no gap between
+// pairs needs more than one copy of sixteen bytes.
+inline bool RunsAtMost16(std::uint64_t text) {
+    std::uint64_t runs = text & text >> 1; // bit i: bits i..i+1 set
+    runs &= runs >> 2;                     // i..i+3
+    runs &= runs >> 4;                     // i..i+7
+    runs &= runs >> 8;                     // i..i+15
+    return (runs & text >> 16) == 0;       // none of i..i+16
+}
+
+// As CodesRun, towards UTF-8, where a pair's output is longer than its input:
+// only the pairs are looked up, in the order of the high bits, and the text
+// between them is copied sixteen bytes at a time. A pair's entry is written
+// whole; the next write overwrites its length byte.
+const BYTE* StreamConverter::Utf8Run(const BYTE* p, const BYTE* stop, const BYTE* end,
+                                     BYTE*& o) const {
+    const std::uint32_t* utf8 = tables_.utf8.data();
+    BYTE* w = o;
+    // Past a block: a second byte, and the sixteen bytes a copy may read.
+    while (stop - p >= 64 && end - p >= 64 + 2 + 16) {
+        const std::uint64_t leads = HighBits64(p);
+        std::uint64_t takesNext = 0;
+        const std::uint64_t starts = ~SecondBytes(leads, takesNext);
+        if (RunsAtMost16(starts & ~leads)) {
+            // Korean text: one copy a gap, and every pair taken to become
+            // three bytes (a syllable, a Hanja, most symbols), so that the
+            // output of input byte k stands at w + k + the pairs before it.
+            // Whether they all did is seen at the end of the block (the
+            // lengths and-ed: 3 only if every one is 3); if not, the block
+            // is done again below.
+            BYTE* out = w;
+            std::size_t from = 0; // the first byte not yet written
+            std::uint32_t lengths = 3u << 24;
+            for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
+                const std::size_t at = static_cast<unsigned>(std::countr_zero(left));
+                std::memcpy(out + from, p + from, 16);
+                const std::uint32_t entry = utf8[PairAt(p + at)];
+                lengths &= entry;
+                std::memcpy(out + at, &entry, 4);
+                ++out;
+                from = at + 2;
+            }
+            if (lengths == 3u << 24) {
+                std::memcpy(out + from, p + from, 16);
+                const std::size_t taken = 64 + takesNext;
+                w = out + taken;
+                p += taken;
+                continue;
+            }
+        }
+        const BYTE* text = p; // the first byte not yet written
+        for (std::uint64_t left = starts & leads; left != 0; left &= left - 1) {
+            const BYTE* const at = p + static_cast<unsigned>(std::countr_zero(left));
+            w = CopyText(w, text, at);
+            const std::uint32_t entry = utf8[PairAt(at)];
             if (entry == 0) {
-                break;
+                o = w;
+                return at;
             }
             std::memcpy(w, &entry, 4);
             w += entry >> 24;
-        } else {
-            const WORD r = pairs[PairAt(p)];
-            if (r == 0) {
-                break;
-            }
-            std::memcpy(w, &r, 2);
-            w += step;
+            text = at + 2;
         }
-        p += step;
+        p += 64 + takesNext;
+        w = CopyText(w, text, p);
+    }
+    // The rest one at a time.
+    while (p < stop) {
+        const std::uint32_t entry = utf8[PairAt(p)];
+        if (entry == 0) {
+            break;
+        }
+        std::memcpy(w, &entry, 4);
+        w += entry >> 24;
+        p += 1 + (p[0] >> 7); // a pair, or a one-byte character
     }
     o = w;
     return p;
@@ -379,7 +445,7 @@ std::size_t StreamConverter::ConvertCodes(const BYTE* in, const BYTE* end, bool 
     const bool toUtf8 = to_ == CodeUtf8;
     while (p < limit) {
         if (fast) {
-            p = toUtf8 ? FastRun<true>(p, stop, end, o) : FastRun<false>(p, stop, end, o);
+            p = toUtf8 ? Utf8Run(p, stop, end, o) : CodesRun(p, stop, end, o);
             if (p >= limit) {
                 break;
             }

@@ -74,8 +74,8 @@ private:
                WORD johab);
     BYTE* Lone(const BYTE* input, const BYTE* at, const BYTE* end, BYTE* o);
     std::size_t ConvertCodes(const BYTE* in, const BYTE* end, bool last, BYTE* o, BYTE*& written);
-    template <bool ToUtf8>
-    const BYTE* FastRun(const BYTE* p, const BYTE* stop, const BYTE* end, BYTE*& o) const;
+    const BYTE* CodesRun(const BYTE* p, const BYTE* stop, const BYTE* end, BYTE*& o) const;
+    const BYTE* Utf8Run(const BYTE* p, const BYTE* stop, const BYTE* end, BYTE*& o) const;
     BYTE* PutUtf8Of(WORD johab, BYTE* o) const;
     std::size_t ConvertFromUtf8(const BYTE* in, const BYTE* end, bool last, BYTE* o,
                                 BYTE*& written);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ConvertInPieces.h"
+#include "IconvText.h"
 #include "SampleText.h"
 #include "codes/CodeConversion.h"
 #include "codes/KSSyllableTable.h"
@@ -17,35 +19,8 @@ std::string S(const auto& johab) {
     return std::string(johab.view());
 }
 
-struct Result {
-    std::string text;
-    bool failed = false;
-    ConversionFailure failure;
-    std::uint64_t unconvertible = 0;
-    std::uint64_t invalidBytes = 0;
-};
-
-// Converts text in pieces of `piece` bytes, as the program feeds its buffers.
-Result Convert(const std::string& text, int from, int to, bool substitute = false,
-               std::size_t piece = 0) {
-    StreamConverter converter(from, to, substitute);
-    std::vector<BYTE> out;
-    std::vector<BYTE> held;
-    const auto* bytes = reinterpret_cast<const BYTE*>(text.data());
-    const std::size_t step = piece ? piece : text.size() + 1;
-    for (std::size_t at = 0;; at += step) {
-        const std::size_t n = at < text.size() ? std::min(step, text.size() - at) : 0;
-        held.insert(held.end(), bytes + at, bytes + at + n);
-        const bool last = n == 0 || at + n >= text.size();
-        const std::size_t used = converter.Convert(held, last, out);
-        if (converter.failed() || last) {
-            break;
-        }
-        held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(used));
-    }
-    return {std::string(out.begin(), out.end()), converter.failed(), converter.failure(),
-            converter.unconvertible(), converter.invalidBytes()};
-}
+using pieces::Convert;
+using pieces::Result;
 
 TEST(StreamConverter, RoundTripsThroughEveryCode) {
     const std::string johab = sample::Johab() + sample::AllSevenBitJohab();
@@ -87,22 +62,7 @@ TEST(StreamConverter, AgreesWithTheEditorsCharacterConversion) {
     }
 }
 
-// glibc's converter on a whole text; empty when it refuses the text.
-std::string Iconv(const std::string& text, const char* to, const char* from) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        return {};
-    }
-    std::string out(text.size() * 4 + 16, '\0');
-    char* ip = const_cast<char*>(text.data());
-    char* op = out.data();
-    std::size_t il = text.size();
-    std::size_t ol = out.size();
-    const bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    out.resize(ok ? out.size() - ol : 0);
-    return out;
-}
+using reference::Iconv;
 
 // Every character of KS C 5601 that the C library knows, Hangul, symbols and
 // Hanja, one row per line: the same bytes as iconv gives, both ways.

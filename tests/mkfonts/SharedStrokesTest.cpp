@@ -2,23 +2,14 @@
 // syllable with a vowel changes, lone consonants lose the shared stroke.
 #include <gtest/gtest.h>
 
+#include "GlyphFixture.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
 
 namespace {
 
-Cell Compose(const HangulGlyphs& glyphs, const std::array<int, 3>& slots) {
-    Cell out{};
-    for (const int s : slots) {
-        if (s != 0) {
-            out = out | glyphs[static_cast<std::size_t>(s)];
-        }
-    }
-    return out;
-}
-
 // Every glyph a pattern of its own, every initial of set 0 also with a stem
-// at column 12, and the vowels of ㄱ/ㅋ of set 0 with a shared pixel at (1, 1).
+// at column 12, the vowels of ㄱ/ㅋ of set 0 with a shared pixel at (1, 1).
 HangulGlyphs Glyphs() {
     HangulGlyphs glyphs{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {
@@ -32,6 +23,10 @@ HangulGlyphs Glyphs() {
     for (const int v : {1, 2, 3, 4, 5, 6, 7, 8, 21}) {
         SetInk(glyphs[static_cast<std::size_t>(VowelGlyphBase + v)], 1, 1, true);
     }
+    // The foot of ㅏ's stem in every final of set 0.
+    for (int f = 1; f <= FinalsPerSet; ++f) {
+        SetInk(glyphs[static_cast<std::size_t>(FinalGlyphBase + f)], 12, 9, true);
+    }
     return glyphs;
 }
 
@@ -41,7 +36,7 @@ TEST(SharedStrokes, NoSyllableChangesAndLoneConsonantsLoseTheStem) {
     EXPECT_GE(MoveSharedStrokes(glyphs), 13 + 1);
     for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
         const auto slots = SlotsOf(JamoOfSyllable(c));
-        ASSERT_EQ(Compose(glyphs, slots), Compose(before, slots)) << static_cast<int>(c);
+        ASSERT_EQ(ComposeSlots(glyphs, slots), ComposeSlots(before, slots)) << static_cast<int>(c);
     }
     for (int i = 1; i <= InitialsPerSet; ++i) {
         const Cell& lone = glyphs[static_cast<std::size_t>(SlotsOf({i, 0, 0})[0])];
@@ -51,6 +46,12 @@ TEST(SharedStrokes, NoSyllableChangesAndLoneConsonantsLoseTheStem) {
     }
     const Cell& loneA = glyphs[static_cast<std::size_t>(SlotsOf({0, 1, 0})[1])];
     EXPECT_TRUE(Ink(loneA, 12, 5));
+    // A lone final, or a consonant with a final and no vowel, is drawn with
+    // the finals of set 0: they no longer carry ㅏ's stem.
+    for (int f = 1; f <= FinalsPerSet; ++f) {
+        EXPECT_FALSE(Ink(glyphs[static_cast<std::size_t>(SlotsOf({0, 0, f})[2])], 12, 9)) << f;
+    }
+    EXPECT_TRUE(Ink(glyphs[static_cast<std::size_t>(SlotsOf({1, 1, 1})[1])], 12, 9));
 }
 
 } // namespace

@@ -24,7 +24,9 @@ namespace {
 
 // Input is read in pieces of this size; the output of a piece is written
 // before the next is read, so memory stays the same whatever the file size.
-constexpr std::size_t ChunkSize = 256 << 10;
+// A piece and its output stay in the second-level cache from the read to
+// the write: 64 KB pieces convert faster than 256 KB ones.
+constexpr std::size_t ChunkSize = 64 << 10;
 constexpr std::size_t DetectSample = 4 << 20;
 
 // Exit statuses.

@@ -37,6 +37,17 @@ constexpr Cell operator|(const Cell& a, const Cell& b) {
     return out;
 }
 
+// The longest run of ink on row y.
+constexpr int LongestRun(const Cell& cell, int y) {
+    int best = 0;
+    int run = 0;
+    for (int x = 0; x < CellSize; ++x) {
+        run = Ink(cell, x, y) ? run + 1 : 0;
+        best = run > best ? run : best;
+    }
+    return best;
+}
+
 // Intersection over union of the ink of two cells; two blank cells agree fully.
 constexpr double InkAgreement(const Cell& a, const Cell& b) {
     int both = 0;

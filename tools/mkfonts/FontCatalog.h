@@ -61,8 +61,33 @@ inline constexpr FitOptions WithLooseCut(FitOptions fit, int threshold, double l
     return fit;
 }
 
+// The face cut at its level with the strokes drawn two pixels wide thinned
+// down to the pixels of at least thinBelow where they stay whole, the outline
+// shifted right and up by 64ths of a pixel.
+inline constexpr FontSource Thinned(FontSource source, int thinBelow, long right, long up) {
+    source.thinBelow = thinBelow;
+    source.shiftRight = right;
+    source.shiftUp = up;
+    return source;
+}
+
+// The fit's initials and finals drawn with one-pixel strokes where the face
+// cut at level shows one side of a stroke in most of their syllables.
+inline constexpr FitOptions ThinCores(FitOptions options, int level) {
+    options.thinCore = level;
+    return options;
+}
+
 // Outline faces are rendered with the pixels that their outline covers at
 // least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
+// UnDotum's strokes, some 1.3 pixels wide, come out two pixels wide at 80
+// (a third more ink than the screen's rendering) and break from 96 on: its
+// strokes are thinned from 80 to 120 instead, never breaking (StrokeThinning.h),
+// with the outline placed 3/4 pixel right and 1/2 pixel up on the grid, where
+// the cut reads best; thinned further, each syllable loses other sides of its
+// strokes (쇼 read as 소, 단 as 만). What the fit's initials and finals still
+// draw two pixels wide loses, once for every syllable, the side that the face
+// cut at 200 lacks.
 // UnPilgi's hand-drawn strokes come out thinnest and clearest as a screen
 // draws the face (threshold 0, FreeType's hinted monochrome rendering): the
 // cut at 64 doubled its weight and tesseract read almost none of it.
@@ -82,13 +107,15 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
     {"HANGUL.FNT",   RidgeCut("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 132, 68), Unifont, WithLooseCut(FitWith(1.5), 60, 0.75)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.25)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.65)},
     // "한글 고딕체": a sans (gothic) face.
-    {"HANGODIC.FNT", Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), Unifont, FitWith(1.5, true, 4.0, Ownership::Stems)},
+    {"HANGODIC.FNT", Thinned(Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), 120, 48, 32), Unifont, ThinCores(FitWith(1.5, true, 4.0, Ownership::Stems), 200)},
     // "한글 샘물체": a hand-written face.
     {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5)},
-    // "한글  (1)": a rounded display face.
-    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::All, 1.0)},
+    // "한글  (1)": a rounded display face. Held to its own strokes it read
+    // worse (OCR error 0.074 against 0.061); its lone jamo are mended after
+    // the fit instead (SharedStrokes.h, WideInitialStrokes.h, SharedFinalStrokes.h).
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::None, 1.0)},
 }};
 // clang-format on
 

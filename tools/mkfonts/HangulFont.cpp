@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "CommonSyllables.h"
+#include "CoveredInk.h"
+#include "FinalRows.h"
+#include "GlyphThinning.h"
+#include "HorizontalVowels.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
+#include "LoneVowelBars.h"
+#include "PinnedSyllables.h"
+#include "RepresentativeInitials.h"
+#include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
+#include "WideInitialStrokes.h"
 
 namespace {
 
@@ -181,6 +190,36 @@ std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
     return out;
 }
 
+// Common syllables that the fit leaves unreadable, each given the source's
+// own picture (PinnedSyllables.h), in this order: HANHWP's 에 read as 해, 마
+// as 파, 내 as 네 and 새 as 세. 이 comes first so that the ㅇ that 이, 아 and
+// 에 share is its closed ring: 에's own ring runs into the vowel's stem, and
+// cut from 에 the ring stayed open. 단 came out nearer the source's 만 than
+// its own: its ㄷ alone is taken, as its ㅏ and ㄴ are drawn in too many
+// syllables. These glyphs are then kept as they are when alike syllables are
+// set apart.
+struct PinnedSyllable {
+    std::string_view file;
+    char32_t syllable;
+    bool initialOnly = false;
+};
+constexpr PinnedSyllable PinnedSyllables[] = {
+    {"HANHWP.FNT", U'이'}, {"HANHWP.FNT", U'에'}, {"HANHWP.FNT", U'마'},
+    {"HANHWP.FNT", U'내'}, {"HANHWP.FNT", U'새'}, {"HANHWP.FNT", U'단', true},
+};
+
+SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, HangulGlyphs& glyphs) {
+    std::vector<Pin> pins;
+    for (const auto& [file, syllable, initialOnly] : PinnedSyllables) {
+        if (file == face.file) {
+            if (auto cell = source.Glyph(syllable)) {
+                pins.push_back({SlotsOf(JamoOfSyllable(syllable)), *cell, initialOnly});
+            }
+        }
+    }
+    return PinSyllables(pins, glyphs);
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -201,13 +240,15 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     if (face.fit.looseThreshold > 0) {
         AddLooseInk(face, has, samples);
     }
-    const auto foreign =
+    auto foreign =
         face.fit.ownStrokes != Ownership::None
             ? ForeignInk(OwnershipSamples(samples), face.fit.ownStrokes, face.fit.vowelShare)
             : std::vector<Cell>{};
+    KeepHorizontalVowelsLow(face.file, samples, foreign);
 
     HangulGlyphs glyphs{};
     FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
+    const SlotMask pinned = PinFaceSyllables(face, source, glyphs);
 
     const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
     if (unused.any()) {
@@ -229,6 +270,19 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                     : std::vector<Cell>{});
         samples.insert(samples.end(), more.begin(), more.end());
     }
+    UseRepresentativeInitials(face.file, samples, glyphs, face.fit, foreign);
+    if (face.fit.thinCore > 0) {
+        auto darker = face.source;
+        darker.threshold = face.fit.thinCore;
+        darker.thinBelow = 0;
+        SourceFont core(darker);
+        core.PlaceLike(source);
+        std::vector<Cell> cores;
+        for (const char32_t c : SyllablesOf(source)) {
+            cores.push_back(core.Glyph(c).value_or(Cell{}));
+        }
+        ThinGlyphs(samples, cores, JamoSlots(), glyphs);
+    }
     for (const auto& [file, syllable] : ScreenInitials) {
         if (file == face.file) {
             TakeScreenInitial(face, syllable, glyphs);
@@ -239,9 +293,17 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
             KeepOffTheStem(syllable, glyphs);
         }
     }
-    SeparateAlike(samples, KeptApart(), JamoSlots(), glyphs, face.fit, foreign);
-    // Last, as it changes no syllable: only the lone jamo.
+    DrawLoneVowelBars(face.file, samples, glyphs, face.fit, foreign);
+    KeepLoneFinalsInTheirRows(face.file, glyphs);
+    SeparateAlike(samples, KeptApart(), JamoSlots() & ~pinned, glyphs, face.fit, foreign);
+    // Last, as they change no syllable: only the lone jamo.
+    if (pinned.any()) {
+        DropStrokesTheVowelsDraw(glyphs);
+    }
     MoveSharedStrokes(glyphs);
+    MoveSharedFinalStrokes(face.file, glyphs);
+    MoveWideInitialStrokes(face.file, glyphs);
+    StripCoveredInk(glyphs, samples);
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {

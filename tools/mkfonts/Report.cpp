@@ -58,7 +58,8 @@ std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
         reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
                            MeasureAgreement(*fontSet, source, ks), SharedPictures(*fontSet, ks),
                            SharedPictures(*fontSet, every), LoneJamoAgreement(*fontSet, source),
-                           MeanComposedInk(*fontSet, ks), MeanSourceInk(source, ks), 0});
+                           LoneJamoShapes(*fontSet, source), MeanComposedInk(*fontSet, ks),
+                           MeanSourceInk(source, ks), 0});
         SourceFont screen(ScreenRendering(face.source));
         screen.CentreOn(ks);
         reports.back().screenInk = MeanSourceInk(screen, ks);
@@ -79,6 +80,10 @@ void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out) {
         PrintStats(r.jamo, out, "compatibility jamo");
         out << "  worst:";
         PrintWorst(r.jamo, out);
+        out << "  lone jamo as shapes: ";
+        PrintStats(r.jamoShapes, out, "compatibility jamo");
+        out << "  worst:";
+        PrintWorst(r.jamoShapes, out);
         out << std::setprecision(1) << "  ink: " << r.ink << " pixels a KS syllable, source "
             << r.sourceInk << " (" << std::showpos << 100 * (r.ink / r.sourceInk - 1)
             << std::noshowpos << " %), as a screen draws it " << r.screenInk << " (" << std::showpos

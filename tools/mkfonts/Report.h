@@ -18,6 +18,7 @@ struct FaceReport {
     std::size_t ksShared = 0;  // KS syllables whose picture another KS syllable shares
     std::size_t allShared = 0; // the same among all 11172
     AgreementStats jamo;       // the 51 lone jamo against the source's compatibility jamo
+    AgreementStats jamoShapes; // the same, each stretched from its ink box to one square
     double ink = 0;            // mean ink pixels of the composed KS syllables
     double sourceInk = 0;      // and of the source's own, as the fit sees them
     double screenInk = 0;      // and as a screen draws the source at 16 pixels

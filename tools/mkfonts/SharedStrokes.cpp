@@ -1,22 +1,22 @@
 #include "SharedStrokes.h"
 
+#include <array>
 #include <vector>
 
 namespace {
 
 constexpr int InitialSets = 8;
 constexpr int VowelCount = 21;
+constexpr int FinalSets = 4;
 
-// One initial set, the vowel sets drawn beside it and whether those
-// syllables have a final: the vowels of the set are those the table sends
-// to it.
-int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
-    const auto& table = withFinal ? InitialSetFinal : InitialSetPlain;
+// Moves what all count glyphs from first share into the vowels that table
+// sends to set, in both vowel sets drawn with or without a final.
+int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<BYTE, 22>& table,
+                   int set, bool withFinal) {
     Cell shared{};
     shared.fill(0xFFFF);
-    for (int i = 1; i <= InitialsPerSet; ++i) {
-        const Cell& g =
-            glyphs[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet * initialSet + i)];
+    for (int n = 0; n < count; ++n) {
+        const Cell& g = glyphs[static_cast<std::size_t>(first + n)];
         for (int y = 0; y < CellSize; ++y) {
             shared[y] = static_cast<std::uint16_t>(shared[y] & g[y]);
         }
@@ -27,7 +27,7 @@ int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
     }
     bool anyVowel = false;
     for (int v = 1; v <= VowelCount; ++v) {
-        if (table[static_cast<std::size_t>(v)] != initialSet) {
+        if (table[static_cast<std::size_t>(v)] != set) {
             continue;
         }
         anyVowel = true;
@@ -40,14 +40,22 @@ int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
     if (!anyVowel) {
         return 0;
     }
-    for (int i = 1; i <= InitialsPerSet; ++i) {
-        Cell& g =
-            glyphs[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet * initialSet + i)];
+    for (int n = 0; n < count; ++n) {
+        Cell& g = glyphs[static_cast<std::size_t>(first + n)];
         for (int y = 0; y < CellSize; ++y) {
             g[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
         }
     }
     return moved;
+}
+
+// One initial set, the vowel sets drawn beside it and whether those
+// syllables have a final: the vowels of the set are those the table sends
+// to it.
+int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
+    return MoveIntoVowels(glyphs, InitialGlyphBase + InitialsPerSet * initialSet + 1,
+                          InitialsPerSet, withFinal ? InitialSetFinal : InitialSetPlain, initialSet,
+                          withFinal);
 }
 
 // ㄱ and ㅋ take vowel glyphs of their own, so the fit may leave part of
@@ -94,6 +102,14 @@ int MoveNarrowShare(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
     return InkCount(own);
 }
 
+// A final set is drawn only with the vowels the table sends to it, and those
+// vowels' glyphs beside a final only with a final of that set: what every
+// final of the set carries (the foot of ㅏ's stem above ㄳ) belongs to them.
+int MoveFinalSet(HangulGlyphs& glyphs, int finalSet) {
+    return MoveIntoVowels(glyphs, FinalGlyphBase + FinalsPerSet * finalSet + 1, FinalsPerSet,
+                          FinalSetOfVowel, finalSet, true);
+}
+
 } // namespace
 
 int MoveSharedStrokes(HangulGlyphs& glyphs) {
@@ -101,6 +117,9 @@ int MoveSharedStrokes(HangulGlyphs& glyphs) {
     for (int s = 0; s < InitialSets; ++s) {
         moved += MoveSet(glyphs, s, false) + MoveSet(glyphs, s, true);
         moved += MoveNarrowShare(glyphs, s, false) + MoveNarrowShare(glyphs, s, true);
+    }
+    for (int s = 0; s < FinalSets; ++s) {
+        moved += MoveFinalSet(glyphs, s);
     }
     return moved;
 }

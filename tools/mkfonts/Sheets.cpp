@@ -22,6 +22,12 @@ namespace {
 constexpr std::array<std::u32string_view, 5> Labels = {
     U"한글 명조체", U"한글 하안글", U"한글 고딕체", U"한글 샘물체", U"한글  (1)"};
 
+// The 51 jamo as they are typed alone, which compose from the same glyphs as
+// the syllables.
+constexpr const char32_t* LoneConsonants =
+    U"ㄱㄲㄳㄴㄵㄶㄷㄸㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅃㅄㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ";
+constexpr const char32_t* LoneVowels = U"ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ";
+
 std::vector<std::vector<BYTE>> SpecialRows(std::size_t perRow) {
     std::vector<std::vector<BYTE>> rows(1);
     for (std::size_t g = 1; g < SpecialCharUnicode.size(); ++g) {
@@ -85,7 +91,7 @@ void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::pa
         sample.push_back(ToJohab(title));
         for (const char32_t* line :
              {U"한글에디터 --- [달모에]", U"여러가지 한글코드를 편집할 수있습니다.",
-              U"다람쥐 헌 쳇바퀴에 타고파. 뷁 똠 햏 꽯 쀍 읊 닭"}) {
+              U"다람쥐 헌 쳇바퀴에 타고파. 뷁 똠 햏 꽯 쀍 읊 닭", LoneConsonants, LoneVowels}) {
             sample.push_back(ToJohab(line));
         }
         for (auto& row : SpecialRows(42)) {
@@ -101,6 +107,9 @@ void WriteSheets(const std::filesystem::path& dataDir, const std::filesystem::pa
             }
             const auto bytes = ToJohab(std::u32string(1, c));
             all.back().insert(all.back().end(), bytes.begin(), bytes.end());
+        }
+        for (const char32_t* line : {LoneConsonants, LoneVowels}) {
+            all.push_back(ToJohab(line));
         }
         for (auto& row : SpecialRows(50)) {
             all.push_back(std::move(row));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KsCode.h"
+#include "StrokeThinning.h"
 
 MissingSource::MissingSource(const FontSource& source)
     : std::runtime_error(std::string(source.path) +
@@ -62,6 +63,10 @@ SourceFont::SourceFont(const FontSource& source)
     } else {
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(source.pixelSize));
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        if (source_.shiftRight != 0 || source_.shiftUp != 0) {
+            FT_Vector shift{source_.shiftRight, source_.shiftUp};
+            FT_Set_Transform(face, nullptr, &shift);
+        }
         baselineY_ = static_cast<int>(std::lround(source.pixelSize * 0.88));
     }
 }
@@ -120,7 +125,18 @@ std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
     ink.width = static_cast<int>(b.width);
     ink.rows = static_cast<int>(b.rows);
     ink.pixels.resize(static_cast<std::size_t>(ink.width * ink.rows));
-    for (int y = 0; y < ink.rows; ++y) {
+    // A thinned cut decides each pixel from its neighbours' grey too.
+    const bool thin = grey && source_.thinBelow > 0;
+    if (thin) {
+        std::vector<unsigned char> levels;
+        levels.reserve(ink.pixels.size());
+        for (int y = 0; y < ink.rows; ++y) {
+            const unsigned char* row = b.buffer + y * b.pitch;
+            levels.insert(levels.end(), row, row + ink.width);
+        }
+        ink.pixels = ThinStrokes(ink.width, ink.rows, levels, source_.threshold, source_.thinBelow);
+    }
+    for (int y = 0; !thin && y < ink.rows; ++y) {
         const unsigned char* row = b.buffer + y * b.pitch;
         for (int x = 0; x < ink.width; ++x) {
             ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =

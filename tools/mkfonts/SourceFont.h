@@ -21,12 +21,19 @@ struct FontSource {
     int ridgeThreshold = 0;   // outline fonts, when above 0: a pixel from this grey level
                               // that is darker than its neighbours across a stroke is ink
                               // too, so a lighter cut keeps its thin strokes whole
+    int thinBelow = 0;        // outline faces cut at a threshold: pixels lighter than this
+                              // leave strokes drawn two pixels wide (StrokeThinning.h)
+    long shiftRight = 0;      // outline faces: where the outline lies against the pixel
+    long shiftUp = 0;         // grid, in 64ths of a pixel
 };
 
 // The face as a reader's screen draws it at 16 pixels: FreeType's hinted
 // monochrome rendering of an outline face, a bitmap face as it is.
 constexpr FontSource ScreenRendering(FontSource source) {
     source.threshold = 0;
+    source.thinBelow = 0;
+    source.shiftRight = 0;
+    source.shiftUp = 0;
     return source;
 }
 
@@ -50,6 +57,13 @@ public:
     // Places outline glyphs so that the ink of the given characters is on
     // average centred in the cell. Bitmap fonts keep their own placement.
     void CentreOn(std::span<const char32_t> sample);
+
+    // Places the glyphs where other places them: the same face cut at
+    // another level then lines up with it.
+    void PlaceLike(const SourceFont& other) {
+        originX_ = other.originX_;
+        baselineY_ = other.baselineY_;
+    }
 
     bool IsOutline() const;
     const FontSource& Source() const { return source_; }

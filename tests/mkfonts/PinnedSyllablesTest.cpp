@@ -1,0 +1,183 @@
+// Syllables given the source's own picture: how a syllable is cut into its
+// jamo, that earlier pins keep their glyphs, that the initials give up only
+// what every vowel draws, and HANHWP's pinned syllables as they come out.
+#include <gtest/gtest.h>
+
+#include "FontCatalog.h"
+#include "FontDir.h"
+#include "GlyphFixture.h"
+#include "KsCode.h"
+#include "PinnedSyllables.h"
+#include "SyllableSlots.h"
+#include "Text.h"
+
+namespace {
+
+Cell Box(int x0, int y0, int x1, int y1) {
+    Cell c{};
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            SetInk(c, x, y, true);
+        }
+    }
+    return c;
+}
+
+// A ring at the left (the initial) and a stem at the right (the vowel).
+constexpr std::array<int, 3> Slots{1, 153, 0}; // 가's glyphs
+
+Cell Ring() {
+    Cell ring = Box(1, 2, 7, 8);
+    for (int y = 4; y <= 6; ++y) {
+        for (int x = 3; x <= 5; ++x) {
+            SetInk(ring, x, y, false);
+        }
+    }
+    return ring;
+}
+
+TEST(CutSyllable, EachRunGoesWholeToTheGlyphThatDrawsMostOfIt) {
+    const Cell stem = Box(11, 0, 13, 13);
+    HangulGlyphs fitted{};
+    // The fit left the ring open on the right and a speck in the vowel.
+    fitted[1] = Ring();
+    for (int y = 2; y <= 8; ++y) {
+        SetInk(fitted[1], 7, y, false);
+    }
+    fitted[153] = stem | Box(5, 5, 5, 5);
+    const auto pieces = CutSyllable(Ring() | stem, Slots, fitted);
+    EXPECT_EQ(pieces[0], Ring());
+    EXPECT_EQ(pieces[1], stem);
+    EXPECT_EQ(pieces[2], Cell{});
+}
+
+TEST(CutSyllable, ARunTwoGlyphsShareIsCutPixelByPixel) {
+    // A bar that the initial's glyph draws on the left, the vowel's on the
+    // right: each keeps its half, the middle pixel that neither draws goes to
+    // the one drawing more of the bar.
+    const Cell bar = Box(0, 7, 12, 8);
+    HangulGlyphs fitted{};
+    fitted[1] = Box(0, 7, 6, 8);
+    fitted[153] = Box(8, 7, 12, 8);
+    const auto pieces = CutSyllable(bar, Slots, fitted);
+    EXPECT_EQ(pieces[0], Box(0, 7, 7, 8));
+    EXPECT_EQ(pieces[1], Box(8, 7, 12, 8));
+}
+
+TEST(PinSyllables, ThePinnedSyllableComposesAsTheSourceAndEarlierPinsKeepTheirGlyphs) {
+    HangulGlyphs glyphs{};
+    glyphs[1] = Box(1, 2, 6, 8);
+    glyphs[153] = Box(11, 0, 13, 13);
+    const Cell first = Ring() | Box(11, 0, 13, 13);
+    const Cell second = Ring() | Box(10, 0, 12, 13);
+    const std::array<Pin, 2> pinned{{{Slots, first}, {Slots, second}}};
+    const SlotMask taken = PinSyllables(pinned, glyphs);
+    EXPECT_TRUE(taken.test(1));
+    EXPECT_TRUE(taken.test(153));
+    EXPECT_EQ(taken.count(), 2u);
+    EXPECT_EQ(ComposeSlots(glyphs, Slots), first);
+}
+
+TEST(PinSyllables, AnInitialOnlyPinTakesTheInitialAlone) {
+    HangulGlyphs glyphs{};
+    glyphs[1] = Box(1, 2, 6, 8);
+    glyphs[153] = Box(11, 0, 13, 13);
+    const Cell fitted = glyphs[153];
+    const std::array<Pin, 1> pinned{{{Slots, Ring() | Box(10, 0, 12, 13), true}}};
+    const SlotMask taken = PinSyllables(pinned, glyphs);
+    EXPECT_EQ(taken.count(), 1u);
+    EXPECT_EQ(glyphs[1], Ring());
+    EXPECT_EQ(glyphs[153], fitted);
+}
+
+TEST(DropStrokesTheVowelsDraw, NoSyllableChangesAndLoneConsonantsLoseTheStem) {
+    // Every vowel drawn beside the initials of set 0 has a stem at column 12,
+    // and so have all the initials of that set but the first.
+    HangulGlyphs glyphs{};
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        glyphs[g][g % 16] = static_cast<std::uint16_t>(0x8000u >> (g * 7 % 11));
+    }
+    const Cell stem = Box(12, 1, 12, 13);
+    for (int i = 2; i <= InitialsPerSet; ++i) {
+        auto& g = glyphs[static_cast<std::size_t>(InitialGlyphBase + i)];
+        g = g | stem;
+    }
+    for (int v = 1; v <= VowelsPerSet; ++v) {
+        if (InitialSetPlain[static_cast<std::size_t>(v)] == 0) {
+            for (const int set : {VowelSetOf(1, false), VowelSetOf(2, false)}) {
+                auto& g = glyphs[static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * set + v)];
+                g = g | stem;
+            }
+        }
+    }
+    const HangulGlyphs before = glyphs;
+    DropStrokesTheVowelsDraw(glyphs);
+    for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+        const auto slots = SlotsOf(JamoOfSyllable(c));
+        ASSERT_EQ(ComposeSlots(glyphs, slots), ComposeSlots(before, slots)) << static_cast<int>(c);
+    }
+    for (int i = 1; i <= InitialsPerSet; ++i) {
+        EXPECT_FALSE(Ink(glyphs[static_cast<std::size_t>(InitialGlyphBase + i)], 12, 5)) << i;
+    }
+    // Initials of other sets keep what their own vowels do not all draw.
+    EXPECT_EQ(glyphs[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet + 3)],
+              before[static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet + 3)]);
+}
+
+// Whether some blank pixel of the cell cannot be reached from its border:
+// the picture holds a closed ring (ㅇ, ㅁ).
+bool HasHole(const Cell& cell) {
+    Cell reached{};
+    std::vector<std::array<int, 2>> todo;
+    for (int i = 0; i < CellSize; ++i) {
+        for (const auto& [x, y] : {std::array{i, 0}, std::array{i, CellSize - 1}, std::array{0, i},
+                                   std::array{CellSize - 1, i}}) {
+            todo.push_back({x, y});
+        }
+    }
+    while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= CellSize || y >= CellSize || Ink(cell, x, y) ||
+            Ink(reached, x, y)) {
+            continue;
+        }
+        SetInk(reached, x, y, true);
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    return InkCount(reached) + InkCount(cell) < CellSize * CellSize;
+}
+
+Cell Composed(const TFontSet& set, char32_t syllable) {
+    const WORD code = JohabOf(JamoOfSyllable(syllable));
+    std::array<BYTE, 32> out{};
+    ComposeGlyph(set, HighByte(code), LowByte(code), out);
+    return LoadCell(out);
+}
+
+// HANHWP's commonest syllables and what the reader took them for before
+// they were pinned.
+constexpr std::pair<char32_t, char32_t> MisreadAs[] = {
+    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'},
+};
+
+TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {
+    const auto set = FontSetWith("HANHWP.FNT");
+    SourceFont source(catalog::HangulFaces[1].source);
+    for (const auto& [self, other] : MisreadAs) {
+        const Cell cell = Composed(*set, self);
+        EXPECT_GT(InkAgreement(cell, *source.Glyph(self)), 0.8) << ToUtf8(std::u32string(1, self));
+        EXPECT_GT(InkAgreement(cell, *source.Glyph(self)),
+                  InkAgreement(cell, *source.Glyph(other)) + 0.1)
+            << ToUtf8(std::u32string(1, self)) << " reads as " << ToUtf8(std::u32string(1, other));
+    }
+}
+
+TEST(HanhwpFile, ㅇBeforeTheVerticalVowelsIsAClosedRing) {
+    const auto set = FontSetWith("HANHWP.FNT");
+    for (const char32_t c : std::u32string_view(U"이아어여야에애")) {
+        EXPECT_TRUE(HasHole(Composed(*set, c))) << ToUtf8(std::u32string(1, c));
+    }
+}
+
+} // namespace

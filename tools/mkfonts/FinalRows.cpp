@@ -1,0 +1,120 @@
+#include "FinalRows.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double RowShare = 0.05;
+
+struct FaceShare {
+    std::string_view file;
+    double share;
+};
+constexpr FaceShare RowShares[] = {{"HANHWP.FNT", 0.5}};
+
+double RowShareOf(std::string_view file) {
+    for (const auto& [face, share] : RowShares) {
+        if (face == file) {
+            return share;
+        }
+    }
+    return RowShare;
+}
+
+std::size_t FinalGlyph(int set, int f) {
+    return static_cast<std::size_t>(FinalGlyphBase + FinalsPerSet * set + f);
+}
+
+// The pieces of ink of a cell, touching at edges or corners.
+std::vector<Cell> PiecesOf(Cell ink) {
+    std::vector<Cell> pieces;
+    for (int y0 = 0; y0 < CellSize; ++y0) {
+        for (int x0 = 0; x0 < CellSize; ++x0) {
+            if (!Ink(ink, x0, y0)) {
+                continue;
+            }
+            Cell piece{};
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            SetInk(ink, x0, y0, false);
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                SetInk(piece, x, y, true);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if (nx >= 0 && nx < CellSize && ny >= 0 && ny < CellSize &&
+                            Ink(ink, nx, ny)) {
+                            SetInk(ink, nx, ny, false);
+                            todo.emplace_back(nx, ny);
+                        }
+                    }
+                }
+            }
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+int LowestRow(const Cell& cell) {
+    for (int y = CellSize - 1; y >= 0; --y) {
+        if (cell[y] != 0) {
+            return y;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int KeepLoneFinalsInTheirRows(std::string_view file, HangulGlyphs& glyphs) {
+    const double rowShare = RowShareOf(file);
+    const int set = FinalSetOfVowel[0];
+    // What every final of the set shares is left alone: it moves losslessly
+    // into the vowels later (MoveSharedStrokes).
+    Cell shared{};
+    shared.fill(0xFFFF);
+    for (int f = 1; f <= FinalsPerSet; ++f) {
+        for (int y = 0; y < CellSize; ++y) {
+            shared[y] = static_cast<std::uint16_t>(shared[y] & glyphs[FinalGlyph(set, f)][y]);
+        }
+    }
+    std::array<int, CellSize> rows{};
+    for (int f = 1; f <= FinalsPerSet; ++f) {
+        for (int y = 0; y < CellSize; ++y) {
+            rows[static_cast<std::size_t>(y)] += std::popcount(
+                static_cast<std::uint16_t>(glyphs[FinalGlyph(set, f)][y] & ~shared[y]));
+        }
+    }
+    const auto fullest = std::max_element(rows.begin(), rows.end());
+    if (*fullest == 0) {
+        return 0;
+    }
+    int top = static_cast<int>(fullest - rows.begin());
+    while (top > 0 && rows[static_cast<std::size_t>(top - 1)] >= rowShare * *fullest) {
+        --top;
+    }
+    int removed = 0;
+    for (int f = 1; f <= FinalsPerSet; ++f) {
+        Cell& g = glyphs[FinalGlyph(set, f)];
+        Cell own{};
+        for (int y = 0; y < CellSize; ++y) {
+            own[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
+        }
+        for (const Cell& piece : PiecesOf(own)) {
+            if (LowestRow(piece) + 1 < top) {
+                removed += InkCount(piece);
+                for (int y = 0; y < CellSize; ++y) {
+                    g[y] = static_cast<std::uint16_t>(g[y] & ~piece[y]);
+                }
+            }
+        }
+    }
+    return removed;
+}
