@@ -346,3 +346,41 @@ TEST(HangulFiles, GothicㄷStaysOpenBeforeㅔAndㅐ) {
 }
 
 } // namespace
+
+namespace {
+
+// The face every start shows is as heavy as UnBatang as a screen draws it:
+// cut from the outline at the grey level that keeps its thin strokes, it was
+// a fifth heavier (는 ran into a blot, 내 read like 때).
+TEST(HangulFiles, MyeongjoHasItsSourceScreenWeight) {
+    const auto set = FontSetWith("HANGUL.FNT");
+    SourceFont screen(ScreenRendering(catalog::HangulFaces[0].source));
+    screen.CentreOn(KsSyllables());
+    const double ink = MeanComposedInk(*set, KsSyllables());
+    const double screenInk = MeanSourceInk(screen, KsSyllables());
+    EXPECT_LT(ink, 1.1 * screenInk);
+    EXPECT_GT(ink, 0.9 * screenInk);
+}
+
+} // namespace
+
+namespace {
+
+// A horizontal vowel typed alone shows its bar: the light cut's bar stands a
+// row higher or lower from initial to initial, and the fit had put it into
+// the initials (a lone ㅜ or ㅠ drew only its legs).
+TEST(HangulFiles, MyeongjoLoneHorizontalVowelsShowTheirBar) {
+    const auto set = FontSetWith("HANGUL.FNT");
+    for (const char32_t jamo : std::u32string_view(U"ㅗㅛㅜㅠㅡ")) {
+        const auto code = ToJohab(std::u32string(1, jamo));
+        ASSERT_EQ(code.size(), 2u);
+        const Cell alone = ComposedCell(*set, static_cast<WORD>((code[0] << 8) | code[1]));
+        int widest = 0;
+        for (const auto row : alone) {
+            widest = std::max(widest, std::popcount(row));
+        }
+        EXPECT_GE(widest, 10) << ToUtf8(std::u32string(1, jamo));
+    }
+}
+
+} // namespace

@@ -158,6 +158,25 @@ TEST(JamoFit, TheGapBetweenStackedStrokesStaysOpenWithGapInk) {
     EXPECT_NE(open[7], 0);
 }
 
+TEST(JamoFit, ABarThatWandersByARowIsKeptWhereAHeavierCutHasIt) {
+    // A thin bar on row 5 in half the syllables, row 6 in the rest; a
+    // heavier cut draws it over both rows in all of them.
+    std::vector<FitSample> samples;
+    for (int k = 0; k < 10; ++k) {
+        const bool high = k % 2 == 0;
+        samples.push_back(
+            {{1, 0, 0}, Strokes({high ? 5 : 6}, {}), 1.0, Strokes({high ? 6 : 5}, {})});
+    }
+    FitOptions options{.maxRounds = 40, .fairness = 0, .extraInk = 3, .voteShare = 0.9};
+    const Cell one = FitOneSlot(samples, options);
+    EXPECT_EQ(InkCount(one), 12); // the bar of half the syllables only
+    options.looseInk = 0.5;
+    const Cell both = FitOneSlot(samples, options);
+    EXPECT_EQ(both[5], Strokes({5}, {})[5]);
+    EXPECT_EQ(both[6], Strokes({6}, {})[6]);
+    EXPECT_EQ(InkCount(both), 24);
+}
+
 TEST(JamoFit, UsedSlotsAreThoseOfTheSyllables) {
     const std::vector<FitSample> samples = {{SlotsOf(JamoOfSyllable(U'각')), {}, 1.0}};
     const SlotMask used = UsedSlots(samples);

@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <fstream>
 
 #include "ConsoleFont.h"
 #include "FontCatalog.h"
 #include "HangulFont.h"
 #include "KsCode.h"
+#include "Text.h"
 
 namespace {
 
@@ -62,6 +65,39 @@ TEST(SourceFonts, BitmapAndOutlineFacesGiveSyllableCells) {
     }
     EXPECT_FALSE(bitmap.Glyph(U'똠').has_value()); // not in KS C 5601
     EXPECT_TRUE(outline.Glyph(U'똠').has_value());
+}
+
+bool Within(const Cell& inner, const Cell& outer) {
+    for (int y = 0; y < CellSize; ++y) {
+        if ((inner[y] & ~outer[y]) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int WidestRow(const Cell& cell) {
+    int widest = 0;
+    for (const auto row : cell) {
+        widest = std::max(widest, std::popcount(row));
+    }
+    return widest;
+}
+
+TEST(SourceFonts, ARidgeCutKeepsAThinStrokeThatALightCutLoses) {
+    const std::string_view batang = "/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf";
+    SourceFont light(catalog::Outline(batang, 200));
+    SourceFont ridge(catalog::RidgeCut(batang, 200, 40));
+    SourceFont heavy(catalog::Outline(batang, 40));
+    // ㅡ's thin bar lies over two rows, neither of them dark enough for 200.
+    EXPECT_LT(WidestRow(*light.Glyph(U'ㅡ')), 4);
+    EXPECT_GE(WidestRow(*ridge.Glyph(U'ㅡ')), 10);
+    for (const char32_t c : std::u32string_view(U"ㅡ한글쇼")) {
+        const Cell r = *ridge.Glyph(c);
+        EXPECT_TRUE(Within(*light.Glyph(c), r)) << ToUtf8(std::u32string(1, c));
+        EXPECT_TRUE(Within(r, *heavy.Glyph(c))) << ToUtf8(std::u32string(1, c));
+        EXPECT_LT(InkCount(r), InkCount(*heavy.Glyph(c))) << ToUtf8(std::u32string(1, c));
+    }
 }
 
 } // namespace

@@ -51,6 +51,16 @@ inline constexpr FitOptions FitWith(double extraInk, bool sideSlack = false, dou
             .commonWeight = commonWeight};
 }
 
+// A face cut light enough for a screen's weight (the fit matches the cut's
+// ink), whose thin strokes then wander a row from syllable to syllable: the
+// fit may draw the ink of a heavier cut at looseInk in place of extraInk,
+// which keeps such a stroke whole in every syllable.
+inline constexpr FitOptions WithLooseCut(FitOptions fit, int threshold, double looseInk) {
+    fit.looseThreshold = threshold;
+    fit.looseInk = looseInk;
+    return fit;
+}
+
 // The face cut at its level with the strokes drawn two pixels wide thinned
 // down to the pixels of at least thinBelow where they stay whole, the outline
 // shifted right and up by 64ths of a pixel.
@@ -81,10 +91,21 @@ inline constexpr FitOptions ThinCores(FitOptions options, int level) {
 // UnPilgi's hand-drawn strokes come out thinnest and clearest as a screen
 // draws the face (threshold 0, FreeType's hinted monochrome rendering): the
 // cut at 64 doubled its weight and tesseract read almost none of it.
+// UnBatang cut at 68 drew two-pixel stems and was a fifth heavier than the
+// screen: cut at 132, with the darker pixel across each thinner stroke from
+// 68 (ridge), its thin horizontals stay whole at the screen's weight, and
+// the fit may draw what the cut at 60 has at 0.75 (it composes 를 and 을
+// with their ㄹ's middle bar, which the light cut alone lost).
+inline constexpr FontSource RidgeCut(std::string_view path, int threshold, int ridge) {
+    FontSource source = Outline(path, threshold);
+    source.ridgeThreshold = ridge;
+    return source;
+}
+
 // clang-format off
 inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     // "한글 명조체": a serif (myeongjo) face.
-    {"HANGUL.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 68), Unifont, FitWith(1.5)},
+    {"HANGUL.FNT",   RidgeCut("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 132, 68), Unifont, WithLooseCut(FitWith(1.5), 60, 0.75)},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
     {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.65)},
     // "한글 고딕체": a sans (gothic) face.

@@ -23,14 +23,34 @@ bool IsCommon(char32_t c) {
     return CommonSyllables.find(c) != std::u32string_view::npos;
 }
 
-std::vector<FitSample> SamplesOf(const SourceFont& font, std::span<const char32_t> syllables,
-                                 double commonWeight) {
+// Syllables that a face's fit weighs twice as much as the common ones: in
+// UnBatang's light cut the glyph they share with a neighbour a stroke away
+// is fitted to the commoner one, and 쇼 came out nearer the source's 소 than
+// its 쇼, 덕 nearer 먹, 묘 nearer 모 and 단 nearer 만.
+struct FaceSyllables {
+    std::string_view file;
+    std::u32string_view syllables;
+};
+constexpr FaceSyllables WeighedMore[] = {
+    {"HANGUL.FNT", U"쇼덕묘단"},
+};
+
+double WeightOf(std::string_view file, char32_t c, double commonWeight) {
+    for (const auto& [face, syllables] : WeighedMore) {
+        if (face == file && syllables.find(c) != std::u32string_view::npos) {
+            return 2 * commonWeight;
+        }
+    }
+    return IsCommon(c) ? commonWeight : 1.0;
+}
+
+std::vector<FitSample> SamplesOf(std::string_view file, const SourceFont& font,
+                                 std::span<const char32_t> syllables, double commonWeight) {
     std::vector<FitSample> samples;
     samples.reserve(syllables.size());
     for (const char32_t c : syllables) {
         if (auto cell = font.Glyph(c)) {
-            samples.push_back(
-                {SlotsOf(JamoOfSyllable(c)), *cell, IsCommon(c) ? commonWeight : 1.0});
+            samples.push_back({SlotsOf(JamoOfSyllable(c)), *cell, WeightOf(file, c, commonWeight)});
         }
     }
     return samples;
@@ -140,6 +160,36 @@ void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
     }
 }
 
+// The ink of the source cut at face.fit.looseThreshold that each sample's
+// target lacks; samples holds one sample for each of syllables, in order.
+void AddLooseInk(const HangulFace& face, std::span<const char32_t> syllables,
+                 std::vector<FitSample>& samples) {
+    FontSource heavier = face.source;
+    heavier.threshold = face.fit.looseThreshold;
+    heavier.ridgeThreshold = 0;
+    SourceFont heavy(heavier);
+    heavy.CentreOn(KsSyllables());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        if (const auto cell = heavy.Glyph(syllables[k])) {
+            for (int y = 0; y < CellSize; ++y) {
+                samples[k].loose[y] =
+                    static_cast<std::uint16_t>((*cell)[y] & ~samples[k].target[y]);
+            }
+        }
+    }
+}
+
+// The samples by which each jamo's own strokes are told: with a heavier cut,
+// its pictures, where a thin stroke that wanders a row (ㅜ's bar) still
+// overlaps in nearly all syllables and so stays the vowel's.
+std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
+    std::vector<FitSample> out(samples.begin(), samples.end());
+    for (auto& s : out) {
+        s.target = s.target | s.loose;
+    }
+    return out;
+}
+
 // Common syllables that the fit leaves unreadable, each given the source's
 // own picture (PinnedSyllables.h), in this order: HANHWP's 에 read as 해, 마
 // as 파, 내 as 네 and 새 as 세. 이 comes first so that the ㅇ that 이, 아 and
@@ -185,10 +235,15 @@ std::vector<char32_t> SyllablesOf(const SourceFont& font) {
 HangulFontBytes BuildHangulFont(const HangulFace& face) {
     SourceFont source(face.source);
     source.CentreOn(KsSyllables());
-    auto samples = SamplesOf(source, SyllablesOf(source), face.fit.commonWeight);
-    auto foreign = face.fit.ownStrokes != Ownership::None
-                       ? ForeignInk(samples, face.fit.ownStrokes, face.fit.vowelShare)
-                       : std::vector<Cell>{};
+    const auto has = SyllablesOf(source);
+    auto samples = SamplesOf(face.file, source, has, face.fit.commonWeight);
+    if (face.fit.looseThreshold > 0) {
+        AddLooseInk(face, has, samples);
+    }
+    auto foreign =
+        face.fit.ownStrokes != Ownership::None
+            ? ForeignInk(OwnershipSamples(samples), face.fit.ownStrokes, face.fit.vowelShare)
+            : std::vector<Cell>{};
     KeepHorizontalVowelsLow(face.file, samples, foreign);
 
     HangulGlyphs glyphs{};
@@ -208,7 +263,7 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
                 }
             }
         }
-        const auto more = SamplesOf(filler, needing, face.fit.commonWeight);
+        const auto more = SamplesOf(face.file, filler, needing, face.fit.commonWeight);
         FitJamo(more, unused, glyphs, face.fit,
                 face.fit.ownStrokes != Ownership::None
                     ? ForeignInk(more, face.fit.ownStrokes, face.fit.vowelShare)

@@ -8,16 +8,20 @@
 namespace {
 
 // Where ink the source lacks costs other than extraInk: beside its strokes on
-// their row, and in the gaps between strokes stacked one above the other.
+// their row, in the gaps between strokes stacked one above the other, and
+// where a heavier cut of the source has ink (FitSample::loose).
 struct Surroundings {
     Cell beside{};
     Cell gap{};
+    Cell loose{};
 };
 
-Surroundings SurroundingsOf(const Cell& target, const FitOptions& options) {
+Surroundings SurroundingsOf(const FitSample& sample, const FitOptions& options) {
+    const Cell& target = sample.target;
     Surroundings s;
     for (int y = 0; y < CellSize; ++y) {
         const auto row = target[y];
+        s.loose[y] = static_cast<std::uint16_t>(sample.loose[y] & ~row);
         if (options.sideSlack) {
             s.beside[y] = static_cast<std::uint16_t>(((row << 1) | (row >> 1)) & ~row);
         }
@@ -46,6 +50,9 @@ double ExcessAt(const SampleState& st, int x, int y, const FitOptions& options) 
     }
     if (Ink(st.around.beside, x, y)) {
         return 0;
+    }
+    if (Ink(st.around.loose, x, y)) {
+        return options.looseInk - 1;
     }
     return options.extraInk - 1;
 }
@@ -83,8 +90,12 @@ void Measure(const FitSample& s, SampleState& st, const FitOptions& options) {
         const auto extra = static_cast<std::uint16_t>(st.composed[y] & ~s.target[y]);
         const auto inGap = static_cast<std::uint16_t>(extra & st.around.gap[y]);
         const auto beside = static_cast<std::uint16_t>(extra & ~inGap & st.around.beside[y]);
-        const int plain = std::popcount(extra) - std::popcount(inGap) - std::popcount(beside);
-        st.excess += (options.extraInk - 1) * plain + (options.gapInk - 1) * std::popcount(inGap);
+        const auto loose =
+            static_cast<std::uint16_t>(extra & ~inGap & ~beside & st.around.loose[y]);
+        const int plain = std::popcount(extra) - std::popcount(inGap) - std::popcount(beside) -
+                          std::popcount(loose);
+        st.excess += (options.extraInk - 1) * plain + (options.gapInk - 1) * std::popcount(inGap) +
+                     (options.looseInk - 1) * std::popcount(loose);
     }
 }
 
@@ -166,7 +177,7 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
 
     std::vector<SampleState> state(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        state[k].around = SurroundingsOf(samples[k].target, options);
+        state[k].around = SurroundingsOf(samples[k], options);
         state[k].composed = Compose(samples[k], glyphs);
         Measure(samples[k], state[k], options);
     }
@@ -311,7 +322,7 @@ int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array
     const auto bySlot = SamplesBySlot(samples);
     std::vector<SampleState> state(samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        state[k].around = SurroundingsOf(samples[k].target, options);
+        state[k].around = SurroundingsOf(samples[k], options);
         state[k].composed = Compose(samples[k], glyphs);
         Measure(samples[k], state[k], options);
     }

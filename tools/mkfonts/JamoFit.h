@@ -20,6 +20,11 @@ struct FitSample {
     std::array<int, 3> slots{};
     Cell target{};
     double weight = 1.0;
+    // Where target has no ink but a heavier cut of the source has: ink the fit
+    // may draw there at the cost of looseInk (FitOptions), so that a thin
+    // stroke that stands a pixel higher or lower from syllable to syllable can
+    // keep the width that draws it in all of them.
+    Cell loose{};
 };
 
 // Which glyphs may not hold another jamo's strokes: none; the initials beside
@@ -58,6 +63,10 @@ struct FitOptions {
     // How much more the syllables of everyday prose (CommonSyllables.h)
     // count than the others.
     double commonWeight = 1.0;
+    // When above 0, the grey level of that heavier cut (FitSample::loose),
+    // and what ink there costs in place of extraInk.
+    int looseThreshold = 0;
+    double looseInk = 1.0;
     // When above 0, an initial's or final's stroke still two pixels wide
     // after the fit loses the side where fewer of its syllables have ink when
     // the source is cut at this darker grey level (GlyphThinning.h).

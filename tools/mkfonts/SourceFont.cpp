@@ -77,6 +77,27 @@ bool SourceFont::IsOutline() const {
     return FT_IS_SCALABLE(impl_->face);
 }
 
+namespace {
+
+// Whether grey pixel (x, y) of b, from grey level `from`, is the darkest
+// across a thin stroke, across the rows or across the columns: a stroke of
+// the outline thinner than a pixel that lies over two rows keeps the darker
+// one (ties the upper or left one) when the cut alone would drop both.
+bool OnRidge(const FT_Bitmap& b, int x, int y, int from) {
+    const int w = static_cast<int>(b.width);
+    const int h = static_cast<int>(b.rows);
+    const auto at = [&](int px, int py) {
+        return px < 0 || py < 0 || px >= w || py >= h ? 0 : int{b.buffer[py * b.pitch + px]};
+    };
+    const int g = at(x, y);
+    if (from <= 0 || g < from) {
+        return false;
+    }
+    return (g >= at(x, y - 1) && g > at(x, y + 1)) || (g >= at(x - 1, y) && g > at(x + 1, y));
+}
+
+} // namespace
+
 std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
     FT_Face face = impl_->face;
     FT_ULong code = c;
@@ -119,7 +140,8 @@ std::optional<SourceFont::Ink> SourceFont::Render(char32_t c) const {
         const unsigned char* row = b.buffer + y * b.pitch;
         for (int x = 0; x < ink.width; ++x) {
             ink.pixels[static_cast<std::size_t>(y * ink.width + x)] =
-                grey ? row[x] >= source_.threshold : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
+                grey ? row[x] >= source_.threshold || OnRidge(b, x, y, source_.ridgeThreshold)
+                     : ((row[x / 8] >> (7 - x % 8)) & 1) != 0;
         }
     }
     ink.left = face->glyph->bitmap_left;

@@ -18,6 +18,9 @@ struct FontSource {
     int pixelSize = 16;       // outline fonts: the size rendered at
     int threshold = 128;      // outline fonts: grey level (1-255) from which a pixel is ink;
                               // 0: FreeType's own hinted monochrome rendering
+    int ridgeThreshold = 0;   // outline fonts, when above 0: a pixel from this grey level
+                              // that is darker than its neighbours across a stroke is ink
+                              // too, so a lighter cut keeps its thin strokes whole
     int thinBelow = 0;        // outline faces cut at a threshold: pixels lighter than this
                               // leave strokes drawn two pixels wide (StrokeThinning.h)
     long shiftRight = 0;      // outline faces: where the outline lies against the pixel
