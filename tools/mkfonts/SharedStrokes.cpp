@@ -9,16 +9,20 @@ constexpr int InitialSets = 8;
 constexpr int VowelCount = 21;
 constexpr int FinalSets = 4;
 
-// Moves what all count glyphs from first share into the vowels that table
-// sends to set, in both vowel sets drawn with or without a final.
+// Moves what at least atLeast of the count glyphs from first share into the
+// vowels that table sends to set, in both vowel sets drawn with or without a
+// final. With atLeast below count, the syllables of the glyphs that lacked a
+// pixel gain it.
 int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<BYTE, 22>& table,
-                   int set, bool withFinal) {
+                   int set, bool withFinal, int atLeast) {
     Cell shared{};
-    shared.fill(0xFFFF);
-    for (int n = 0; n < count; ++n) {
-        const Cell& g = glyphs[static_cast<std::size_t>(first + n)];
-        for (int y = 0; y < CellSize; ++y) {
-            shared[y] = static_cast<std::uint16_t>(shared[y] & g[y]);
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            int n = 0;
+            for (int k = 0; k < count; ++k) {
+                n += Ink(glyphs[static_cast<std::size_t>(first + k)], x, y) ? 1 : 0;
+            }
+            SetInk(shared, x, y, n >= atLeast);
         }
     }
     const int moved = InkCount(shared);
@@ -55,7 +59,7 @@ int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<
 int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
     return MoveIntoVowels(glyphs, InitialGlyphBase + InitialsPerSet * initialSet + 1,
                           InitialsPerSet, withFinal ? InitialSetFinal : InitialSetPlain, initialSet,
-                          withFinal);
+                          withFinal, InitialsPerSet);
 }
 
 // ㄱ and ㅋ take vowel glyphs of their own, so the fit may leave part of
@@ -105,9 +109,9 @@ int MoveNarrowShare(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
 // A final set is drawn only with the vowels the table sends to it, and those
 // vowels' glyphs beside a final only with a final of that set: what every
 // final of the set carries (the foot of ㅏ's stem above ㄳ) belongs to them.
-int MoveFinalSet(HangulGlyphs& glyphs, int finalSet) {
+int MoveFinalSet(HangulGlyphs& glyphs, int finalSet, int atLeast) {
     return MoveIntoVowels(glyphs, FinalGlyphBase + FinalsPerSet * finalSet + 1, FinalsPerSet,
-                          FinalSetOfVowel, finalSet, true);
+                          FinalSetOfVowel, finalSet, true, atLeast);
 }
 
 } // namespace
@@ -119,7 +123,15 @@ int MoveSharedStrokes(HangulGlyphs& glyphs) {
         moved += MoveNarrowShare(glyphs, s, false) + MoveNarrowShare(glyphs, s, true);
     }
     for (int s = 0; s < FinalSets; ++s) {
-        moved += MoveFinalSet(glyphs, s);
+        moved += MoveFinalSet(glyphs, s, FinalsPerSet);
+    }
+    return moved;
+}
+
+int MoveFinalStrokesSharedBy(HangulGlyphs& glyphs, int finals) {
+    int moved = 0;
+    for (int s = 0; s < FinalSets; ++s) {
+        moved += MoveFinalSet(glyphs, s, finals);
     }
     return moved;
 }

@@ -8,3 +8,7 @@
 
 // Returns how many pixels were moved, over all sets.
 int MoveSharedStrokes(HangulGlyphs& glyphs);
+
+// What at least `finals` of the 27 finals of a set carry moves into the
+// vowels drawn above them; syllables whose final lacked a pixel gain it.
+int MoveFinalStrokesSharedBy(HangulGlyphs& glyphs, int finals);
