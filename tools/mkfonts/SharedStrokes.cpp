@@ -1,6 +1,7 @@
 #include "SharedStrokes.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -9,18 +10,18 @@ constexpr int InitialSets = 8;
 constexpr int VowelCount = 21;
 constexpr int FinalSets = 4;
 
-// Moves what at least atLeast of the count glyphs from first share into the
-// vowels that table sends to set, in both vowel sets drawn with or without a
-// final. With atLeast below count, the syllables of the glyphs that lacked a
-// pixel gain it.
-int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<BYTE, 22>& table,
-                   int set, bool withFinal, int atLeast) {
+// Moves what at least atLeast of the glyphs `from` share into the vowels that
+// table sends to set, in each of vowelSets. With atLeast below their number,
+// the syllables of the glyphs that lacked a pixel gain it.
+int MoveIntoVowels(HangulGlyphs& glyphs, std::span<const std::size_t> from,
+                   const std::array<BYTE, 22>& table, int set, std::span<const int> vowelSets,
+                   int atLeast) {
     Cell shared{};
     for (int y = 0; y < CellSize; ++y) {
         for (int x = 0; x < CellSize; ++x) {
             int n = 0;
-            for (int k = 0; k < count; ++k) {
-                n += Ink(glyphs[static_cast<std::size_t>(first + k)], x, y) ? 1 : 0;
+            for (const std::size_t g : from) {
+                n += Ink(glyphs[g], x, y) ? 1 : 0;
             }
             SetInk(shared, x, y, n >= atLeast);
         }
@@ -35,7 +36,7 @@ int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<
             continue;
         }
         anyVowel = true;
-        for (const int vowelSet : {VowelSetOf(1, withFinal), VowelSetOf(2, withFinal)}) {
+        for (const int vowelSet : vowelSets) {
             Cell& g =
                 glyphs[static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * vowelSet + v)];
             g = g | shared;
@@ -44,8 +45,8 @@ int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<
     if (!anyVowel) {
         return 0;
     }
-    for (int n = 0; n < count; ++n) {
-        Cell& g = glyphs[static_cast<std::size_t>(first + n)];
+    for (const std::size_t n : from) {
+        Cell& g = glyphs[n];
         for (int y = 0; y < CellSize; ++y) {
             g[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
         }
@@ -53,13 +54,27 @@ int MoveIntoVowels(HangulGlyphs& glyphs, int first, int count, const std::array<
     return moved;
 }
 
+// The glyphs of one initial set, ㄱ and ㅋ (which take vowel glyphs of their
+// own) left out when only the wide initials are asked for.
+std::vector<std::size_t> InitialsOf(int initialSet, bool wideOnly) {
+    std::vector<std::size_t> out;
+    for (int i = 1; i <= InitialsPerSet; ++i) {
+        if (!wideOnly || (i != 1 && i != 16)) {
+            out.push_back(
+                static_cast<std::size_t>(InitialGlyphBase + InitialsPerSet * initialSet + i));
+        }
+    }
+    return out;
+}
+
 // One initial set, the vowel sets drawn beside it and whether those
 // syllables have a final: the vowels of the set are those the table sends
 // to it.
 int MoveSet(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
-    return MoveIntoVowels(glyphs, InitialGlyphBase + InitialsPerSet * initialSet + 1,
-                          InitialsPerSet, withFinal ? InitialSetFinal : InitialSetPlain, initialSet,
-                          withFinal, InitialsPerSet);
+    const std::array<int, 2> vowelSets = {VowelSetOf(1, withFinal), VowelSetOf(2, withFinal)};
+    return MoveIntoVowels(glyphs, InitialsOf(initialSet, false),
+                          withFinal ? InitialSetFinal : InitialSetPlain, initialSet, vowelSets,
+                          InitialsPerSet);
 }
 
 // ㄱ and ㅋ take vowel glyphs of their own, so the fit may leave part of
@@ -110,8 +125,12 @@ int MoveNarrowShare(HangulGlyphs& glyphs, int initialSet, bool withFinal) {
 // vowels' glyphs beside a final only with a final of that set: what every
 // final of the set carries (the foot of ㅏ's stem above ㄳ) belongs to them.
 int MoveFinalSet(HangulGlyphs& glyphs, int finalSet, int atLeast) {
-    return MoveIntoVowels(glyphs, FinalGlyphBase + FinalsPerSet * finalSet + 1, FinalsPerSet,
-                          FinalSetOfVowel, finalSet, true, atLeast);
+    std::vector<std::size_t> finals;
+    for (int f = 1; f <= FinalsPerSet; ++f) {
+        finals.push_back(static_cast<std::size_t>(FinalGlyphBase + FinalsPerSet * finalSet + f));
+    }
+    const std::array<int, 2> vowelSets = {VowelSetOf(1, true), VowelSetOf(2, true)};
+    return MoveIntoVowels(glyphs, finals, FinalSetOfVowel, finalSet, vowelSets, atLeast);
 }
 
 } // namespace
@@ -132,6 +151,19 @@ int MoveFinalStrokesSharedBy(HangulGlyphs& glyphs, int finals) {
     int moved = 0;
     for (int s = 0; s < FinalSets; ++s) {
         moved += MoveFinalSet(glyphs, s, finals);
+    }
+    return moved;
+}
+
+int MoveWideInitialStrokesSharedBy(HangulGlyphs& glyphs, int initials) {
+    int moved = 0;
+    for (int s = 0; s < InitialSets; ++s) {
+        for (const bool withFinal : {false, true}) {
+            const std::array<int, 1> wide = {VowelSetOf(2, withFinal)};
+            moved +=
+                MoveIntoVowels(glyphs, InitialsOf(s, true),
+                               withFinal ? InitialSetFinal : InitialSetPlain, s, wide, initials);
+        }
     }
     return moved;
 }

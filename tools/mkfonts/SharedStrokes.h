@@ -12,3 +12,8 @@ int MoveSharedStrokes(HangulGlyphs& glyphs);
 // What at least `finals` of the 27 finals of a set carry moves into the
 // vowels drawn above them; syllables whose final lacked a pixel gain it.
 int MoveFinalStrokesSharedBy(HangulGlyphs& glyphs, int finals);
+
+// What at least `initials` of the 17 initials of a set other than ㄱ and ㅋ
+// carry moves into the vowels drawn beside them (the vowel set of those
+// initials); syllables whose initial lacked a pixel gain it.
+int MoveWideInitialStrokesSharedBy(HangulGlyphs& glyphs, int initials);
