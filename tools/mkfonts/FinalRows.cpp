@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Pieces.h"
+
 namespace {
 
 constexpr double RowShare = 0.05;
@@ -27,39 +29,6 @@ double RowShareOf(std::string_view file) {
 
 std::size_t FinalGlyph(int set, int f) {
     return static_cast<std::size_t>(FinalGlyphBase + FinalsPerSet * set + f);
-}
-
-// The pieces of ink of a cell, touching at edges or corners.
-std::vector<Cell> PiecesOf(Cell ink) {
-    std::vector<Cell> pieces;
-    for (int y0 = 0; y0 < CellSize; ++y0) {
-        for (int x0 = 0; x0 < CellSize; ++x0) {
-            if (!Ink(ink, x0, y0)) {
-                continue;
-            }
-            Cell piece{};
-            std::vector<std::pair<int, int>> todo{{x0, y0}};
-            SetInk(ink, x0, y0, false);
-            while (!todo.empty()) {
-                const auto [x, y] = todo.back();
-                todo.pop_back();
-                SetInk(piece, x, y, true);
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx;
-                        const int ny = y + dy;
-                        if (nx >= 0 && nx < CellSize && ny >= 0 && ny < CellSize &&
-                            Ink(ink, nx, ny)) {
-                            SetInk(ink, nx, ny, false);
-                            todo.emplace_back(nx, ny);
-                        }
-                    }
-                }
-            }
-            pieces.push_back(piece);
-        }
-    }
-    return pieces;
 }
 
 int LowestRow(const Cell& cell) {
@@ -107,7 +76,7 @@ int KeepLoneFinalsInTheirRows(std::string_view file, HangulGlyphs& glyphs) {
         for (int y = 0; y < CellSize; ++y) {
             own[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
         }
-        for (const Cell& piece : PiecesOf(own)) {
+        for (const Cell& piece : PiecesOf(own, Touching::EdgesOrCorners)) {
             if (LowestRow(piece) + 1 < top) {
                 removed += InkCount(piece);
                 for (int y = 0; y < CellSize; ++y) {

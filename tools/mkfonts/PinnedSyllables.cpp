@@ -2,40 +2,9 @@
 
 #include <vector>
 
-namespace {
+#include "Pieces.h"
 
-// The 4-connected runs of ink of a cell.
-std::vector<Cell> RunsOf(const Cell& cell) {
-    std::vector<Cell> runs;
-    Cell left = cell;
-    for (int y0 = 0; y0 < CellSize; ++y0) {
-        for (int x0 = 0; x0 < CellSize; ++x0) {
-            if (!Ink(left, x0, y0)) {
-                continue;
-            }
-            Cell run{};
-            std::vector<std::array<int, 2>> todo{{x0, y0}};
-            SetInk(left, x0, y0, false);
-            while (!todo.empty()) {
-                const auto [x, y] = todo.back();
-                todo.pop_back();
-                SetInk(run, x, y, true);
-                constexpr std::array<std::array<int, 2>, 4> steps{
-                    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-                for (const auto& [dx, dy] : steps) {
-                    const int nx = x + dx;
-                    const int ny = y + dy;
-                    if (nx >= 0 && nx < CellSize && ny >= 0 && ny < CellSize && Ink(left, nx, ny)) {
-                        SetInk(left, nx, ny, false);
-                        todo.push_back({nx, ny});
-                    }
-                }
-            }
-            runs.push_back(run);
-        }
-    }
-    return runs;
-}
+namespace {
 
 // A run goes whole to the part that alone draws this share of it.
 constexpr double WholeShare = 0.9;
@@ -49,7 +18,7 @@ std::array<Cell, 3> CutSyllable(const Cell& target, const std::array<int, 3>& sl
     for (std::size_t p = 0; p < 3; ++p) {
         fitted[p] = slots[p] != 0 ? &glyphs[static_cast<std::size_t>(slots[p])] : nullptr;
     }
-    for (const Cell& run : RunsOf(target)) {
+    for (const Cell& run : PiecesOf(target, Touching::Edges)) {
         std::array<Cell, 3> own{};
         Cell unsure{};
         for (int y = 0; y < CellSize; ++y) {
