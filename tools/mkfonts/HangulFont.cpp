@@ -9,6 +9,7 @@
 #include "HorizontalVowels.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
+#include "LoneJamoTrades.h"
 #include "LoneVowelBars.h"
 #include "PinnedSyllables.h"
 #include "RepresentativeInitials.h"
@@ -220,6 +221,23 @@ SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, Hang
     return PinSyllables(pins, glyphs);
 }
 
+// The samples of the pinned syllables, which keep the source's picture.
+std::vector<int> PinnedSamples(const HangulFace& face, std::span<const FitSample> samples) {
+    std::vector<int> kept;
+    for (const auto& [file, syllable, initialOnly] : PinnedSyllables) {
+        if (file != face.file) {
+            continue;
+        }
+        const auto slots = SlotsOf(JamoOfSyllable(syllable));
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            if (samples[k].slots == slots) {
+                kept.push_back(static_cast<int>(k));
+            }
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 std::vector<char32_t> SyllablesOf(const SourceFont& font) {
@@ -304,6 +322,10 @@ HangulFontBytes BuildHangulFont(const HangulFace& face) {
     MoveSharedFinalStrokes(face.file, glyphs);
     MoveWideInitialStrokes(face.file, glyphs);
     StripCoveredInk(glyphs, samples);
+    if (TradeStrokesForLoneJamo(samples, LoneJamoOf(source), PinnedSamples(face, samples), glyphs,
+                                face.fit, foreign) > 0) {
+        SeparateAlike(samples, KeptApart(), JamoSlots() & ~pinned, glyphs, face.fit, foreign);
+    }
 
     HangulFontBytes bytes{};
     for (std::size_t g = 0; g < glyphs.size(); ++g) {

@@ -151,6 +151,14 @@ void Vote(std::span<const FitSample> samples, const std::vector<int>& users, dou
 
 } // namespace
 
+double SampleScore(const FitSample& sample, const Cell& composed, const FitOptions& options) {
+    SampleState st;
+    st.around = SurroundingsOf(sample, options);
+    st.composed = composed;
+    Measure(sample, st, options);
+    return Score(st.both, st.either, st.excess, options);
+}
+
 SlotMask UsedSlots(std::span<const FitSample> samples) {
     SlotMask used;
     for (const auto& s : samples) {

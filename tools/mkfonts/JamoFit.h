@@ -91,5 +91,9 @@ int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array
                   const SlotMask& free, HangulGlyphs& glyphs, const FitOptions& options = {},
                   std::span<const Cell> forbidden = {});
 
+// What the fit scores one sample composed as picture: its agreement with the
+// target, ink the target lacks weighing as options say.
+double SampleScore(const FitSample& sample, const Cell& composed, const FitOptions& options);
+
 // The slots used by at least one of the samples.
 SlotMask UsedSlots(std::span<const FitSample> samples);
