@@ -88,6 +88,27 @@ TEST(LoneJamoTrades, ATradeThatCostsTheSyllablesMoreThanTheJamoGainsIsNotMade) {
     EXPECT_EQ(ComposeSlots(s.glyphs, s.ni), rare[2].target);
 }
 
+TEST(LoneJamoTrades, StrayPiecesThatStretchTheShapeAlikeGoTogether) {
+    // Two dots left of ㅏ in one column: without either the shape is as wide
+    // as before, so neither alone pays for the pixel 나 loses.
+    Scene s;
+    SetInk(s.At(s.na[1]), 8, 10, false);
+    SetInk(s.At(s.na[1]), 6, 4, true);
+    SetInk(s.At(s.na[1]), 6, 8, true);
+    s.lone[0].target = s.At(s.na[0]);
+    s.lone[1].target = s.At(s.da[0]);
+    std::vector<FitSample> samples;
+    for (const auto& slots : {s.na, s.da, s.ni}) {
+        samples.push_back({slots, ComposeSlots(s.glyphs, slots)});
+    }
+    EXPECT_EQ(TradeStrokesForLoneJamo(samples, s.lone, {}, s.glyphs, {}), 1);
+    Cell stemAndBar{};
+    Line(stemAndBar, 11, 1, 11, 13);
+    Line(stemAndBar, 12, 7, 13, 7);
+    EXPECT_EQ(s.At(s.na[1]), stemAndBar);
+    EXPECT_EQ(ComposeSlots(s.glyphs, s.ni), samples[2].target);
+}
+
 TEST(LoneJamoTrades, AJamosOwnPieceStays) {
     // A foot of ㅏ that 나 and 다 show and 니 and 디 do not is ㅏ's own, though
     // it stands apart from its stem and the lone ㅏ would look better without.

@@ -303,11 +303,33 @@ int TradeStrokesForLoneJamo(std::span<const FitSample> samples, std::span<const 
         for (const auto& j : lone) {
             const std::size_t partner = PartnerPart(PartOf(j.slot));
             const Cell& mine = own[static_cast<std::size_t>(j.slot)];
-            for (const Cell& piece :
-                 PiecesOf(glyphs[static_cast<std::size_t>(j.slot)], Touching::EdgesOrCorners)) {
-                if (InkCount(Masked(piece, mine, true)) == 0) {
-                    made += trade(j.slot, partner, piece) ? 1 : 0;
+            // Each stray piece alone, then all but the largest piece at once: two
+            // dots above a bar stretch the shape as far as one does.
+            const auto pieces =
+                PiecesOf(glyphs[static_cast<std::size_t>(j.slot)], Touching::EdgesOrCorners);
+            std::size_t largest = 0;
+            for (std::size_t n = 1; n < pieces.size(); ++n) {
+                if (InkCount(pieces[n]) > InkCount(pieces[largest])) {
+                    largest = n;
                 }
+            }
+            Cell strays{};
+            int count = 0;
+            for (std::size_t n = 0; n < pieces.size(); ++n) {
+                const Cell& piece = pieces[n];
+                if (InkCount(Masked(piece, mine, true)) != 0) {
+                    continue;
+                }
+                made += trade(j.slot, partner, piece) ? 1 : 0;
+                if (n != largest) {
+                    strays = strays | piece;
+                    ++count;
+                }
+            }
+            // Pieces already traded away are no longer the glyph's.
+            strays = Masked(strays, glyphs[static_cast<std::size_t>(j.slot)], true);
+            if (count > 1 && InkCount(strays) != 0) {
+                made += trade(j.slot, partner, strays) ? 1 : 0;
             }
         }
         trades += made;
