@@ -3,8 +3,14 @@
 // their score.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "FontCatalog.h"
+#include "FontDir.h"
 #include "GlyphFixture.h"
 #include "LoneJamoTrades.h"
+#include "Pieces.h"
 #include "SyllableSlots.h"
 
 namespace {
@@ -158,6 +164,30 @@ TEST(LoneJamoTrades, AForbiddenPixelIsNeverInked) {
     TradeStrokesForLoneJamo(samples, s.lone, {}, s.glyphs, {}, forbidden);
     EXPECT_FALSE(Ink(s.At(s.na[0]), 8, 10));
     EXPECT_EQ(ComposeSlots(s.glyphs, s.da), samples[1].target);
+}
+
+// A simple vowel typed alone is one stroke, or strokes that touch: a piece
+// apart is a stroke of the initials it is drawn with. The faces whose fit
+// still leaves one are named with the vowels concerned.
+TEST(HangulFiles, SimpleLoneVowelsAreOnePiece) {
+    struct Known {
+        std::string_view file;
+        std::u32string_view vowels;
+    };
+    constexpr Known StillStray[] = {{"HANGUL.FNT", U"ㅗㅡ"}, {"HANHWP.FNT", U"ㅗ"}};
+    for (const auto& face : catalog::HangulFaces) {
+        const auto set = FontSetWith(std::string(face.file));
+        for (const char32_t v : std::u32string_view(U"ㅏㅑㅓㅕㅗㅛㅜㅠㅡㅣ")) {
+            bool known = false;
+            for (const auto& k : StillStray) {
+                known = known || (k.file == face.file && k.vowels.find(v) != k.vowels.npos);
+            }
+            if (!known) {
+                EXPECT_EQ(PiecesOf(DrawnCell(*set, v), Touching::EdgesOrCorners).size(), 1u)
+                    << face.file << " " << ToUtf8(std::u32string(1, v));
+            }
+        }
+    }
 }
 
 } // namespace
