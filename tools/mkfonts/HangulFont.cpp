@@ -224,11 +224,11 @@ SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, Hang
 // The samples of the pinned syllables, which keep the source's picture.
 std::vector<int> PinnedSamples(const HangulFace& face, std::span<const FitSample> samples) {
     std::vector<int> kept;
-    for (const auto& [file, syllable, initialOnly] : PinnedSyllables) {
-        if (file != face.file) {
+    for (const auto& pin : PinnedSyllables) {
+        if (pin.file != face.file) {
             continue;
         }
-        const auto slots = SlotsOf(JamoOfSyllable(syllable));
+        const auto slots = SlotsOf(JamoOfSyllable(pin.syllable));
         for (std::size_t k = 0; k < samples.size(); ++k) {
             if (samples[k].slots == slots) {
                 kept.push_back(static_cast<int>(k));
