@@ -181,3 +181,85 @@ TEST(HanhwpFile, ㅇBeforeTheVerticalVowelsIsAClosedRing) {
 }
 
 } // namespace
+
+namespace {
+
+// A syllable cut at its vowel's first stem: what stands left of the stem is
+// the initial's, whichever fitted glyph drew it.
+struct StemCut {
+    const char* what;
+    Cell target;
+    Cell fittedInitial;
+    Cell fittedVowel;
+    Cell initial;
+    Cell vowel;
+};
+
+TEST(CutAtTheStem, TheInitialKeepsAllItsStrokes) {
+    const Cell stem = Box(11, 0, 13, 13);
+    const Cell reach = Box(4, 5, 10, 6); // a stroke of the initial up to the stem
+    const StemCut cases[] = {
+        // The fitted vowel drew the right side of the ring, which the cut
+        // along the fit would give it.
+        {"ring", Ring() | stem, Box(1, 2, 5, 8), stem | Box(6, 2, 7, 8), Ring(), stem},
+        // A stroke of the initial that touches the stem, and that the fit
+        // left to neither glyph, stays the initial's.
+        {"touching", Box(1, 2, 3, 10) | reach | stem, Box(1, 2, 3, 10), stem,
+         Box(1, 2, 3, 10) | reach, stem},
+    };
+    for (const auto& c : cases) {
+        HangulGlyphs fitted{};
+        fitted[1] = c.fittedInitial;
+        fitted[153] = c.fittedVowel;
+        // The case shows what the cut along the fit gets wrong.
+        ASSERT_NE(CutSyllable(c.target, Slots, fitted)[0], c.initial) << c.what;
+        const auto pieces = CutAtTheStem(c.target, Slots, fitted);
+        EXPECT_EQ(pieces[0], c.initial) << c.what;
+        EXPECT_EQ(pieces[1], c.vowel) << c.what;
+        EXPECT_EQ(pieces[2], Cell{}) << c.what;
+    }
+}
+
+TEST(CutAtTheStem, WithoutATallStemItCutsAlongTheFit) {
+    // A horizontal vowel under its initial: no column is three quarters tall.
+    const Cell initial = Box(3, 1, 9, 6);
+    const Cell vowel = Box(1, 9, 14, 10) | Box(7, 7, 8, 8);
+    HangulGlyphs fitted{};
+    fitted[1] = initial;
+    fitted[153] = vowel;
+    const auto pieces = CutAtTheStem(initial | vowel, Slots, fitted);
+    EXPECT_EQ(pieces, CutSyllable(initial | vowel, Slots, fitted));
+}
+
+// The leftmost column where the cell has ink, or CellSize when blank.
+int LeftEdge(const Cell& cell) {
+    for (int x = 0; x < CellSize; ++x) {
+        for (int y = 0; y < CellSize; ++y) {
+            if (Ink(cell, x, y)) {
+                return x;
+            }
+        }
+    }
+    return CellSize;
+}
+
+TEST(HanhwpFile, ㅏBesideㅁHoldsNoPieceOfIt) {
+    // Cut along the fit, the ㅏ of the pinned 마 kept a strip of ㅁ's right
+    // stem: ㅁ beside other vowels came out a pixel thinner, and a lone ㅏ
+    // showed a stray stroke.
+    const auto set = FontSetWith("HANHWP.FNT");
+    SourceFont source(catalog::HangulFaces[1].source);
+    const Cell picture = *source.Glyph(U'마');
+    const auto slots = SlotsOf(JamoOfSyllable(U'마'));
+    const auto glyph = [&](int slot) {
+        return LoadCell(std::span<const BYTE, 32>(set->hangulGlyphs.data() + 32 * slot, 32));
+    };
+    const Cell initial = glyph(slots[0]);
+    const Cell vowel = glyph(slots[1]);
+    EXPECT_GE(LeftEdge(vowel), CellSize / 2);
+    // ㅁ keeps its closed box, and the syllable is still the source's own.
+    EXPECT_TRUE(HasHole(initial));
+    EXPECT_EQ(initial | vowel, picture);
+}
+
+} // namespace
