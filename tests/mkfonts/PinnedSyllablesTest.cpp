@@ -158,7 +158,7 @@ Cell Composed(const TFontSet& set, char32_t syllable) {
 // HANHWP's commonest syllables and what the reader took them for before
 // they were pinned.
 constexpr std::pair<char32_t, char32_t> MisreadAs[] = {
-    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'},
+    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'}, {U'까', U'파'},
 };
 
 TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {
@@ -260,6 +260,39 @@ TEST(HanhwpFile, ㅏBesideㅁHoldsNoPieceOfIt) {
     // ㅁ keeps its closed box, and the syllable is still the source's own.
     EXPECT_TRUE(HasHole(initial));
     EXPECT_EQ(initial | vowel, picture);
+}
+
+// The runs of ink on row y of a cell, left to right.
+std::vector<int> RunsOnRow(const Cell& cell, int y) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x <= CellSize; ++x) {
+        if (x < CellSize && Ink(cell, x, y)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+TEST(HanhwpFile, ㄲBeforeTheVerticalVowelsStandsOnItsLegs) {
+    // The fit closed the feet of ㄲ's two strokes into a bar across its
+    // bottom, and 까 read as 파: the lowest row of ㄲ must show the two tips.
+    const auto set = FontSetWith("HANHWP.FNT");
+    const int slot = SlotsOf(JamoOfSyllable(U'까'))[0];
+    const Cell initial =
+        LoadCell(std::span<const BYTE, 32>(set->hangulGlyphs.data() + 32 * slot, 32));
+    int bottom = CellSize - 1;
+    while (bottom > 0 && initial[static_cast<std::size_t>(bottom)] == 0) {
+        --bottom;
+    }
+    const auto runs = RunsOnRow(initial, bottom);
+    EXPECT_EQ(runs.size(), 2u);
+    for (const int run : runs) {
+        EXPECT_LE(run, 3);
+    }
 }
 
 } // namespace
