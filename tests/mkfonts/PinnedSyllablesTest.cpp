@@ -295,4 +295,36 @@ TEST(HanhwpFile, ㄲBeforeTheVerticalVowelsStandsOnItsLegs) {
     }
 }
 
+TEST(HanhwpFile, ㅁBeforeTheVerticalVowelsWithAFinalStandsApartFromTheFinal) {
+    // The fit hung a stub under ㅁ's left stem, down to the final, and 말
+    // read as 맡: left of the vowel's stem, a blank row must part ㅁ's closed
+    // box from the final.
+    const auto set = FontSetWith("HANHWP.FNT");
+    const Cell cell = Composed(*set, U'말');
+    // The vowel's stem is the only stroke that reaches the top row.
+    int stem = 0;
+    while (stem < CellSize && !Ink(cell, stem, 0)) {
+        ++stem;
+    }
+    Cell left{};
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < stem; ++x) {
+            SetInk(left, x, y, Ink(cell, x, y));
+        }
+    }
+    bool inkAbove = false;
+    bool gap = false;
+    bool parted = false;
+    for (const auto row : left) {
+        if (row != 0) {
+            parted = parted || gap;
+            inkAbove = true;
+        } else if (inkAbove) {
+            gap = true;
+        }
+    }
+    EXPECT_TRUE(parted);
+    EXPECT_TRUE(HasHole(left));
+}
+
 } // namespace
