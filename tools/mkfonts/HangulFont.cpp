@@ -199,11 +199,11 @@ std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
 // the other vowels and stood beside a lone ㅏ (내 and 새 so cut drew 니 and
 // 시 cleaner but lowered the face's poorest syllables further). 단 came out
 // nearer the source's 만 than its own, 까 read as 파 (the fit closed the feet
-// of ㄲ into a bar), and ㅁ beside the vertical vowels with a final came out
-// speckled with a stub below it (말 read as 맡, 먹 as 덕; 멀's ㅁ is a clean
-// box): their initial alone is taken, as their vowel and final are drawn in
-// too many syllables. These glyphs are then kept as they are when alike
-// syllables are set apart.
+// of ㄲ into a bar; 꺼's ㄲ costs the syllables beside it least), and ㅁ
+// beside the vertical vowels with a final came out speckled with a stub
+// below it (말 read as 맡, 먹 as 덕; 멀's ㅁ is a clean box): their initial
+// alone is taken, as their vowel and final are drawn in too many syllables.
+// These glyphs are then kept as they are when alike syllables are set apart.
 struct PinnedSyllable {
     std::string_view file;
     char32_t syllable;
@@ -213,7 +213,7 @@ struct PinnedSyllable {
 constexpr PinnedSyllable PinnedSyllables[] = {
     {"HANHWP.FNT", U'이'},       {"HANHWP.FNT", U'에'},       {"HANHWP.FNT", U'마', false, true},
     {"HANHWP.FNT", U'내'},       {"HANHWP.FNT", U'새'},       {"HANHWP.FNT", U'단', true},
-    {"HANHWP.FNT", U'까', true}, {"HANHWP.FNT", U'멀', true},
+    {"HANHWP.FNT", U'꺼', true}, {"HANHWP.FNT", U'멀', true},
 };
 
 SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, HangulGlyphs& glyphs) {
