@@ -158,7 +158,7 @@ Cell Composed(const TFontSet& set, char32_t syllable) {
 // HANHWP's commonest syllables and what the reader took them for before
 // they were pinned.
 constexpr std::pair<char32_t, char32_t> MisreadAs[] = {
-    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'},
+    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'}, {U'까', U'파'},
 };
 
 TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {
@@ -178,6 +178,153 @@ TEST(HanhwpFile, ㅇBeforeTheVerticalVowelsIsAClosedRing) {
     for (const char32_t c : std::u32string_view(U"이아어여야에애")) {
         EXPECT_TRUE(HasHole(Composed(*set, c))) << ToUtf8(std::u32string(1, c));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A syllable cut at its vowel's first stem: what stands left of the stem is
+// the initial's, whichever fitted glyph drew it.
+struct StemCut {
+    const char* what;
+    Cell target;
+    Cell fittedInitial;
+    Cell fittedVowel;
+    Cell initial;
+    Cell vowel;
+};
+
+TEST(CutAtTheStem, TheInitialKeepsAllItsStrokes) {
+    const Cell stem = Box(11, 0, 13, 13);
+    const Cell reach = Box(4, 5, 10, 6); // a stroke of the initial up to the stem
+    const StemCut cases[] = {
+        // The fitted vowel drew the right side of the ring, which the cut
+        // along the fit would give it.
+        {"ring", Ring() | stem, Box(1, 2, 5, 8), stem | Box(6, 2, 7, 8), Ring(), stem},
+        // A stroke of the initial that touches the stem, and that the fit
+        // left to neither glyph, stays the initial's.
+        {"touching", Box(1, 2, 3, 10) | reach | stem, Box(1, 2, 3, 10), stem,
+         Box(1, 2, 3, 10) | reach, stem},
+    };
+    for (const auto& c : cases) {
+        HangulGlyphs fitted{};
+        fitted[1] = c.fittedInitial;
+        fitted[153] = c.fittedVowel;
+        // The case shows what the cut along the fit gets wrong.
+        ASSERT_NE(CutSyllable(c.target, Slots, fitted)[0], c.initial) << c.what;
+        const auto pieces = CutAtTheStem(c.target, Slots, fitted);
+        EXPECT_EQ(pieces[0], c.initial) << c.what;
+        EXPECT_EQ(pieces[1], c.vowel) << c.what;
+        EXPECT_EQ(pieces[2], Cell{}) << c.what;
+    }
+}
+
+TEST(CutAtTheStem, WithoutATallStemItCutsAlongTheFit) {
+    // A horizontal vowel under its initial: no column is three quarters tall.
+    const Cell initial = Box(3, 1, 9, 6);
+    const Cell vowel = Box(1, 9, 14, 10) | Box(7, 7, 8, 8);
+    HangulGlyphs fitted{};
+    fitted[1] = initial;
+    fitted[153] = vowel;
+    const auto pieces = CutAtTheStem(initial | vowel, Slots, fitted);
+    EXPECT_EQ(pieces, CutSyllable(initial | vowel, Slots, fitted));
+}
+
+// The leftmost column where the cell has ink, or CellSize when blank.
+int LeftEdge(const Cell& cell) {
+    for (int x = 0; x < CellSize; ++x) {
+        for (int y = 0; y < CellSize; ++y) {
+            if (Ink(cell, x, y)) {
+                return x;
+            }
+        }
+    }
+    return CellSize;
+}
+
+TEST(HanhwpFile, ㅏBesideㅁHoldsNoPieceOfIt) {
+    // Cut along the fit, the ㅏ of the pinned 마 kept a strip of ㅁ's right
+    // stem: ㅁ beside other vowels came out a pixel thinner, and a lone ㅏ
+    // showed a stray stroke.
+    const auto set = FontSetWith("HANHWP.FNT");
+    SourceFont source(catalog::HangulFaces[1].source);
+    const Cell picture = *source.Glyph(U'마');
+    const auto slots = SlotsOf(JamoOfSyllable(U'마'));
+    const auto glyph = [&](int slot) {
+        return LoadCell(std::span<const BYTE, 32>(set->hangulGlyphs.data() + 32 * slot, 32));
+    };
+    const Cell initial = glyph(slots[0]);
+    const Cell vowel = glyph(slots[1]);
+    EXPECT_GE(LeftEdge(vowel), CellSize / 2);
+    // ㅁ keeps its closed box, and the syllable is still the source's own.
+    EXPECT_TRUE(HasHole(initial));
+    EXPECT_EQ(initial | vowel, picture);
+}
+
+// The runs of ink on row y of a cell, left to right.
+std::vector<int> RunsOnRow(const Cell& cell, int y) {
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x <= CellSize; ++x) {
+        if (x < CellSize && Ink(cell, x, y)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+TEST(HanhwpFile, ㄲBeforeTheVerticalVowelsStandsOnItsLegs) {
+    // The fit closed the feet of ㄲ's two strokes into a bar across its
+    // bottom, and 까 read as 파: the lowest row of ㄲ must show the two tips.
+    const auto set = FontSetWith("HANHWP.FNT");
+    const int slot = SlotsOf(JamoOfSyllable(U'까'))[0];
+    const Cell initial =
+        LoadCell(std::span<const BYTE, 32>(set->hangulGlyphs.data() + 32 * slot, 32));
+    int bottom = CellSize - 1;
+    while (bottom > 0 && initial[static_cast<std::size_t>(bottom)] == 0) {
+        --bottom;
+    }
+    const auto runs = RunsOnRow(initial, bottom);
+    EXPECT_EQ(runs.size(), 2u);
+    for (const int run : runs) {
+        EXPECT_LE(run, 3);
+    }
+}
+
+TEST(HanhwpFile, ㅁBeforeTheVerticalVowelsWithAFinalStandsApartFromTheFinal) {
+    // The fit hung a stub under ㅁ's left stem, down to the final, and 말
+    // read as 맡: left of the vowel's stem, a blank row must part ㅁ's closed
+    // box from the final.
+    const auto set = FontSetWith("HANHWP.FNT");
+    const Cell cell = Composed(*set, U'말');
+    // The vowel's stem is the only stroke that reaches the top row.
+    int stem = 0;
+    while (stem < CellSize && !Ink(cell, stem, 0)) {
+        ++stem;
+    }
+    Cell left{};
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < stem; ++x) {
+            SetInk(left, x, y, Ink(cell, x, y));
+        }
+    }
+    bool inkAbove = false;
+    bool gap = false;
+    bool parted = false;
+    for (const auto row : left) {
+        if (row != 0) {
+            parted = parted || gap;
+            inkAbove = true;
+        } else if (inkAbove) {
+            gap = true;
+        }
+    }
+    EXPECT_TRUE(parted);
+    EXPECT_TRUE(HasHole(left));
 }
 
 } // namespace

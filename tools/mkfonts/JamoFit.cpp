@@ -436,27 +436,36 @@ int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array
                 int y;
             };
             std::vector<Candidate> candidates;
-            for (int part = 0; part < 3; ++part) {
-                const int slot = slots[static_cast<std::size_t>(part)];
-                if (slot == 0 || !free.test(static_cast<std::size_t>(slot)) ||
-                    std::find(other.begin(), other.end(), slot) != other.end()) {
-                    continue;
-                }
-                const auto g = static_cast<std::size_t>(slot);
-                std::array<int, 3> rest = slots;
-                rest[static_cast<std::size_t>(part)] = 0;
-                const Cell covered = Compose(rest, glyphs);
-                for (int y = 0; y < CellSize; ++y) {
-                    for (int x = 0; x < CellSize; ++x) {
-                        const bool on = Ink(glyphs[g], x, y);
-                        // A glyph is never emptied.
-                        if (Ink(covered, x, y) || (!on && Forbidden(forbidden, g, x, y)) ||
-                            (on && InkCount(glyphs[g]) == 1)) {
-                            continue;
+            const auto gather = [&](const std::array<int, 3>& changing,
+                                    const std::array<int, 3>& kept) {
+                for (int part = 0; part < 3; ++part) {
+                    const int slot = changing[static_cast<std::size_t>(part)];
+                    if (slot == 0 || !free.test(static_cast<std::size_t>(slot)) ||
+                        std::find(kept.begin(), kept.end(), slot) != kept.end()) {
+                        continue;
+                    }
+                    const auto g = static_cast<std::size_t>(slot);
+                    std::array<int, 3> rest = changing;
+                    rest[static_cast<std::size_t>(part)] = 0;
+                    const Cell covered = Compose(rest, glyphs);
+                    for (int y = 0; y < CellSize; ++y) {
+                        for (int x = 0; x < CellSize; ++x) {
+                            const bool on = Ink(glyphs[g], x, y);
+                            // A glyph is never emptied.
+                            if (Ink(covered, x, y) || (!on && Forbidden(forbidden, g, x, y)) ||
+                                (on && InkCount(glyphs[g]) == 1)) {
+                                continue;
+                            }
+                            candidates.push_back({costOf(g, x, y), g, x, y});
                         }
-                        candidates.push_back({costOf(g, x, y), g, x, y});
                     }
                 }
+            };
+            gather(slots, other);
+            // Where this syllable has no free glyph of its own (the one that
+            // tells it from the other was pinned), the other one changes.
+            if (candidates.empty()) {
+                gather(other, slots);
             }
             std::stable_sort(candidates.begin(), candidates.end(),
                              [](const auto& a, const auto& b) { return a.cost < b.cost; });

@@ -85,8 +85,9 @@ void FitJamo(std::span<const FitSample> samples, const SlotMask& free, HangulGly
 // Makes the syllables of keepApart (each the glyphs it is composed of) compose
 // to pictures of their own: wherever two of them come out alike, the one later
 // in the list gets the change of one pixel, in a free glyph that the other does
-// not use, that costs the samples least. Stops when all differ or after
-// maxRounds passes; returns how many still share their picture.
+// not use, that costs the samples least (the earlier one, where the later has
+// no such glyph). Stops when all differ or after maxRounds passes; returns how
+// many still share their picture.
 int SeparateAlike(std::span<const FitSample> samples, std::span<const std::array<int, 3>> keepApart,
                   const SlotMask& free, HangulGlyphs& glyphs, const FitOptions& options = {},
                   std::span<const Cell> forbidden = {});

@@ -58,10 +58,34 @@ std::array<Cell, 3> CutSyllable(const Cell& target, const std::array<int, 3>& sl
     return pieces;
 }
 
+std::array<Cell, 3> CutAtTheStem(const Cell& target, const std::array<int, 3>& slots,
+                                 const HangulGlyphs& glyphs) {
+    constexpr int StemRows = CellSize * 3 / 4;
+    for (int x = 0; x < CellSize; ++x) {
+        int rows = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            rows += Ink(target, x, y) ? 1 : 0;
+        }
+        if (rows < StemRows) {
+            continue;
+        }
+        // The columns from x on: the leftmost pixel is the top bit.
+        const auto right = static_cast<std::uint16_t>(0xFFFFu >> x);
+        std::array<Cell, 3> pieces{};
+        for (int y = 0; y < CellSize; ++y) {
+            pieces[0][y] = static_cast<std::uint16_t>(target[y] & ~right);
+            pieces[1][y] = static_cast<std::uint16_t>(target[y] & right);
+        }
+        return pieces;
+    }
+    return CutSyllable(target, slots, glyphs);
+}
+
 SlotMask PinSyllables(std::span<const Pin> pins, HangulGlyphs& glyphs) {
     SlotMask taken;
     for (const auto& s : pins) {
-        const auto pieces = CutSyllable(s.target, s.slots, glyphs);
+        const auto pieces = s.atTheStem ? CutAtTheStem(s.target, s.slots, glyphs)
+                                        : CutSyllable(s.target, s.slots, glyphs);
         for (std::size_t p = 0; p < (s.initialOnly ? 1u : 3u); ++p) {
             const auto slot = static_cast<std::size_t>(s.slots[p]);
             if (slot != 0 && !taken.test(slot) && InkCount(pieces[p]) != 0) {

@@ -19,6 +19,15 @@
 std::array<Cell, 3> CutSyllable(const Cell& target, const std::array<int, 3>& slots,
                                 const HangulGlyphs& glyphs);
 
+// The pieces of a syllable without a final whose vowel's strokes all stand
+// right of its first stem (ㅏ ㅐ ㅑ ㅒ ㅣ): the initial's is everything left of the vowel's
+// first stem, the leftmost column inked along at least three quarters of the
+// cell's height; the vowel's is the rest. Cut along the fitted glyphs, a
+// pinned 마 gave its ㅏ the strip of ㅁ's right stem that the fitted vowel
+// drew. Cut along the fit as CutSyllable does when no column is that tall.
+std::array<Cell, 3> CutAtTheStem(const Cell& target, const std::array<int, 3>& slots,
+                                 const HangulGlyphs& glyphs);
+
 // A syllable to pin: its glyphs and the source's picture of it.
 struct Pin {
     std::array<int, 3> slots{};
@@ -27,6 +36,9 @@ struct Pin {
     // glyphs are drawn in so many syllables that their pieces of this one
     // would cost the others more than they give.
     bool initialOnly = false;
+    // Cut at the vowel's first stem (CutAtTheStem) rather than along the
+    // fitted glyphs.
+    bool atTheStem = false;
 };
 
 // Each glyph of the pins becomes its piece of that syllable, in their order,
