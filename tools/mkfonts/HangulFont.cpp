@@ -229,7 +229,7 @@ SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, Hang
     return PinSyllables(pins, glyphs);
 }
 
-// The samples of the pinned syllables, which keep the source's picture.
+// The samples of the pinned syllables: their pictures stay as the pins made them.
 std::vector<int> PinnedSamples(const HangulFace& face, std::span<const FitSample> samples) {
     std::vector<int> kept;
     for (const auto& pin : PinnedSyllables) {
