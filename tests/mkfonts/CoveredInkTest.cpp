@@ -9,14 +9,6 @@
 
 namespace {
 
-void Line(Cell& cell, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            SetInk(cell, x, y, true);
-        }
-    }
-}
-
 // 삯 is the only syllable with ㄳ after ㅏ: a fit to it alone leaves the
 // whole syllable in the final's glyph.
 TEST(CoveredInk, AFinalFittedToOneSyllableKeepsOnlyItsOwnStrokes) {

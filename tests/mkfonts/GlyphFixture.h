@@ -20,6 +20,15 @@ inline Cell ComposeSlots(const HangulGlyphs& glyphs, const std::array<int, 3>& s
     return out;
 }
 
+// Inks the box from (x0, y0) to (x1, y1), both included: a stroke.
+inline void Line(Cell& cell, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            SetInk(cell, x, y, true);
+        }
+    }
+}
+
 // Every glyph one pixel of its own, so that no two syllables compose alike.
 inline HangulGlyphs PatternGlyphs() {
     HangulGlyphs glyphs{};

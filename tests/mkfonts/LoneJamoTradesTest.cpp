@@ -15,14 +15,6 @@
 
 namespace {
 
-void Line(Cell& cell, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            SetInk(cell, x, y, true);
-        }
-    }
-}
-
 // ㄴ and ㄷ before ㅏ, with the end of their bottom bar left to ㅏ's glyph,
 // as a fit does when every initial of the set shares it: ㅏ alone shows a
 // dot. The samples are the syllables as they compose.
