@@ -7,6 +7,7 @@
 #include "FontDir.h"
 #include "GlyphFixture.h"
 #include "KsCode.h"
+#include "Pieces.h"
 #include "PinnedSyllables.h"
 #include "SyllableSlots.h"
 #include "Text.h"
@@ -156,9 +157,9 @@ Cell Composed(const TFontSet& set, char32_t syllable) {
 }
 
 // HANHWP's commonest syllables and what the reader took them for before
-// they were pinned.
+// they were pinned. 이 is drawn with 에's ring (below).
 constexpr std::pair<char32_t, char32_t> MisreadAs[] = {
-    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'이', U'여'}, {U'까', U'파'},
+    {U'에', U'해'}, {U'마', U'파'}, {U'내', U'네'}, {U'새', U'세'}, {U'까', U'파'},
 };
 
 TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {
@@ -171,6 +172,51 @@ TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {
                   InkAgreement(cell, *source.Glyph(other)) + 0.1)
             << ToUtf8(std::u32string(1, self)) << " reads as " << ToUtf8(std::u32string(1, other));
     }
+}
+
+// 이 and 에 share 에's ring, narrower than 이's own: pixel for pixel 이 then
+// looks more like the source's 여, but what tells 이 from 여 and 어 is a stem
+// with no stroke beside it, and what tells 에 from 데 is a gap between the
+// ring and the vowel's stems (이's ring ran into them).
+TEST(HanhwpFile, 이IsARingBesideABareStem) {
+    const auto set = FontSetWith("HANHWP.FNT");
+    const auto pieces = PiecesOf(Composed(*set, U'이'), Touching::EdgesOrCorners);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(HasHole(pieces[0]));
+    const Cell& stem = pieces[1];
+    int top = 0;
+    while (stem[top] == 0) {
+        ++top;
+    }
+    for (int y = top; y < CellSize; ++y) {
+        EXPECT_TRUE(stem[y] == 0 || stem[y] == stem[top]) << "row " << y;
+    }
+    EXPECT_GE(InkCount(stem), 3 * (CellSize * 3 / 4));
+}
+
+TEST(HanhwpFile, 에KeepsItsRingApartFromItsStems) {
+    const auto set = FontSetWith("HANHWP.FNT");
+    const Cell cell = Composed(*set, U'에');
+    int stem = 0; // the first column inked on three rows in four
+    for (;; ++stem) {
+        ASSERT_LT(stem, CellSize);
+        int rows = 0;
+        for (int y = 0; y < CellSize; ++y) {
+            rows += Ink(cell, stem, y) ? 1 : 0;
+        }
+        if (rows >= CellSize * 3 / 4) {
+            break;
+        }
+    }
+    int ringRows = 0;
+    int apart = 0;
+    for (int y = 0; y < CellSize; ++y) {
+        if ((cell[y] >> (CellSize - stem + 1)) != 0) {
+            ++ringRows;
+            apart += Ink(cell, stem - 1, y) ? 0 : 1;
+        }
+    }
+    EXPECT_GE(2 * apart, ringRows);
 }
 
 TEST(HanhwpFile, ㅇBeforeTheVerticalVowelsIsAClosedRing) {
