@@ -174,6 +174,21 @@ TEST(HanhwpFile, ItsCommonestSyllablesLookLikeThemselves) {
     }
 }
 
+// HAN_1's ring of ㅇ and ㅎ came out a pixel heavier at one side, and the
+// reader took 일 for 윌 and 하 for 한.
+TEST(Han1File, ItsRingsLookLikeThemselves) {
+    const auto set = FontSetWith("HAN_1.FNT");
+    SourceFont source(catalog::HangulFaces[4].source);
+    source.CentreOn(KsSyllables());
+    for (const auto& [self, other] : {std::pair{U'일', U'윌'}, std::pair{U'하', U'한'}}) {
+        const Cell cell = Composed(*set, self);
+        EXPECT_GT(InkAgreement(cell, *source.Glyph(self)), 0.95) << ToUtf8(std::u32string(1, self));
+        EXPECT_GT(InkAgreement(cell, *source.Glyph(self)),
+                  InkAgreement(cell, *source.Glyph(other)) + 0.1)
+            << ToUtf8(std::u32string(1, self)) << " reads as " << ToUtf8(std::u32string(1, other));
+    }
+}
+
 // 이 and 에 share 에's ring, narrower than 이's own: pixel for pixel 이 then
 // looks more like the source's 여, but what tells 이 from 여 and 어 is a stem
 // with no stroke beside it, and what tells 에 from 데 is a gap between the

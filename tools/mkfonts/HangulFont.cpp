@@ -204,8 +204,11 @@ std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
 // into a bar; 꺼's ㄲ costs the syllables beside it least), and ㅁ beside the
 // vertical vowels with a final came out speckled with a stub below it (말 read
 // as 맡, 먹 as 덕; 멀's ㅁ is a clean box): their initial alone is taken, as their
-// vowel and final are drawn in too many syllables. These glyphs are then kept
-// as they are when alike syllables are set apart.
+// vowel and final are drawn in too many syllables. HAN_1's ring of ㅇ before
+// the vertical vowels with a final and of ㅎ before them without one came out
+// a pixel heavier on one side (일 read as 윌, 하 as 한): their initial is taken
+// from 일 and 하. These glyphs are then kept as they are when alike syllables
+// are set apart.
 struct PinnedSyllable {
     std::string_view file;
     char32_t syllable;
@@ -221,6 +224,8 @@ constexpr PinnedSyllable PinnedSyllables[] = {
     {"HANHWP.FNT", U'단', true},
     {"HANHWP.FNT", U'꺼', true},
     {"HANHWP.FNT", U'멀', true},
+    {"HAN_1.FNT", U'일', true},
+    {"HAN_1.FNT", U'하', true},
 };
 
 SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, HangulGlyphs& glyphs) {
