@@ -195,20 +195,20 @@ std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
 // picture (PinnedSyllables.h), in this order: HANHWP's 에 read as 해, 마 as 파, 내
 // as 네 and 새 as 세. 에 comes first, cut at its vowel's stem, so that the ㅇ that
 // 에, 이 and 아 share is 에's ring: 이's wider ring ran into ㅔ's stem (에 read as 데),
-// and beside ㅣ it read as 어 more often than the source's own 이 does; 이 is then
-// cut at the stem too, so that ㅣ is the stem alone. 마 is cut at its vowel's
-// stem: cut along the fit, its ㅏ kept a strip of ㅁ's right stem, which thinned
-// ㅁ beside the other vowels and stood beside a lone ㅏ (내 and 새 so cut drew 니
-// and 시 cleaner but lowered the face's poorest syllables further). 단 came out
-// nearer the source's 만 than its own, 까 read as 파 (the fit closed the feet of ㄲ
-// into a bar; 꺼's ㄲ costs the syllables beside it least), and ㅁ beside the
-// vertical vowels with a final came out speckled with a stub below it (말 read
-// as 맡, 먹 as 덕; 멀's ㅁ is a clean box): their initial alone is taken, as their
-// vowel and final are drawn in too many syllables. HAN_1's ring of ㅇ before
-// the vertical vowels with a final and of ㅎ before them without one came out
-// a pixel heavier on one side (일 read as 윌, 하 as 한): their initial is taken
-// from 일 and 하. These glyphs are then kept as they are when alike syllables
-// are set apart.
+// and beside ㅣ it read as 어 nearly as often as the source's own 이, where 에's
+// ring reads as 이; 이 is then cut at the stem too, so that ㅣ is the stem alone.
+// 마 is cut at its vowel's stem: cut along the fit, its ㅏ kept a strip of ㅁ's
+// right stem, which thinned ㅁ beside the other vowels and stood beside a lone ㅏ
+// (내 and 새 so cut drew 니 and 시 cleaner but lowered the face's poorest syllables
+// further). 단 came out nearer the source's 만 than its own, 까 read as 파 (the fit
+// closed the feet of ㄲ into a bar; 꺼's ㄲ costs the syllables beside it least),
+// and ㅁ beside the vertical vowels with a final came out speckled with a stub
+// below it (말 read as 맡, 먹 as 덕; 멀's ㅁ is a clean box): their initial alone is
+// taken, as their vowel and final are drawn in too many syllables. HAN_1's ring
+// of ㅇ before the vertical vowels with a final and of ㅎ before them without one
+// came out a pixel heavier on one side (일 read as 윌, 하 as 한): their initial is
+// taken from 일 and 하. These glyphs are then kept as they are when alike
+// syllables are set apart.
 struct PinnedSyllable {
     std::string_view file;
     char32_t syllable;
