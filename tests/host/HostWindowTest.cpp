@@ -306,16 +306,6 @@ TEST_F(HostWindowTest, FocusMovesWithTheDesktopFocus) {
     EXPECT_TRUE(view->hasFocus());
 }
 
-TEST_F(HostWindowTest, MessageLoopRunsUntilTheProgramQuits) {
-    MakeHost(1);
-    MakeWindow(160, 100);
-    ClearQuitRequest();
-    // The program asks to quit from inside the loop: the run ends with its code.
-    QTimer::singleShot(0, [] { PostQuitMessage(3); });
-    EXPECT_EQ(host->RunMessageLoop(), 3);
-    ClearQuitRequest();
-}
-
 namespace {
 
 // Quits with a code of its own when a posted message or a paint reaches it.
@@ -346,6 +336,16 @@ int RunWithWatchdog(QtHost& host) {
 }
 
 } // namespace
+
+TEST_F(HostWindowTest, MessageLoopRunsUntilTheProgramQuits) {
+    MakeHost(1);
+    MakeWindow(160, 100);
+    ClearQuitRequest();
+    // The program asks to quit from inside the loop: the run ends with its code.
+    QTimer::singleShot(0, [] { PostQuitMessage(3); });
+    EXPECT_EQ(RunWithWatchdog(*host), 3);
+    ClearQuitRequest();
+}
 
 TEST_F(HostWindowTest, PostedMessagesAndPaintsRunWithoutInput) {
     MakeHost(1);

@@ -7,12 +7,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "DriveModal.h"
 #include "TestApplication.h"
 #include "codes/JohabLiteral.h"
 #include "host/qt/QtHost.h"
@@ -25,24 +25,16 @@ namespace {
 
 // Waits for the next message box, notes what it shows and presses `button`.
 void AnswerNextBox(QMessageBox::StandardButton button, QString* text, QString* caption) {
-    auto* poll = new QTimer();
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, button, text, caption] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        if (text != nullptr) {
-            *text = box->text();
-        }
-        if (caption != nullptr) {
-            *caption = box->windowTitle();
-        }
-        box->button(button)->click();
-    });
-    poll->start();
+    DriveNextModal<QMessageBox>(
+        [text, caption](QMessageBox& box) {
+            if (text != nullptr) {
+                *text = box.text();
+            }
+            if (caption != nullptr) {
+                *caption = box.windowTitle();
+            }
+        },
+        [button](QMessageBox& box) { box.button(button)->click(); });
 }
 
 struct StyleCase {
@@ -106,22 +98,6 @@ TEST(QtModalService, MessageBoxShowsKoreanTextAndAnswersWithThePressedButton) {
     EXPECT_EQ(shownCaption, QStringLiteral("Error"));
 }
 
-// Waits for the next file dialog and works it with `act`.
-void WorkNextFileDialog(std::function<void(QFileDialog&)> act) {
-    auto* poll = new QTimer();
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
-}
-
 TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
     TestApplication();
     qthost::QtHost host(1);
@@ -139,13 +115,16 @@ TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
     QString title;
     QStringList filters;
     QString shownFolder;
-    WorkNextFileDialog([&](QFileDialog& d) {
-        title = d.windowTitle();
-        filters = d.nameFilters();
-        shownFolder = d.directory().absolutePath();
-        d.selectFile(dir.filePath(QStringLiteral("A.TXT")));
-        static_cast<QDialog&>(d).accept(); // the file dialog's own checks run
-    });
+    DriveNextModal<QFileDialog>(
+        [&](QFileDialog& d) {
+            title = d.windowTitle();
+            filters = d.nameFilters();
+            shownFolder = d.directory().absolutePath();
+        },
+        [&](QFileDialog& d) {
+            d.selectFile(dir.filePath(QStringLiteral("A.TXT")));
+            static_cast<QDialog&>(d).accept(); // the file dialog's own checks run
+        });
     ASSERT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDOK);
     EXPECT_EQ(std::string(buffer), folder + "/A.TXT");
     EXPECT_EQ(title, QStringLiteral("File Open"));
@@ -155,16 +134,14 @@ TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
 
     // Save: a new name is taken as it stands, without asking about overwriting.
     std::snprintf(buffer, sizeof buffer, "%s/NEW.TXT", folder.c_str());
-    WorkNextFileDialog([&](QFileDialog& d) {
-        title = d.windowTitle();
-        static_cast<QDialog&>(d).accept();
-    });
+    DriveNextModal<QFileDialog>([&](QFileDialog& d) { title = d.windowTitle(); },
+                                [](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
     ASSERT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDOK);
     EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
     EXPECT_EQ(title, QStringLiteral("File Save As"));
 
     // Cancel leaves the buffer as it was.
-    WorkNextFileDialog([](QFileDialog& d) { d.reject(); });
+    DriveNextModal<QFileDialog>(nullptr, [](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDCANCEL);
     EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
 }
@@ -183,18 +160,21 @@ TEST(QtModalService, OpenDialogOffersTheCodeChoicesAndReturnsThePickedOne) {
         SCOPED_TRACE(picked);
         QStringList shown;
         int selected = -1;
-        WorkNextFileDialog([&](QFileDialog& d) {
-            auto* list = d.findChild<QComboBox*>(QStringLiteral("readCodeChoice"));
-            if (list != nullptr) {
-                selected = list->currentIndex();
-                for (int i = 0; i < list->count(); ++i) {
-                    shown << list->itemText(i);
+        DriveNextModal<QFileDialog>(
+            [&](QFileDialog& d) {
+                auto* list = d.findChild<QComboBox*>(QStringLiteral("readCodeChoice"));
+                if (list != nullptr) {
+                    selected = list->currentIndex();
+                    for (int i = 0; i < list->count(); ++i) {
+                        shown << list->itemText(i);
+                    }
+                    list->setCurrentIndex(picked);
                 }
-                list->setCurrentIndex(picked);
-            }
-            d.selectFile(dir.filePath(QStringLiteral("A.TXT")));
-            static_cast<QDialog&>(d).accept();
-        });
+            },
+            [&](QFileDialog& d) {
+                d.selectFile(dir.filePath(QStringLiteral("A.TXT")));
+                static_cast<QDialog&>(d).accept();
+            });
         std::string path = folder + "/*.TXT";
         int choice = 0;
         ASSERT_EQ(GetModalService().FileOpenDialog(0, path, choices, choice), IDOK);

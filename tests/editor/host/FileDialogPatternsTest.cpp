@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "DriveModal.h"
 #include "EditorTestSupport.h"
 #include "TestApplication.h"
 #include "host/qt/FileDialogPatterns.h"
@@ -85,25 +86,19 @@ TEST(FileDialogPatternsTest, TheDialogListsWhatThePatternMeans) {
 // filters, then accepts the proposal when it is the expected name (anything
 // else is rejected, since accepting a folder would only open it).
 void AcceptNextFileDialog(const QString& expected, QString& proposedName, QStringList& filters) {
-    auto* poll = new QTimer();
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, expected, &proposedName, &filters] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        const QStringList selected = dialog->selectedFiles();
-        proposedName = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
-        filters = dialog->nameFilters();
-        poll->stop();
-        poll->deleteLater();
-        if (proposedName == expected) {
-            static_cast<QDialog*>(dialog)->accept(); // the dialog's own checks run
-        } else {
-            dialog->reject();
-        }
-    });
-    poll->start();
+    DriveNextModal<QFileDialog>(
+        [&proposedName, &filters](QFileDialog& dialog) {
+            const QStringList selected = dialog.selectedFiles();
+            proposedName = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
+            filters = dialog.nameFilters();
+        },
+        [expected, &proposedName](QFileDialog& dialog) {
+            if (proposedName == expected) {
+                static_cast<QDialog&>(dialog).accept(); // the dialog's own checks run
+            } else {
+                dialog.reject();
+            }
+        });
 }
 
 TEST(FileDialogPatternsTest, ASaveProposalIsANameEvenWithPatternCharacters) {
