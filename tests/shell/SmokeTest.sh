@@ -50,6 +50,19 @@ start_dalmoe() {
   [ -n "$frame" ] || { echo "smoke: no frame appeared for $file" >&2; cat "$log" >&2; exit 1; }
 }
 
+# Waits a bounded time for a visible window of that name: a key lost to a
+# busy machine must fail the run, never hang it.
+wait_window() {
+  local name=$1 log=$2
+  for _ in $(seq 400); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "smoke: no window '$name' appeared" >&2
+  cat "$log" >&2
+  exit 1
+}
+
 # Ctrl+F12 with every document saved: dalmoe must end at once, and well.
 quit_dalmoe() {
   xdotool key ctrl+F12
@@ -104,7 +117,7 @@ xdotool type --delay 30 ' ok'
 sleep 0.2
 # F4 on an untitled document: Save As with the file dialog.
 xdotool key F4
-xdotool search --sync --onlyvisible --name 'File Save As' >/dev/null
+wait_window 'File Save As' "$work/out.log"
 sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/HELLO.TXT"
