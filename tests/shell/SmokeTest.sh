@@ -42,12 +42,19 @@ start_dalmoe() {
   "$dalmoe" --zoom 1 "$file" >"$log" 2>&1 &
   app_pid=$!
   frame=
-  for _ in $(seq 1000); do
+  local deadline=$((SECONDS + 30))
+  while [ $SECONDS -lt $deadline ]; do
     frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
     [ -n "$frame" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break # it ended without a frame
     sleep 0.01
   done
-  [ -n "$frame" ] || { echo "smoke: no frame appeared for $file" >&2; cat "$log" >&2; exit 1; }
+  if [ -z "$frame" ]; then
+    echo "smoke: no frame appeared for $file" >&2
+    kill -0 "$xvfb_pid" 2>/dev/null || echo "smoke: the X server has gone" >&2
+    cat "$log" >&2
+    exit 1
+  fi
 }
 
 # Waits a bounded time for a visible window of that name: a key lost to a
