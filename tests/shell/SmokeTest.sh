@@ -20,9 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb names the first free one.
+# A display of our own: Xvfb names the first free one. It must not reset when
+# the first dalmoe quits: a client connecting during a reset is refused.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
