@@ -4,26 +4,17 @@
 // Korean test files of Python's test suite, read and saved the same way.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "IconvText.h"
-#include "codes/LineStore.h"
-#include "codes/TTextFile.h"
+#include "TextFileFixture.h"
 #include "codes/TextCode.h"
-#include "platform/Memory.h"
-#include "platform/ModalService.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr HWND kOwner = 79;
 
 // Half a row a line: 47 cells, 94 bytes in the two-byte codes.
 constexpr int CellsPerLine = 47;
@@ -113,37 +104,8 @@ std::string Expected(const std::vector<std::string>& utf8, const SavedCode& code
     return text + code.endMark;
 }
 
-class KSX1001Cells : public ::testing::Test {
+class KSX1001Cells : public TextFileFixture {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-ksx1001-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        FreeLinesFrom(lines, 0);
-        fs::remove_all(dir_);
-    }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::vector<std::string> Held() const {
-        std::vector<std::string> held;
-        for (int n = 0; n < lineCount; ++n) {
-            held.emplace_back(static_cast<const char*>(GlobalLock(lines[n])));
-            GlobalUnlock(lines[n]);
-        }
-        return held;
-    }
-
     // Loads `file` in `code` and checks that the document holds `utf8` in
     // Johab (`empty` cells, which hold no character, read as two spaces and
     // counted), then saves it in each code and checks the bytes against iconv.
@@ -151,7 +113,7 @@ protected:
                          int empty) {
         SCOPED_TRACE(TextCodeName(code));
         modal.Clear();
-        ASSERT_EQ(LoadText(textFile, kOwner, lines, lineCount, file.c_str(), code, 1, &report), 1);
+        ASSERT_EQ(Load(file, code), 1);
         EXPECT_EQ(report.unconvertedChars, empty);
         if (empty > 0) {
             ASSERT_EQ(modal.messageBoxes.size(), 1u);
@@ -173,22 +135,13 @@ protected:
         for (const SavedCode& to : kSavedCodes) {
             SCOPED_TRACE(std::string("saved as ") + std::string(TextCodeName(to.code)));
             const std::string path = (dir_ / "saved.txt").string();
-            ASSERT_EQ(SaveText(textFile, kOwner, lines, lineCount, path.c_str(), 1, to.code), 1);
+            ASSERT_EQ(Save(path, to.code), 1);
             const std::string expected = Expected(utf8, to);
             ASSERT_FALSE(expected.empty());
             EXPECT_TRUE(ReadFile(path) == expected) << "differs from iconv";
         }
         EXPECT_TRUE(modal.messageBoxes.empty());
     }
-
-    ScriptedModalService modal;
-    ScopedModalService scoped{modal};
-    TCodeConverter converter;
-    TTextFile textFile{converter};
-    LineTable lines{};
-    int16 lineCount = 0;
-    TextLoadReport report;
-    fs::path dir_;
 };
 
 TEST_F(KSX1001Cells, EveryCellReadFromEachCodeIsHeldAndSavedAsIconvHasIt) {
@@ -263,9 +216,7 @@ TEST_F(KSX1001Cells, PythonsKoreanTestFilesReadAndSaveAsIconvHasThem) {
         }
 
         modal.Clear();
-        ASSERT_EQ(
-            LoadText(textFile, kOwner, lines, lineCount, path.string().c_str(), f.code, 1, &report),
-            1);
+        ASSERT_EQ(Load(path.string(), f.code), 1);
         EXPECT_EQ(report.unconvertedChars, 0);
         const std::vector<std::string> held = Held();
         ASSERT_EQ(held.size(), utf8Lines.size());
@@ -275,7 +226,7 @@ TEST_F(KSX1001Cells, PythonsKoreanTestFilesReadAndSaveAsIconvHasThem) {
         for (const SavedCode& to : kSavedCodes) {
             SCOPED_TRACE(std::string("saved as ") + std::string(TextCodeName(to.code)));
             const std::string saved = (dir_ / "saved.txt").string();
-            ASSERT_EQ(SaveText(textFile, kOwner, lines, lineCount, saved.c_str(), 1, to.code), 1);
+            ASSERT_EQ(Save(saved, to.code), 1);
             const std::string expected =
                 to.code == CodeKSWansung ? reference::Iconv(asKS, "EUC-KR", "UTF-8") + ks.endMark
                                          : Expected(utf8Lines, to);
