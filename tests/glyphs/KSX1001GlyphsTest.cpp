@@ -45,6 +45,8 @@ TEST(KSX1001Glyphs, EveryCharacterDrawsAPictureNotTheEmptyBox) {
             // The ideographic space and the Hangul filler are blank by nature.
             if (utf8 != "\u3000" && utf8 != "\u3164") {
                 EXPECT_NE(drawn, blank) << std::hex << ks << " " << utf8;
+            } else {
+                EXPECT_EQ(drawn, blank) << std::hex << ks;
             }
             // The modern jamo are drawn whole, as the symbol file has them.
             if (h == 0xA4 && l <= 0xD3) {

@@ -26,7 +26,9 @@ std::vector<BYTE> BuildSymbolFont(const FontSource& sourceEntry, const FontSourc
     std::vector<BYTE> bytes(SymbolFontSize);
     const auto store = [&](WORD ks, char32_t unicode) {
         const int glyph = SymbolGlyphOfKs(ks);
-        if (glyph < 0) {
+        // The Hangul filler (0xA4D4) is blank by nature; fonts that draw it
+        // draw a picture of its name.
+        if (glyph < 0 || unicode == 0x3164) {
             return;
         }
         auto cell = source.Glyph(unicode);
