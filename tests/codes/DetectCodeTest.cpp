@@ -95,6 +95,17 @@ TEST(Detect, KSTextWithSymbolsAndHanja) {
     EXPECT_GE(d.confidence, 0.9);
 }
 
+// With few syllables or none, KS X 1001's symbols and Hanja tell KS text:
+// any other code would read them as syllables or drop them.
+TEST(Detect, KSTextOfSymbolsAndHanjaAlone) {
+    for (const char* utf8 :
+         {"① ┌ ─ → ○ ☆ ㉠ 「」\n", "┌──┐\n│가│\n└──┘\n", "優雅 漢字 韓國 大韓民國\n"}) {
+        const auto d = Detect(In(CodeKSWansung, utf8));
+        EXPECT_EQ(d.code, CodeKSWansung) << utf8;
+        EXPECT_GE(d.confidence, 0.8) << utf8;
+    }
+}
+
 TEST(Detect, CP949TextWithSyllablesKSLacks) {
     // 똠 and 햏 are not in KS C 5601; the rest is, and reads the same in CP949.
     const std::string text = In(CodeCP949, "똠방각하 햏 대한민국은 민주공화국이다.\n");
@@ -132,6 +143,38 @@ TEST(Detect, WhatNoCodeReadsIsUnknown) {
         EXPECT_EQ(d.code, 0) << c.substr(0, 16);
         EXPECT_EQ(d.confidence, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Detection reads a bounded sample: what lies beyond it must still steer it.
+TEST(Detect, KoreanAfterALongAsciiHeadIsFound) {
+    std::string head;
+    while (head.size() < 200 * 1024) {
+        head += "An English line of a long preface, before any Korean at all.\n";
+    }
+    const auto d = Detect(head + In(CodeKSWansung, sample::kUtf8));
+    EXPECT_EQ(d.code, CodeKSWansung);
+    EXPECT_GE(d.confidence, 0.9);
+}
+
+TEST(Detect, KSTextWithASyllableKSLacksPastTheSampleIsCP949) {
+    std::string text;
+    while (text.size() < 200 * 1024) {
+        text += In(CodeKSWansung, sample::kUtf8);
+    }
+    EXPECT_EQ(Detect(text).code, CodeKSWansung);
+    // Read as KS, 똠 or 햏 would be lost: the file is CP949, wherever they stand.
+    for (const char* rest : {"똠\n", "똠", "한글 글자 똠방각하 가나다라마바사 아자차카타파하\n끝\n",
+                             "글자a햏b 가c\n"}) {
+        const auto d = Detect(text + In(CodeCP949, rest));
+        EXPECT_EQ(d.code, CodeCP949) << rest;
+        EXPECT_GE(d.confidence, 0.9) << rest;
+    }
+    // Latin letters right after a syllable are still KS.
+    EXPECT_EQ(Detect(text + In(CodeKSWansung, "한글a 3개월KB, 가Z\n")).code, CodeKSWansung);
 }
 
 } // namespace

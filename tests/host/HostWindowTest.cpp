@@ -19,6 +19,7 @@
 #include "host/qt/QtHost.h"
 #include "host/qt/ScrollBarBridge.h"
 #include "host/qt/SurfaceView.h"
+#include "platform/ModalService.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -415,12 +416,14 @@ TEST_F(HostWindowTest, ClipboardJoinsTheDesktopClipboard) {
     // Nothing newer on the desktop: the program keeps its own data.
     EXPECT_FALSE(host->FetchDesktopClipboardText().has_value());
 
-    // Copied elsewhere: Johab with CR LF lines, "?" for what has no form.
-    clipboard->setText(QString::fromUtf8("가é\n나"));
+    // Copied elsewhere: Johab with CR LF lines, "?" for what has no form,
+    // and the paste says how many there were.
+    ScriptedModalService modal;
+    ScopedModalService scoped{modal};
+    clipboard->setText(QString::fromUtf8("가é\n나😀"));
     constexpr auto kGa = Johab("가");
     constexpr auto kNa = Johab("나");
-    const std::string expected = std::string(kGa.view()) + "?\r\n" + std::string(kNa.view());
-    EXPECT_EQ(host->FetchDesktopClipboardText(), std::optional<std::string>(expected));
+    const std::string expected = std::string(kGa.view()) + "?\r\n" + std::string(kNa.view()) + "?";
     ASSERT_TRUE(OpenClipboard(w->HWindow));
     HANDLE data = GetClipboardData(CF_TEXT);
     ASSERT_NE(data, 0u);
@@ -428,6 +431,15 @@ TEST_F(HostWindowTest, ClipboardJoinsTheDesktopClipboard) {
     GlobalUnlock(data);
     CloseClipboard();
     EXPECT_EQ(pasted.substr(0, expected.size()), expected);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("2 characters"), std::string::npos)
+        << modal.messageBoxes[0].text;
+    EXPECT_EQ(modal.messageBoxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    // Text every character of which has a form pastes without a word.
+    modal.Clear();
+    clipboard->setText(QString::fromUtf8("가☆①"));
+    EXPECT_TRUE(host->FetchDesktopClipboardText().has_value());
+    EXPECT_TRUE(modal.messageBoxes.empty());
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 // it finds for files of each code, and the caption that names it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../codes/IconvText.h"
 #include "FrameTestSupport.h"
+#include "codes/DetectCode.h"
 #include "codes/JohabUnicode.h"
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
@@ -126,13 +129,22 @@ TEST_F(OpenDetectedTest, FilesFromTheDesktopOpenInTheirCodesAndAsciiInTheReadCod
     const std::string utf8 = (start / "NOTE.TXT").string();
     const std::string ks = (start / "OLD.TXT").string();
     const std::string ascii = (start / "PLAIN.TXT").string();
+    const std::string seven = (start / "SEVEN.TXT").string();
     Write(utf8, kText);
     Write(ks, In(6, kText));
     Write(ascii, "plain text\n");
-    Start({utf8, ks, ascii});
+    // All ASCII, and Korean beyond doubt (hanconv --detect: 7bit 1.00).
+    const std::string sevenText = In(Code7Bit, kText);
+    Write(seven, sevenText);
+    const Detection sevenBit =
+        DetectCode(std::span(reinterpret_cast<const BYTE*>(sevenText.data()), sevenText.size()));
+    EXPECT_EQ(sevenBit.code, Code7Bit);
+    EXPECT_EQ(sevenBit.confidence, 1.0);
+    Start({utf8, ks, ascii, seven});
     const auto docs = Documents();
-    ASSERT_EQ(docs.size(), 3u);
-    for (const auto& [doc, code] : {std::pair{docs[0], CodeUtf8}, std::pair{docs[1], 6}}) {
+    ASSERT_EQ(docs.size(), 4u);
+    for (const auto& [doc, code] :
+         {std::pair{docs[0], CodeUtf8}, std::pair{docs[1], 6}, std::pair{docs[3], 7}}) {
         EXPECT_EQ(doc->loadCode, code) << doc->fileName;
         EXPECT_EQ(doc->saveCode, code) << doc->fileName;
         EXPECT_EQ(LinesOf(*doc), JohabLines(kText)) << doc->fileName;
@@ -142,6 +154,55 @@ TEST_F(OpenDetectedTest, FilesFromTheDesktopOpenInTheirCodesAndAsciiInTheReadCod
     EXPECT_EQ(docs[2]->codeNote, "");
     EXPECT_EQ(LinesOf(*docs[2]), (std::vector<std::string>{"plain text"}));
     EXPECT_EQ(frame->codeConverter->readCode, 1);
+}
+
+// Python's Korean test files, named on the command line: each opens in its
+// code, holds what iconv reads, and saves back as iconv writes it.
+TEST_F(OpenDetectedTest, PythonsKoreanTestFilesOpenInTheirCodesAndSaveBack) {
+    const std::filesystem::path cjk = "/usr/lib/python3.11/test/cjkencodings";
+    const struct {
+        const char* name;
+        int code;
+        const char* iconvName;
+        const char* lineEnd; // as the editor writes the code
+        const char* endMark;
+    } files[] = {
+        {"euc_kr.txt", CodeKSWansung, "EUC-KR", "\r\n", "\x1A"},
+        {"cp949.txt", CodeCP949, "CP949", "\n", ""},
+        {"johab.txt", CodeSangyong, "JOHAB", "\r\n", "\x1A"},
+    };
+    std::vector<std::string> paths;
+    for (const auto& f : files) {
+        if (!std::filesystem::exists(cjk / f.name)) {
+            GTEST_SKIP() << cjk / f.name << " is missing (Debian package libpython3.11-testsuite)";
+        }
+        paths.push_back((start / f.name).string());
+        Write(paths.back(), Read((cjk / f.name).string()));
+    }
+    Start(paths);
+    const auto docs = Documents();
+    ASSERT_EQ(docs.size(), std::size(files));
+    for (std::size_t k = 0; k < docs.size(); ++k) {
+        const auto& f = files[k];
+        SCOPED_TRACE(f.name);
+        THangulEditor* e = docs[k];
+        EXPECT_EQ(e->loadCode, f.code);
+        const std::string utf8 = reference::Iconv(Read(paths[k]), "UTF-8", f.iconvName);
+        ASSERT_FALSE(utf8.empty());
+        EXPECT_EQ(LinesOf(*e), JohabLines(utf8));
+        e->buffer->modified = 1;
+        modal.Clear();
+        ASSERT_TRUE(e->Save());
+        EXPECT_TRUE(modal.messageBoxes.empty()) << "a character had no form";
+        std::string lines;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const std::size_t end = utf8.find('\n', at);
+            lines += utf8.substr(at, end - at) + f.lineEnd;
+            at = end == std::string::npos ? utf8.size() : end + 1;
+        }
+        EXPECT_TRUE(Read(paths[k]) == reference::Iconv(lines, f.iconvName, "UTF-8") + f.endMark)
+            << "differs from iconv";
+    }
 }
 
 TEST_F(OpenDetectedTest, MissingFileIsNoCode) {
