@@ -373,7 +373,7 @@ TEST_F(HanconvProgram, InterruptRemovesTheTemporaryFile) {
         bool tempSeen = false;
         for (int wait = 0; wait < 500 && !tempSeen; ++wait) {
             for (const auto& entry : fs::directory_iterator(Path(""))) {
-                tempSeen |= entry.path().filename().string().starts_with(".hanconv-");
+                tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
             }
             ::usleep(10000);
         }

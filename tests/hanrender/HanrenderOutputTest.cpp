@@ -165,7 +165,9 @@ TEST_P(Interrupted, RemovesItsTemporaryFile) {
     bool sawTemporary = false;
     for (int wait = 0; wait < 5000 && !sawTemporary; ++wait) {
         for (const auto& entry : fs::directory_iterator(dir)) {
-            sawTemporary |= entry.path().filename().string().rfind(".hanrender-", 0) == 0;
+            // .out-001.png.hanrender-XXXXXX: named after the page it becomes.
+            const std::string name = entry.path().filename().string();
+            sawTemporary |= name.starts_with(".out-001.png.hanrender-") && name.size() == 29;
         }
         if (!sawTemporary) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,4 +1,4 @@
-#include "InterruptCleanup.h"
+#include "output/InterruptCleanup.h"
 
 #include <array>
 #include <atomic>
