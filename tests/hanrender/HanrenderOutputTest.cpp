@@ -141,6 +141,42 @@ TEST_F(HanrenderTest, LinesBeyondTheEndAreAnError) {
     ExpectLatin(p, 0, 0, 'b');
 }
 
+// The text is never replaced by its own picture: by its name, through a
+// hard link, or as the first of numbered pages.
+TEST_F(HanrenderTest, TheInputIsNeverTheOutput) {
+    WriteText("notes.txt", Bytes("b\n"));
+    ASSERT_EQ(::link(Path("notes.txt").c_str(), Path("hard.png").c_str()), 0);
+    for (const std::string output : {"notes.txt", "hard.png"}) {
+        EXPECT_EQ(Run({"notes.txt", "-o", output}), 1) << output;
+        EXPECT_EQ(err, "hanrender: " + output +
+                           ": is also an input of this run; write the output to another file\n");
+        EXPECT_EQ(ReadFile(Path("notes.txt")), "b\n");
+    }
+    const std::vector<BYTE> text = ManyLines(50001);
+    WriteText("out-001.png", text);
+    EXPECT_EQ(Run({"--columns", "1", "out-001.png", "-o", "out.png"}), 1);
+    EXPECT_NE(err.find("out-001.png: is also an input"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(Path("out-001.png")), std::string(text.begin(), text.end()));
+    EXPECT_FALSE(fs::exists(Path("out-002.png")));
+}
+
+// A read-only picture is kept unless --force says otherwise; forced, it is
+// replaced and stays read-only.
+TEST_F(HanrenderTest, AReadOnlyPictureIsReplacedOnlyWhenForced) {
+    WriteText("in.txt", Bytes("b\n"));
+    WriteText("out.png", Bytes("old"));
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(Path("out.png"), readOnly);
+    EXPECT_EQ(Run({"in.txt", "-o", "out.png"}), 1);
+    EXPECT_EQ(err, "hanrender: out.png: is read-only; --force replaces it\n");
+    EXPECT_EQ(ReadFile(Path("out.png")), "old");
+    ASSERT_EQ(Run({"--force", "in.txt", "-o", "out.png"}), 0) << err;
+    Picture p;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    ExpectLatin(p, 0, 0, 'b');
+    EXPECT_EQ(fs::status(Path("out.png")).permissions() & fs::perms::all, readOnly);
+}
+
 // Interrupted while the picture is being written, it removes its temporary
 // file and dies of the signal.
 class Interrupted : public HanrenderTest, public ::testing::WithParamInterface<int> {};
