@@ -81,6 +81,30 @@ protected:
         return r;
     }
 
+    // Starts hanconv converting the FIFO `fifo` into `out` (a file named
+    // out), signal `ignored` ignored when not 0, and waits until its temporary
+    // file .out.hanconv-XXXXXX is there: by then its signals are set up.
+    pid_t StartOnFifo(const std::string& fifo, const std::string& out, int ignored = 0) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (ignored != 0) {
+                ::signal(ignored, SIG_IGN);
+            }
+            ::execl(HANCONV_BINARY, HANCONV_BINARY, "-f", "johab", "-t", "ks", "-o", out.c_str(),
+                    fifo.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool tempSeen = false;
+        for (int wait = 0; pid > 0 && wait < 500 && !tempSeen; ++wait) {
+            for (const auto& entry : fs::directory_iterator(dir_)) {
+                tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
+            }
+            ::usleep(10000);
+        }
+        EXPECT_TRUE(tempSeen);
+        return pid;
+    }
+
     bool OnlyExpectedFilesIn(std::initializer_list<std::string> names) const {
         std::size_t count = 0;
         for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -367,21 +391,8 @@ TEST_F(HanconvProgram, InterruptRemovesTheTemporaryFile) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = Write("out", "precious\n");
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        const pid_t pid = ::fork();
+        const pid_t pid = StartOnFifo(fifo, out);
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::execl(HANCONV_BINARY, HANCONV_BINARY, "-f", "johab", "-t", "ks", "-o", out.c_str(),
-                    fifo.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        bool tempSeen = false;
-        for (int wait = 0; wait < 500 && !tempSeen; ++wait) {
-            for (const auto& entry : fs::directory_iterator(Path(""))) {
-                tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
-            }
-            ::usleep(10000);
-        }
-        EXPECT_TRUE(tempSeen);
         ::kill(pid, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -484,23 +495,8 @@ TEST_P(IgnoredSignal, StaysIgnored) {
     const std::string fifo = Path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = Path("out");
-    const pid_t pid = ::fork();
+    const pid_t pid = StartOnFifo(fifo, out, GetParam());
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::signal(GetParam(), SIG_IGN);
-        ::execl(HANCONV_BINARY, HANCONV_BINARY, "-f", "johab", "-t", "ks", "-o", out.c_str(),
-                fifo.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // The temporary file is there once hanconv has set up its signals.
-    bool tempSeen = false;
-    for (int wait = 0; wait < 500 && !tempSeen; ++wait) {
-        for (const auto& entry : fs::directory_iterator(Path(""))) {
-            tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
-        }
-        ::usleep(10000);
-    }
-    EXPECT_TRUE(tempSeen);
     ::kill(pid, GetParam());
     {
         std::ofstream writer(fifo, std::ios::binary);
