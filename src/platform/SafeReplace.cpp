@@ -338,7 +338,7 @@ void SafeReplace::RemoveTemporariesNow() noexcept {
     }
 }
 
-bool SafeReplace::Fail(ReplaceStep step, int error) {
+bool SafeReplace::Fail(SaveStep step, int error) {
     step_ = step;
     error_ = error;
     return false;
@@ -347,25 +347,25 @@ bool SafeReplace::Fail(ReplaceStep step, int error) {
 std::string SafeReplace::Message() const {
     const std::string reason = error_ != 0 ? std::strerror(error_) : std::string("failed");
     switch (step_) {
-    case ReplaceStep::None:
+    case SaveStep::None:
         return {};
-    case ReplaceStep::Target:
+    case SaveStep::Target:
         return path_ + ": " + reason;
-    case ReplaceStep::ReadOnly:
+    case SaveStep::ReadOnly:
         return path_ + ": the file is read-only";
-    case ReplaceStep::NotRegular:
+    case SaveStep::NotRegular:
         return path_ + ": this is " + kind_ + ", not a regular file";
-    case ReplaceStep::Create:
+    case SaveStep::Create:
         return path_ + ": no file can be made in its folder: " + reason;
-    case ReplaceStep::Backup:
+    case SaveStep::Backup:
         return path_ + ": its previous version cannot be kept: " + reason;
-    case ReplaceStep::Write:
+    case SaveStep::Write:
         return path_ + ": write error: " + reason;
-    case ReplaceStep::Sync:
+    case SaveStep::Sync:
         return path_ + ": cannot be written to the disk: " + reason;
-    case ReplaceStep::Rename:
+    case SaveStep::Rename:
         return path_ + ": cannot be replaced: " + reason;
-    case ReplaceStep::SyncFolder:
+    case SaveStep::SyncFolder:
         return path_ + ": its folder cannot be written to the disk: " + reason;
     }
     return path_ + ": " + reason;
@@ -384,7 +384,7 @@ void SafeReplace::Forget() {
     hasOld_ = false;
     backedUp_ = false;
     written_ = false;
-    step_ = ReplaceStep::None;
+    step_ = SaveStep::None;
     error_ = 0;
 }
 
@@ -394,17 +394,17 @@ bool SafeReplace::Open(const std::string& path, const SafeReplaceOptions& option
     options_ = options;
     path_ = path;
     if (path.empty()) {
-        return Fail(ReplaceStep::Target, ENOENT);
+        return Fail(SaveStep::Target, ENOENT);
     }
     if (!options.followLink) {
         target_ = path;
     } else if (!FollowLinks(path, target_)) {
-        return Fail(ReplaceStep::Target, errno);
+        return Fail(SaveStep::Target, errno);
     }
     struct stat st {};
     if (::lstat(target_.c_str(), &st) != 0) {
         if (errno != ENOENT) {
-            return Fail(ReplaceStep::Target, errno);
+            return Fail(SaveStep::Target, errno);
         }
         return OpenRenamed();
     }
@@ -417,14 +417,14 @@ bool SafeReplace::Open(const std::string& path, const SafeReplaceOptions& option
     if (!S_ISREG(st.st_mode)) {
         kind_ = FileKindName(st.st_mode);
         if (!options.writeSpecial || S_ISDIR(st.st_mode)) {
-            return Fail(ReplaceStep::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+            return Fail(SaveStep::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         }
         if (InjectedFileFault(FileOp::Open) != 0) {
-            return Fail(ReplaceStep::Create, errno);
+            return Fail(SaveStep::Create, errno);
         }
         fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd_ < 0) {
-            return Fail(ReplaceStep::Create, errno);
+            return Fail(SaveStep::Create, errno);
         }
         method_ = ReplaceMethod::Direct;
         return true;
@@ -432,7 +432,7 @@ bool SafeReplace::Open(const std::string& path, const SafeReplaceOptions& option
     old_ = st;
     hasOld_ = true;
     if (!options.replaceReadOnly && !Writable(st, target_)) {
-        return Fail(ReplaceStep::ReadOnly, EACCES);
+        return Fail(SaveStep::ReadOnly, EACCES);
     }
     if (options.inPlaceWhenNeeded && st.st_nlink > 1) {
         return OpenInPlace();
@@ -451,7 +451,7 @@ bool SafeReplace::OpenRenamed() {
             Writable(old_, target_)) {
             return OpenInPlace();
         }
-        return Fail(ReplaceStep::Create, error);
+        return Fail(SaveStep::Create, error);
     }
     method_ = ReplaceMethod::Rename;
     if (!hasOld_) {
@@ -460,7 +460,7 @@ bool SafeReplace::OpenRenamed() {
             ::close(fd_);
             fd_ = -1;
             RemoveTemp(temp_);
-            return Fail(ReplaceStep::Create, error);
+            return Fail(SaveStep::Create, error);
         }
         return true;
     }
@@ -480,9 +480,9 @@ bool SafeReplace::OpenInPlace() {
     const std::string prefix = TempPrefix(FolderOf(near), BaseOf(near), options_.program);
     copyFd_ = CreateTemp(prefix, copy_, true);
     if (copyFd_ < 0) {
-        return Fail(ReplaceStep::Backup, errno);
+        return Fail(SaveStep::Backup, errno);
     }
-    auto fail = [this](ReplaceStep step, int error) {
+    auto fail = [this](SaveStep step, int error) {
         if (fd_ >= 0) {
             ::close(fd_);
             fd_ = -1;
@@ -494,21 +494,21 @@ bool SafeReplace::OpenInPlace() {
     };
     TakeOwnerAndMode(copyFd_, old_);
     if (InjectedFileFault(FileOp::Open) != 0) {
-        return fail(ReplaceStep::Create, errno);
+        return fail(SaveStep::Create, errno);
     }
     fd_ = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) {
-        return fail(ReplaceStep::Create, errno);
+        return fail(SaveStep::Create, errno);
     }
     struct stat now {};
     if (::fstat(fd_, &now) != 0 || now.st_dev != old_.st_dev || now.st_ino != old_.st_ino) {
-        return fail(ReplaceStep::Target, ESTALE); // replaced while we looked
+        return fail(SaveStep::Target, ESTALE); // replaced while we looked
     }
     if (CopyAll(fd_, copyFd_) < 0 || !SyncFile(copyFd_)) {
-        return fail(ReplaceStep::Backup, errno);
+        return fail(SaveStep::Backup, errno);
     }
     if (!SameBytes(fd_, copyFd_)) {
-        return fail(ReplaceStep::Backup, errno != 0 ? errno : EIO);
+        return fail(SaveStep::Backup, errno != 0 ? errno : EIO);
     }
     // From the first write on, the copy may be the only whole old text: no
     // signal handler may remove it. The text may be written through another
@@ -520,7 +520,7 @@ bool SafeReplace::OpenInPlace() {
 
 bool SafeReplace::Write(const void* data, std::size_t size) {
     if (fd_ < 0) {
-        return Fail(ReplaceStep::Write, EBADF);
+        return Fail(SaveStep::Write, EBADF);
     }
     written_ = true;
     const auto* bytes = static_cast<const char*>(data);
@@ -528,7 +528,7 @@ bool SafeReplace::Write(const void* data, std::size_t size) {
         if (InjectedFileFault(FileOp::Write) != 0) {
             const int error = errno;
             Abandon();
-            return Fail(ReplaceStep::Write, error);
+            return Fail(SaveStep::Write, error);
         }
         const ssize_t n = ::write(fd_, bytes, size);
         if (n < 0) {
@@ -537,7 +537,7 @@ bool SafeReplace::Write(const void* data, std::size_t size) {
             }
             const int error = errno;
             Abandon();
-            return Fail(ReplaceStep::Write, error);
+            return Fail(SaveStep::Write, error);
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
@@ -620,7 +620,7 @@ bool SafeReplace::PutBackOldText() {
 
 bool SafeReplace::Commit() {
     if (fd_ < 0) {
-        return step_ == ReplaceStep::None ? Fail(ReplaceStep::Write, EBADF) : false;
+        return step_ == SaveStep::None ? Fail(SaveStep::Write, EBADF) : false;
     }
     switch (method_) {
     case ReplaceMethod::Direct: {
@@ -628,7 +628,7 @@ bool SafeReplace::Commit() {
         const int error = errno;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
-        return synced && closed ? true : Fail(ReplaceStep::Write, synced ? errno : error);
+        return synced && closed ? true : Fail(SaveStep::Write, synced ? errno : error);
     }
     case ReplaceMethod::InPlace: {
         // The text may have come through another descriptor of the same
@@ -637,12 +637,12 @@ bool SafeReplace::Commit() {
         if (length < 0 || InjectedFileFault(FileOp::Write) != 0 || ::ftruncate(fd_, length) != 0) {
             const int error = errno;
             Abandon();
-            return Fail(ReplaceStep::Write, error);
+            return Fail(SaveStep::Write, error);
         }
         if (!SyncFile(fd_)) {
             const int error = errno;
             Abandon();
-            return Fail(ReplaceStep::Sync, error);
+            return Fail(SaveStep::Sync, error);
         }
         ::close(fd_);
         fd_ = -1;
@@ -674,12 +674,12 @@ bool SafeReplace::Commit() {
     if (!synced || !closed) {
         error = synced ? errno : error;
         RemoveTemp(temp_);
-        return Fail(synced ? ReplaceStep::Write : ReplaceStep::Sync, error);
+        return Fail(synced ? SaveStep::Write : SaveStep::Sync, error);
     }
     if (hasOld_ && !options_.backupPath.empty() && !MakeBackup() && options_.backupRequired) {
         error = errno;
         RemoveTemp(temp_);
-        return Fail(ReplaceStep::Backup, error);
+        return Fail(SaveStep::Backup, error);
     }
     {
         SignalsHeld held;
@@ -689,7 +689,7 @@ bool SafeReplace::Commit() {
             ::unlink(temp_.c_str());
             Unguard(temp_);
             temp_.clear();
-            return Fail(ReplaceStep::Rename, error);
+            return Fail(SaveStep::Rename, error);
         }
         Unguard(temp_);
         temp_.clear();
@@ -701,7 +701,7 @@ bool SafeReplace::Commit() {
         durable = SyncFolder(FolderOf(options_.backupPath));
         error = errno;
     }
-    return durable ? true : Fail(ReplaceStep::SyncFolder, error);
+    return durable ? true : Fail(SaveStep::SyncFolder, error);
 }
 
 void SafeReplace::Abandon() {

@@ -40,7 +40,7 @@
 enum class ReplaceMethod { Rename, InPlace, Direct };
 
 // The step that failed.
-enum class ReplaceStep {
+enum class SaveStep {
     None,
     Target,     // the path or its folder cannot be looked at
     ReadOnly,   // the file has no write permission and may not be replaced
@@ -91,7 +91,7 @@ public:
     bool Write(const void* data, std::size_t size);
     // Everything written: make it the file. True only when the new text is
     // under the name and synced with its folder. On failure the target holds
-    // its old text (but see ReplaceStep::SyncFolder, and KeptCopy()).
+    // its old text (but see SaveStep::SyncFolder, and KeptCopy()).
     bool Commit();
     // Gives the output up: the temporary is removed, a file written in place
     // gets its old text back.
@@ -109,7 +109,7 @@ public:
     bool Existed() const { return existed_; }
     // Whether the old version went to the backup name.
     bool BackedUp() const { return backedUp_; }
-    ReplaceStep FailedStep() const { return step_; }
+    SaveStep FailedStep() const { return step_; }
     int Error() const { return error_; }
     // "NAME: what went wrong", for a message box or standard error.
     std::string Message() const;
@@ -119,7 +119,7 @@ public:
     static void RemoveTemporariesNow() noexcept;
 
 private:
-    bool Fail(ReplaceStep step, int error);
+    bool Fail(SaveStep step, int error);
     bool OpenRenamed();
     bool OpenInPlace();
     bool MakeBackup();
@@ -141,6 +141,6 @@ private:
     bool existed_ = false;
     bool backedUp_ = false;
     bool written_ = false;
-    ReplaceStep step_ = ReplaceStep::None;
+    SaveStep step_ = SaveStep::None;
     int error_ = 0;
 };

@@ -111,17 +111,17 @@ struct FailingStep {
     const char* name;
     FileOp op;
     int n;
-    ReplaceStep step;
+    SaveStep step;
 };
 
 TEST_F(SafeReplaceTest, EveryFailingStepLeavesTheOldFileAndNoTemporary) {
     const FailingStep cases[] = {
-        {"create", FileOp::Open, 0, ReplaceStep::Create},
-        {"write", FileOp::Write, 0, ReplaceStep::Write},
-        {"sync", FileOp::Sync, 0, ReplaceStep::Sync},
-        {"close", FileOp::Close, 0, ReplaceStep::Write},
-        {"backup rename", FileOp::Rename, 0, ReplaceStep::Backup},
-        {"rename", FileOp::Rename, 1, ReplaceStep::Rename},
+        {"create", FileOp::Open, 0, SaveStep::Create},
+        {"write", FileOp::Write, 0, SaveStep::Write},
+        {"sync", FileOp::Sync, 0, SaveStep::Sync},
+        {"close", FileOp::Close, 0, SaveStep::Write},
+        {"backup rename", FileOp::Rename, 0, SaveStep::Backup},
+        {"rename", FileOp::Rename, 1, SaveStep::Rename},
     };
     for (const FailingStep& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +158,7 @@ TEST_F(SafeReplaceTest, UnsyncedFolderIsReportedAfterTheRename) {
     ASSERT_TRUE(out.Open(path));
     ASSERT_TRUE(out.Write("new", 3));
     EXPECT_FALSE(out.Commit());
-    EXPECT_EQ(out.FailedStep(), ReplaceStep::SyncFolder);
+    EXPECT_EQ(out.FailedStep(), SaveStep::SyncFolder);
     EXPECT_EQ(Read(path), "new");
 }
 
@@ -326,7 +326,7 @@ TEST_F(SafeReplaceTest, ReadOnlyFileIsRefusedUnlessAllowed) {
     const std::string path = Make("ro.txt", "old", 0444);
     SafeReplace out;
     EXPECT_FALSE(out.Open(path));
-    EXPECT_EQ(out.FailedStep(), ReplaceStep::ReadOnly);
+    EXPECT_EQ(out.FailedStep(), SaveStep::ReadOnly);
     EXPECT_EQ(Read(path), "old");
     EXPECT_EQ(Names(), std::set<std::string>{"ro.txt"});
     SafeReplaceOptions force;
@@ -341,7 +341,7 @@ TEST_F(SafeReplaceTest, NoRegularFileIsNamedAndRefusedOrWrittenDirectlyWhenAllow
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     SafeReplace out;
     EXPECT_FALSE(out.Open(fifo));
-    EXPECT_EQ(out.FailedStep(), ReplaceStep::NotRegular);
+    EXPECT_EQ(out.FailedStep(), SaveStep::NotRegular);
     EXPECT_NE(out.Message().find("a FIFO"), std::string::npos) << out.Message();
     EXPECT_FALSE(out.Open(dir_.string()));
     EXPECT_NE(out.Message().find("a folder"), std::string::npos) << out.Message();
