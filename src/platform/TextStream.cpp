@@ -197,6 +197,21 @@ TextStream* DosOpen(const char* path, const char* mode) {
     return raw;
 }
 
+TextStream* DosOpenOn(int fd, const char* mode) {
+    if (fd < 0 || mode == nullptr || mode[0] != 'w') {
+        return nullptr;
+    }
+    const bool binary = std::strchr(mode, 'b') != nullptr;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        return nullptr;
+    }
+    auto stream = std::make_unique<TextStream>(own, false, !binary);
+    TextStream* raw = stream.get();
+    Streams().emplace(raw, std::move(stream));
+    return raw;
+}
+
 int DosClose(TextStream* stream) {
     if (stream == nullptr) {
         return DOS_EOF;

@@ -17,6 +17,10 @@ inline constexpr int DOS_EOF = -1;
 
 // nullptr on failure.
 TextStream* DosOpen(const char* path, const char* mode);
+// A write stream ("wt" or "wb") on a file already open, such as a
+// SafeReplace's: the stream writes through a duplicate of the descriptor and
+// closes only that, so the owner of fd still syncs and commits it.
+TextStream* DosOpenOn(int fd, const char* mode);
 // Flushes and closes; 0 on success, DOS_EOF when a write failed at any time.
 int DosClose(TextStream* stream);
 // fgets: reads at most n - 1 bytes, stopping after an LF, and terminates the
