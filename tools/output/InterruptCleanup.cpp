@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "platform/SafeReplace.h"
+
 namespace {
 
 // Slots read by the signal handler: a lock-free atomic pointer each, so the
@@ -15,6 +17,7 @@ std::array<std::atomic<const char*>, MaxTemporaries> Temporaries{};
 constexpr std::array<int, 3> CleanupSignals = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveTemporariesAndDie(int signal) {
+    SafeReplace::RemoveTemporariesNow();
     for (auto& slot : Temporaries) {
         if (const char* path = slot.load()) {
             ::unlink(path);

@@ -2,62 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "output/InterruptCleanup.h"
 
 namespace tools {
-
-namespace {
-
-// The longest name a folder entry may have on the usual file systems.
-constexpr std::size_t MaxNameLength = NAME_MAX;
-
-// ".NAME.program-XXXXXX" in the folder of target, NAME shortened when the
-// whole would be too long a name.
-std::string TemporaryName(const std::string& target, const std::string& program) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const std::string suffix = "." + program + "-XXXXXX";
-    const std::size_t room = MaxNameLength - 1 - std::min(suffix.size(), MaxNameLength - 1);
-    return folder + "." + name.substr(0, room) + suffix;
-}
-
-// The folder a file is in, for syncing it after a rename.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return ok;
-}
-
-// A file the user may not write, or one with no write permission at all
-// (which the superuser could write, and is asked not to all the same).
-bool IsReadOnly(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
-
-} // namespace
 
 namespace {
 
@@ -90,8 +42,10 @@ bool WriteAll(int fd, const BYTE* data, std::size_t size) {
     return true;
 }
 
-bool OutputFile::Fail(std::string& error, const std::string& what, int reason) {
-    error = name_ + ": " + what + std::strerror(reason);
+bool OutputFile::Failed(std::string& error) {
+    error = replace_.FailedStep() == SaveStep::ReadOnly
+                ? name_ + ": is read-only; --force replaces it"
+                : replace_.Message();
     Abandon();
     return false;
 }
@@ -101,147 +55,126 @@ bool OutputFile::Open(const std::string& path, std::span<const FileId> inputs, b
     Abandon();
     name_ = path == "-" ? "standard output" : path;
     struct stat st {};
-    const int found = path == "-" ? ::fstat(1, &st) : ::stat(path.c_str(), &st);
-    const std::optional<FileId> id = RegularId(found, st);
+    const std::optional<FileId> id =
+        RegularId(path == "-" ? ::fstat(1, &st) : ::stat(path.c_str(), &st), st);
     if (id && std::find(inputs.begin(), inputs.end(), *id) != inputs.end()) {
         error = name_ + ": is also an input of this run; write the output to another file";
         return false;
     }
+    open_ = true;
     if (path == "-") {
         standardOutput_ = true;
-        fd_ = 1;
         return true;
     }
-    const bool exists = found == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A device or a pipe: replacing it would replace the node itself.
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        return fd_ >= 0 || Fail(error, "", errno);
-    }
-    if (exists && !force && IsReadOnly(path, st)) {
-        error = name_ + ": is read-only; --force replaces it";
-        return false;
-    }
-    target_ = path;
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        target_ = real;
-        std::free(real);
-    }
-    if (!OpenTemporary(error)) {
-        return false;
-    }
-    // mkstemp made the file private; it gets the old file's owner and
-    // permissions, or those a new file gets, before anything is written.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~mask);
-    if (exists && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
-        // Not the owner: the new file is the user's own, and no one the old
-        // file's group did not let in may read it through another group.
-        mode &= static_cast<mode_t>(~S_ISUID);
-        if (::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0) {
-            mode &= static_cast<mode_t>(~(S_ISGID | S_IRWXG));
-        }
-    }
-    ::fchmod(fd_, mode);
-    return true;
-}
-
-bool OutputFile::OpenTemporary(std::string& error) {
+    SafeReplaceOptions options;
+    options.program = program_;
+    options.replaceReadOnly = force;
+    options.writeSpecial = true;
+    // Written in place, a file would be half new when a signal ends the run;
+    // a tool replaces the name, as other tools do.
+    options.inPlaceWhenNeeded = false;
     InstallInterruptCleanup();
-    temporary_ = TemporaryName(target_, program_);
-    int reason = 0;
-    bool registered = false;
     {
-        // An interrupt between creating and registering would leave the file.
+        // Between the file and its registration no signal may come.
         const InterruptsHeld held;
-        fd_ = ::mkstemp(temporary_.data());
-        reason = errno;
-        registered = fd_ >= 0 && RegisterTemporary(temporary_.c_str());
-        if (fd_ >= 0 && !registered) {
-            ::unlink(temporary_.c_str());
+        if (!replace_.Open(path, options)) {
+            return Failed(error);
         }
-    }
-    if (fd_ < 0 || !registered) {
-        error = name_ + ": " + (fd_ < 0 ? std::strerror(reason) : "too many files at once");
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
+        temporary_ = replace_.Temporary();
+        if (!temporary_.empty() && !RegisterTemporary(temporary_.c_str())) {
+            temporary_.clear();
+            error = name_ + ": too many files at once";
+            Abandon();
+            return false;
         }
-        temporary_.clear();
-        return false;
     }
     return true;
 }
 
 bool OutputFile::Write(const BYTE* data, std::size_t size, std::string& error) {
-    if (size > 0 && !WriteAll(fd_, data, size)) {
-        return Fail(error, "write error: ", errno);
+    if (standardOutput_) {
+        if (!WriteAll(1, data, size)) {
+            error = name_ + ": write error: " + std::strerror(errno);
+            return false;
+        }
+        return true;
     }
-    return true;
+    return replace_.Write(data, size) || Failed(error);
 }
 
 std::FILE* OutputFile::Stream() {
-    if (stream_ == nullptr && fd_ >= 0) {
-        stream_ = standardOutput_ ? stdout : ::fdopen(fd_, "wb");
+    if (stream_ == nullptr && open_) {
+        if (standardOutput_) {
+            stream_ = stdout;
+        } else if (const int fd = ::dup(replace_.Descriptor()); fd >= 0) {
+            // Its own descriptor, closed by fclose; the replacement keeps its.
+            stream_ = ::fdopen(fd, "wb");
+            if (stream_ == nullptr) {
+                ::close(fd);
+            }
+        }
     }
     return stream_;
 }
 
 bool OutputFile::Finish(std::string& error) {
-    if (fd_ < 0) {
+    if (!open_) {
         error = name_ + ": not open";
         return false;
     }
-    bool ok = stream_ == nullptr || std::fflush(stream_) == 0;
+    if (stream_ == nullptr) {
+        return true;
+    }
+    bool ok = std::fflush(stream_) == 0;
     int reason = errno;
-    if (ok && !Direct() && ::fsync(fd_) != 0 && errno != EINVAL) {
+    if (!standardOutput_ && std::fclose(stream_) != 0 && ok) {
         ok = false;
         reason = errno;
     }
-    if (!standardOutput_) {
-        const int closed = stream_ != nullptr ? std::fclose(stream_) : ::close(fd_);
-        if (closed != 0 && ok) {
-            ok = false;
-            reason = errno;
-        }
-    }
     stream_ = nullptr;
-    fd_ = -1;
-    return ok || Fail(error, "write error: ", reason);
+    if (!ok) {
+        error = name_ + ": write error: " + std::strerror(reason);
+        Abandon();
+    }
+    return ok;
 }
 
 bool OutputFile::MoveIntoPlace(std::string& error) {
-    if (Direct()) {
+    if (standardOutput_) {
+        Release();
         return true;
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        return Fail(error, "", errno);
-    }
-    UnregisterTemporary(temporary_.c_str());
-    temporary_.clear();
-    if (!SyncFolder(FolderOf(target_))) {
-        error = name_ + ": written, but its folder could not be synced: " + std::strerror(errno);
+    if (!open_) {
+        error = name_ + ": not open";
         return false;
     }
-    return true;
+    const bool ok = replace_.Commit();
+    if (!ok) {
+        error = replace_.Message();
+    }
+    Abandon();
+    return ok;
+}
+
+void OutputFile::Release() {
+    if (stream_ != nullptr && !standardOutput_) {
+        std::fclose(stream_);
+    }
+    stream_ = nullptr;
+    open_ = false;
+    standardOutput_ = false;
+    if (!temporary_.empty()) {
+        UnregisterTemporary(temporary_.c_str());
+        temporary_.clear();
+    }
 }
 
 void OutputFile::Abandon() {
-    if (fd_ >= 0 && !standardOutput_) {
-        if (stream_ != nullptr) {
-            std::fclose(stream_);
-        } else {
-            ::close(fd_);
-        }
-    }
-    stream_ = nullptr;
-    fd_ = -1;
-    standardOutput_ = false;
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        UnregisterTemporary(temporary_.c_str());
-        temporary_.clear();
+    // The replacement removes its temporary file (a committed one is gone).
+    {
+        const InterruptsHeld held;
+        replace_.Abandon();
+        Release();
     }
 }
 

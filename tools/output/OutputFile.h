@@ -1,12 +1,12 @@
 #pragma once
 // Where a tool writes its output. "-" is standard output; a device, a pipe or
 // any other file that is not a regular file is written directly; a regular
-// file (or a new one) is written into a temporary file in its folder, named
-// .NAME.PROGRAM-XXXXXX, that replaces it only once everything was written and
-// synced to the disk, and the folder after it. A failed or interrupted run
-// (SIGINT, SIGTERM, SIGHUP) removes the temporary file and leaves the old
-// file as it was. Through a symbolic link the file it names is replaced, not
-// the link.
+// file (or a new one) is replaced as the editor replaces one (SafeReplace):
+// through a temporary file in its folder, named .NAME.PROGRAM-XXXXXX, that
+// takes its place only once everything was written and synced to the disk,
+// and the folder after it. A failed or interrupted run (SIGINT, SIGTERM,
+// SIGHUP) removes the temporary file and leaves the old file as it was.
+// Through a symbolic link the file it names is replaced, not the link.
 //
 // A file is not replaced when it is one of the run's inputs (the same file,
 // through any name or link), nor a read-only one unless the user forces it,
@@ -19,6 +19,7 @@
 
 #include <sys/types.h>
 
+#include "platform/SafeReplace.h"
 #include "platform/Types.h"
 
 namespace tools {
@@ -56,11 +57,12 @@ public:
     std::FILE* Stream();
 
     // Whether it goes straight to its place (standard output, a device, a pipe).
-    bool Direct() const { return temporary_.empty(); }
+    bool Direct() const { return standardOutput_ || replace_.Method() == ReplaceMethod::Direct; }
 
-    // Everything written: flushed, synced and closed, the temporary file kept
-    // until MoveIntoPlace puts it in place and syncs its folder. Commit does
-    // both. false with error set on failure, the temporary file removed.
+    // Everything written: Finish flushes what Stream holds, the temporary
+    // file kept until MoveIntoPlace syncs it, puts it in place and syncs its
+    // folder. Commit does both. false with error set on failure, the
+    // temporary file removed.
     bool Finish(std::string& error);
     bool MoveIntoPlace(std::string& error);
     bool Commit(std::string& error) { return Finish(error) && MoveIntoPlace(error); }
@@ -71,15 +73,16 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
-    bool Fail(std::string& error, const std::string& what, int reason);
-    bool OpenTemporary(std::string& error);
+    bool Failed(std::string& error);
+    void Release();
 
     std::string program_;
-    std::string name_;      // as given, for messages
-    std::string target_;    // the file the temporary replaces
-    std::string temporary_; // empty when written directly
-    int fd_ = -1;
+    std::string name_; // as given, for messages
+    SafeReplace replace_;
+    // The temporary file, as the signal handler knows it.
+    std::string temporary_;
     bool standardOutput_ = false;
+    bool open_ = false;
     std::FILE* stream_ = nullptr;
 };
 
