@@ -35,8 +35,10 @@ const std::string Version = "hanrender (dalmoe) " DALMOE_VERSION "\n";
 
 // What drawing found worth telling.
 struct RenderReport {
-    std::size_t cutLines = 0;     // lines longer than the picture is wide
-    std::size_t firstCutLine = 0; // the first of them, from 1
+    std::size_t cutLines = 0;      // lines longer than the picture is wide
+    std::size_t firstCutLine = 0;  // the first of them, from 1
+    std::size_t zeroLines = 0;     // lines holding a zero byte
+    std::size_t firstZeroLine = 0; // the first of them, from 1
 };
 
 // Standard output, a device or a pipe: written as it is drawn, not replaced.
@@ -79,6 +81,12 @@ bool DrawPage(const LineList& lines, std::size_t first, std::size_t end,
               const RenderOptions& options, int16 code, TFontSet& fontSet, StripCanvas& canvas,
               MonoPngWriter& png, RenderReport& report, std::string& error) {
     for (std::size_t n = first; n < end; ++n) {
+        if (HoldsZeroByte(lines[n])) {
+            if (report.zeroLines == 0) {
+                report.firstZeroLine = options.firstLine + n;
+            }
+            ++report.zeroLines;
+        }
         bool cut = false;
         const std::vector<BYTE> line = PrepareLine(lines[n], code, options.columns, cut);
         if (cut) {
@@ -220,6 +228,11 @@ int RunHanrender(const std::vector<std::string>& args) {
                  " lines are more than one picture holds (" + std::to_string(LinesPerPage()) +
                  "): drawn into " + PagePath(options.output, 1, pages) + " to " +
                  PagePath(options.output, pages, pages));
+    }
+    if (report.zeroLines > 0) {
+        Complain(InputName(options) + ": " + std::to_string(report.zeroLines) +
+                 " line(s) hold a zero byte, drawn as a blank (the first is line " +
+                 std::to_string(report.firstZeroLine) + ")");
     }
     if (report.cutLines > 0) {
         Complain(InputName(options) + ": " + std::to_string(report.cutLines) + " line(s) cut at " +
