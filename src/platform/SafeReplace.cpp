@@ -704,7 +704,10 @@ bool SafeReplace::Commit() {
     return durable ? true : Fail(SaveStep::SyncFolder, error);
 }
 
-void SafeReplace::Abandon() {
+void SafeReplace::Abandon(int writeError) {
+    if (writeError != 0 && step_ == SaveStep::None) {
+        Fail(SaveStep::Write, writeError);
+    }
     switch (method_) {
     case ReplaceMethod::InPlace:
         if (written_) {

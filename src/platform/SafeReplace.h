@@ -94,8 +94,10 @@ public:
     // its old text (but see SaveStep::SyncFolder, and KeptCopy()).
     bool Commit();
     // Gives the output up: the temporary is removed, a file written in place
-    // gets its old text back.
-    void Abandon();
+    // gets its old text back. writeError, when not 0, is the error a write
+    // through Descriptor() met (FailedStep() becomes Write unless a step of
+    // its own failed first).
+    void Abandon(int writeError = 0);
 
     ReplaceMethod Method() const { return method_; }
     // The file written: the path, or the file a followed link leads to.
