@@ -174,6 +174,10 @@ std::string DescribeLoadLoss(const TextLoadReport& report, int code) {
     if (report.splitLines > 0) {
         text += lines(report.splitLines, "longer than 151 bytes") + "split into several lines.";
     }
+    if (report.zeroLines > 0) {
+        text += lines(report.zeroLines, "holding a zero byte") +
+                "loaded with a space for each zero byte.";
+    }
     if (report.truncated) {
         const std::string limit = std::to_string(MaxLoadedLines);
         text += "\nThe file has more than " + limit + " lines; only the first " + limit +
@@ -279,14 +283,19 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
     // The physical line being read: how many chunks it took, whether it lost text.
     int chunks = 0;
     bool lost = false;
+    bool zero = false;
     auto endPhysicalLine = [&] {
         if (chunks > 1) {
             ++found.splitLines;
         } else if (chunks == 1 && lost) {
             ++found.cutLines;
         }
+        if (zero) {
+            ++found.zeroLines;
+        }
         chunks = 0;
         lost = false;
+        zero = false;
     };
 
     ChunkSource source;
@@ -306,11 +315,17 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         if (!source.Next(chunk.data(), ReadChunkSize)) {
             break;
         }
-        // The chunk's real length: a zero byte read from the file ends the
-        // text early, and what follows it is lost too.
+        // The chunk's real length. A zero byte read from the file would end
+        // the line early: a space takes its place, so the text after it stays.
         const int length = ChunkLength(chunk.data());
         const bool endsLine = length > 0 && chunk[length - 1] == '\n';
         const int content = endsLine ? length - 1 : length;
+        for (int k = 0; k < content; ++k) {
+            if (chunk[k] == 0) {
+                chunk[k] = ' ';
+                zero = true;
+            }
+        }
         chunk[ReadLineKeep] = 0;
         int kept = BoundedLength(chunk.data(), ReadLineKeep);
         if (kept > 0 && chunk[kept - 1] == '\n') {

@@ -39,11 +39,14 @@ struct TextLoadReport {
     // UTF-8 or CP949: characters with no Johab form, loaded as "?" (UTF-8)
     // or two spaces (CP949).
     int unconvertedChars = 0;
+    // Lines that held a zero byte, which no line of the store can: each was
+    // loaded as a space, the text after it kept.
+    int zeroLines = 0;
 
     // Whether any text of the file is not in the document as it was.
     bool LostText() const {
         return cutLines > 0 || splitLines > 0 || truncated || bytesAfterEndMark > 0 ||
-               unconvertedChars > 0;
+               unconvertedChars > 0 || zeroLines > 0;
     }
 };
 

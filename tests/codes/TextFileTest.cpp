@@ -221,14 +221,19 @@ TEST_F(TextFileTest, WarningNamesEverythingLeftOutOnce) {
                   "Warning!", true, MB_ICONEXCLAMATION);
 }
 
-TEST_F(TextFileTest, ZeroByteEndsItsLineAndCountsAsCut) {
-    EXPECT_EQ(Load(WriteFile("nul.txt", std::string("ab\0cd\nef\n", 9))), 1);
+// A zero byte cannot stand in a line of the store: it is loaded as a space,
+// the text after it stays, and the warning says what happened.
+TEST_F(TextFileTest, ZeroByteIsLoadedAsASpaceAndSaid) {
+    EXPECT_EQ(Load(WriteFile("nul.txt", std::string("ab\0cd\0\nef\n", 10))), 1);
     ASSERT_EQ(lineCount, 2);
-    EXPECT_EQ(LineText(0), "ab");
+    EXPECT_EQ(LineText(0), "ab cd ");
     EXPECT_EQ(LineText(1), "ef");
     ASSERT_EQ(modal.messageBoxes.size(), 1u);
-    EXPECT_NE(modal.messageBoxes[0].text.find("1 line longer than 140 columns was cut"),
-              std::string::npos);
+    const std::string& text = modal.messageBoxes[0].text;
+    EXPECT_NE(text.find("1 line holding a zero byte was loaded with a space for each zero byte"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("140 columns"), std::string::npos) << text;
 }
 
 TEST_F(TextFileTest, ExactlyFittingLinesGiveNoWarning) {
