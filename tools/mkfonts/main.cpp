@@ -73,6 +73,8 @@ void PrintUsage(std::ostream& out) {
            "                                   TEXT (UTF-8) drawn with each Hangul file and\n"
            "                                   with its source face, for legibility-report\n"
            "       mkfonts --help | --version\n"
+           "Each .FNT file is written into .NAME.mkfonts-XXXXXX in OUTDIR, which takes its\n"
+           "name once it is whole and on the disk (a killed run may leave one behind).\n"
            "Exit status: 0 done; 1 a source font, a file or a picture failed (nothing\n"
            "half written is left under its final name); 2 a usage error.\n";
 }
