@@ -522,9 +522,11 @@ TEST_F(HanconvOutput, SyncsTheFileThenRenamesThenSyncsTheFolder) {
     const std::string in = Write("in.txt", "abc\n");
     const std::string out = Write("out.txt", "old\n");
     const std::string trace = Path("trace");
-    const RunResult r = Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(in), nullptr,
-                                "timeout 60 strace -qq -o " + Quote(trace) +
-                                    " -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 ");
+    const RunResult r =
+        Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(in), nullptr,
+                // The leak checker of a sanitizer build cannot run under strace.
+                "ASAN_OPTIONS=detect_leaks=0 timeout 60 strace -qq -o " + Quote(trace) +
+                    " -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 ");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(out), "abc\n");
     std::vector<std::string> steps;
