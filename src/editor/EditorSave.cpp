@@ -42,9 +42,9 @@ namespace fs = std::filesystem;
 
 // Whether the load left out text other than the characters it replaced
 // (those have their own question).
-bool LostMoreThanReplaced(const TextLoadReport& report) {
-    return report.cutLines > 0 || report.splitLines > 0 || report.truncated ||
-           report.bytesAfterEndMark > 0;
+bool LostMoreThanReplaced(TextLoadReport report) {
+    report.unconvertedChars = 0;
+    return report.LostText();
 }
 
 std::string Plural(long n, const char* one, const char* many) {

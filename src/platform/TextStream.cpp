@@ -1,7 +1,6 @@
 #include "platform/TextStream.h"
 
 #include "platform/FileFaults.h"
-#include "platform/FileKind.h"
 #include "platform/Files.h"
 
 #include <cerrno>
@@ -9,7 +8,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -200,35 +198,17 @@ TextStream* DosOpen(const char* path, const char* mode) {
 }
 
 TextStream* DosOpenDocument(const char* path, const char* mode, std::string* kind) {
-    if (kind != nullptr) {
-        kind->clear();
-    }
-    if (path == nullptr || mode == nullptr || *path == '\0' || mode[0] != 'r') {
+    if (mode == nullptr || mode[0] != 'r') {
+        if (kind != nullptr) {
+            kind->clear();
+        }
         return nullptr;
     }
-    const bool binary = std::strchr(mode, 'b') != nullptr;
-    const std::string p = ResolveBareName(path);
-    if (InjectedFileFault(FileOp::Open) != 0) {
-        return nullptr;
-    }
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, kind);
     if (fd < 0) {
         return nullptr;
     }
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        const int error = known ? (S_ISDIR(st.st_mode) ? EISDIR : EINVAL) : errno;
-        if (known && kind != nullptr) {
-            *kind = FileKindName(st.st_mode);
-        }
-        ::close(fd);
-        errno = error;
-        return nullptr;
-    }
-    // A regular file reads the same either way; later reads may wait as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    auto stream = std::make_unique<TextStream>(fd, true, !binary);
+    auto stream = std::make_unique<TextStream>(fd, true, std::strchr(mode, 'b') == nullptr);
     TextStream* raw = stream.get();
     Streams().emplace(raw, std::move(stream));
     return raw;
