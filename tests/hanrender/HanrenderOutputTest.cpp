@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "HanrenderFixture.h"
+#include "RenderText.h"
+#include "platform/FileFaults.h"
 
 namespace {
 
@@ -175,6 +177,27 @@ TEST_F(HanrenderTest, AReadOnlyPictureIsReplacedOnlyWhenForced) {
     ASSERT_TRUE(ReadPng(Path("out.png"), p));
     ExpectLatin(p, 0, 0, 'b');
     EXPECT_EQ(fs::status(Path("out.png")).permissions() & fs::perms::all, readOnly);
+}
+
+// Run in this process while syncing the picture or its folder fails: the
+// run fails both times; the old picture stays when the file could not be
+// synced, and no temporary is left.
+TEST_F(HanrenderTest, APictureIsDoneOnlyOnceItAndItsFolderAreSynced) {
+    WriteText("in.txt", Bytes("b\n"));
+    const std::vector<std::string> args = {"--latin",      latin,       "--hangul",
+                                           hangul,         "--special", special,
+                                           Path("in.txt"), "-o",        Path("out.png")};
+    for (const int call : {0, 1}) {
+        WriteText("out.png", Bytes("old"));
+        {
+            ScopedFileFault fault(FileOp::Sync, call, EIO);
+            EXPECT_EQ(RunHanrender(args), 1) << call;
+        }
+        EXPECT_EQ(ReadFile(Path("out.png")) == "old", call == 0) << call;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".hanrender-"), std::string::npos);
+        }
+    }
 }
 
 // Interrupted while the picture is being written, it removes its temporary
