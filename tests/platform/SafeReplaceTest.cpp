@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -364,6 +365,57 @@ TEST_F(SafeReplaceTest, OwnerAndGroupOfAnotherUsersFileAreKeptWhereAllowed) {
     EXPECT_EQ(Stat(path).st_uid, 65534u);
     EXPECT_EQ(Stat(path).st_gid, 65534u);
     EXPECT_EQ(Mode(path), 0664u);
+}
+
+// As another user, in a child process: the file may be written, its folder
+// may not. The file is written in place after a copy in the temporary
+// folder, and a failing write puts the old text back.
+TEST_F(SafeReplaceTest, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to become another user";
+    }
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const std::string path = Make("closed.txt", "old text", 0644);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(10);
+        }
+        {
+            SafeReplace out;
+            if (!out.Open(path) || out.Method() != ReplaceMethod::InPlace) {
+                code = 11;
+            } else if (!out.Write("new", 3) || !out.Commit()) {
+                code = 12;
+            }
+        }
+        if (code == 0 && Read(path) != "new") {
+            code = 13;
+        }
+        SafeReplace failing;
+        if (code == 0 && failing.Open(path)) {
+            FailNthFileOp(FileOp::Sync, 0, EIO); // the new text's sync, not the put-back's
+            const bool committed = failing.Write("newer", 5) && failing.Commit();
+            ClearFileFaults();
+            if (committed || Read(path) != "new" || !failing.KeptCopy().empty()) {
+                code = 14;
+            }
+        } else if (code == 0) {
+            code = 15;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Stat(path).st_uid, 65534u);
+    EXPECT_EQ(Names(), std::set<std::string>{"closed.txt"});
 }
 
 TEST_F(SafeReplaceTest, TooLongANameIsShortenedInTheTemporary) {
