@@ -479,6 +479,13 @@ bool SafeReplace::OpenInPlace() {
     const std::string near = options_.backupPath.empty() ? target_ : options_.backupPath;
     const std::string prefix = TempPrefix(FolderOf(near), BaseOf(near), options_.program);
     copyFd_ = CreateTemp(prefix, copy_, true);
+    if (copyFd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A folder this program may not write in: the copy goes to the
+        // temporary folder, where only its owner can read it.
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string folder = tmp != nullptr && *tmp == '/' ? tmp : "/tmp";
+        copyFd_ = CreateTemp(TempPrefix(folder, BaseOf(near), options_.program), copy_, true);
+    }
     if (copyFd_ < 0) {
         return Fail(SaveStep::Backup, errno);
     }
@@ -653,10 +660,9 @@ bool SafeReplace::Commit() {
             ::rename(copy_.c_str(), options_.backupPath.c_str()) == 0) {
             backedUp_ = true;
             copy_.clear();
-        } else if (!options_.backupPath.empty()) {
-            keptCopy_ = copy_; // the backup name was refused: the old text stays here
-            copy_.clear();
         } else {
+            // No backup asked for, or its name refused (another folder, a
+            // folder there): the file is saved, as a rename would have it.
             RemoveTemp(copy_);
         }
         SyncFolder(copyFolder);

@@ -14,10 +14,11 @@
 //
 // InPlace, for a file that a rename would change for other people: one with
 // other hard links, or whose owner or group cannot be given to a new file
-// (Vim's backupcopy=auto). The old text is first copied, synced and read
-// back to verify it; then the file itself is written, cut to its new length
-// and synced. A failure puts the old text back at once; if even that fails,
-// the copy stays (KeptCopy()) and the caller tells the user where it is.
+// (Vim's backupcopy=auto), and one in a folder this program may not write
+// in. The old text is first copied (beside the file, or in $TMPDIR or /tmp
+// when its folder is closed), synced and read back to verify it; then the
+// file itself is written, cut to its new length and synced. A failure puts the old text back at
+// once; if even that fails, the copy stays (KeptCopy()) and the caller tells the user where it is.
 // After success the copy becomes the backup when one was asked for and is
 // removed otherwise.
 //

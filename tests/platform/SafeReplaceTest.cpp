@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -364,6 +366,88 @@ TEST_F(SafeReplaceTest, OwnerAndGroupOfAnotherUsersFileAreKeptWhereAllowed) {
     EXPECT_EQ(Stat(path).st_uid, 65534u);
     EXPECT_EQ(Stat(path).st_gid, 65534u);
     EXPECT_EQ(Mode(path), 0664u);
+}
+
+// Runs body as the user nobody in a child process; its exit code (0 = all
+// went as expected).
+int AsNobody(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(10);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A file of another user that this one may write (0666): a new file could
+// not be given its owner, so it is written in place and stays theirs.
+TEST_F(SafeReplaceTest, AFileWhoseOwnerANewFileCannotGetIsWrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to become another user";
+    }
+    fs::permissions(dir_, fs::perms::all);
+    const std::string path = Make("shared.txt", "old text", 0666);
+    ::chmod(path.c_str(), 0666);
+    const int code = AsNobody([&] {
+        SafeReplace out;
+        if (!out.Open(path)) {
+            return 11;
+        }
+        if (out.Method() != ReplaceMethod::InPlace) {
+            return 12;
+        }
+        return out.Write("new", 3) && out.Commit() ? 0 : 13;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Stat(path).st_uid, 0u);
+    EXPECT_EQ(Mode(path), 0666u);
+    EXPECT_EQ(Names(), std::set<std::string>{"shared.txt"});
+}
+
+// As another user, in a child process: the file may be written, its folder
+// may not. The file is written in place after a copy in the temporary
+// folder, and a failing write puts the old text back.
+TEST_F(SafeReplaceTest, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to become another user";
+    }
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const std::string path = Make("closed.txt", "old text", 0644);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    const int code = AsNobody([&] {
+        {
+            SafeReplace out;
+            if (!out.Open(path) || out.Method() != ReplaceMethod::InPlace) {
+                return 11;
+            }
+            if (!out.Write("new", 3) || !out.Commit()) {
+                return 12;
+            }
+        }
+        if (Read(path) != "new") {
+            return 13;
+        }
+        SafeReplace failing;
+        if (!failing.Open(path)) {
+            return 15;
+        }
+        FailNthFileOp(FileOp::Sync, 0, EIO); // the new text's sync, not the put-back's
+        const bool committed = failing.Write("newer", 5) && failing.Commit();
+        ClearFileFaults();
+        return committed || Read(path) != "new" || !failing.KeptCopy().empty() ? 14 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Stat(path).st_uid, 65534u);
+    EXPECT_EQ(Names(), std::set<std::string>{"closed.txt"});
 }
 
 TEST_F(SafeReplaceTest, TooLongANameIsShortenedInTheTemporary) {
