@@ -18,7 +18,8 @@ set(below_editor src/codedialog src/engine ${below_engine})
 set(below_shell src/editor ${below_editor})
 set(below_host src/platform src/codes)
 set(below_app src/shell src/host/qt ${below_shell})
-set(below_tool src/engine ${below_engine})
+# tools/output is what the tools share about writing their files.
+set(below_tool src/engine ${below_engine} tools/output)
 
 set(may_src/platform ${below_platform})
 set(may_src/codes ${below_codes})

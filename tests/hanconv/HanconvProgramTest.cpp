@@ -1,6 +1,7 @@
 // hanconv run as a program: arguments, files, exit status and messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -31,9 +32,11 @@ struct RunResult {
 class HanconvProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name holds a '/': one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = fs::temp_directory_path() /
-               ("dalmoe-hanconv-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("dalmoe-hanconv-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -77,6 +80,30 @@ protected:
         r.out = output.empty() ? Read(out) : "";
         r.err = Read(err);
         return r;
+    }
+
+    // Starts hanconv converting the FIFO `fifo` into `out` (a file named
+    // out), signal `ignored` ignored when not 0, and waits until its temporary
+    // file .out.hanconv-XXXXXX is there: by then its signals are set up.
+    pid_t StartOnFifo(const std::string& fifo, const std::string& out, int ignored = 0) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (ignored != 0) {
+                ::signal(ignored, SIG_IGN);
+            }
+            ::execl(HANCONV_BINARY, HANCONV_BINARY, "-f", "johab", "-t", "ks", "-o", out.c_str(),
+                    fifo.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        bool tempSeen = false;
+        for (int wait = 0; pid > 0 && wait < 500 && !tempSeen; ++wait) {
+            for (const auto& entry : fs::directory_iterator(dir_)) {
+                tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
+            }
+            ::usleep(10000);
+        }
+        EXPECT_TRUE(tempSeen);
+        return pid;
     }
 
     bool OnlyExpectedFilesIn(std::initializer_list<std::string> names) const {
@@ -267,8 +294,9 @@ TEST_F(HanconvProgram, HelpTellsEveryOptionAndTheExitStatus) {
     const RunResult r = Hanconv("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    for (const char* text : {"-o OUT", "\"-\"", "-c ", "--readable-jamo", "--detect", "--version",
-                             "cp949", "Exit status: 0", "1 a character", "2 any other error"}) {
+    for (const char* text :
+         {"-o OUT", "--force", ".OUT.hanconv-XXXXXX", "\"-\"", "-c ", "--readable-jamo", "--detect",
+          "--version", "cp949", "Exit status: 0", "1 a character", "2 any other error"}) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
     }
     const RunResult v = Hanconv("--version");
@@ -364,21 +392,8 @@ TEST_F(HanconvProgram, InterruptRemovesTheTemporaryFile) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = Write("out", "precious\n");
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        const pid_t pid = ::fork();
+        const pid_t pid = StartOnFifo(fifo, out);
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::execl(HANCONV_BINARY, HANCONV_BINARY, "-f", "johab", "-t", "ks", "-o", out.c_str(),
-                    fifo.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        bool tempSeen = false;
-        for (int wait = 0; wait < 500 && !tempSeen; ++wait) {
-            for (const auto& entry : fs::directory_iterator(Path(""))) {
-                tempSeen |= entry.path().filename().string().starts_with(".hanconv-");
-            }
-            ::usleep(10000);
-        }
-        EXPECT_TRUE(tempSeen);
         ::kill(pid, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -435,6 +450,139 @@ TEST_F(HanconvProgram, EveryKSX1001CharacterConvertsAsIconvConvertsIt) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(r.out == ks) << "differs from the KS file";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Output that is an input of the same run, by any name.
+class HanconvOutput : public HanconvProgram {};
+
+// An input replaced by its own conversion would be lost: refused, by its own
+// name, through a hard link or a symbolic link, read from standard input or
+// written to standard output.
+TEST_F(HanconvOutput, AnInputIsNeverTheOutput) {
+    const std::string in = Write("in.txt", "precious\n");
+    ASSERT_EQ(::link(in.c_str(), Path("hard.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("in.txt", Path("soft.txt").c_str()), 0);
+    const std::string other = Write("other.txt", "other\n");
+    struct Case {
+        std::string arguments;
+        std::string output; // standard output, when not the usual file
+    };
+    const Case cases[] = {
+        {"-o " + Quote(in) + " " + Quote(in), ""},
+        {"-o " + Quote(Path("hard.txt")) + " " + Quote(other) + " " + Quote(in), ""},
+        {"-o " + Quote(Path("soft.txt")) + " " + Quote(in), ""},
+        {"-o " + Quote(in) + " - < " + Quote(in), ""},
+        {Quote(in), in},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Hanconv("-f johab -t ks " + c.arguments, nullptr, "", c.output);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.err.find("is also an input of this run"), std::string::npos)
+            << c.arguments << "\n"
+            << r.err;
+        if (c.output.empty()) {
+            EXPECT_EQ(Read(in), "precious\n") << c.arguments;
+        }
+        EXPECT_TRUE(OnlyExpectedFilesIn({"in.txt", "hard.txt", "soft.txt", "other.txt"}));
+    }
+}
+
+// A read-only file is kept unless --force says otherwise, as a shell's ">"
+// keeps it; forced, it is replaced and stays read-only.
+TEST_F(HanconvOutput, AReadOnlyFileIsReplacedOnlyWhenForced) {
+    const std::string in = Write("in.txt", "new\n");
+    const std::string out = Write("out.txt", "precious\n");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RunResult r = Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(in));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "hanconv: " + out + ": is read-only; --force replaces it\n");
+    EXPECT_EQ(Read(out), "precious\n");
+    r = Hanconv("-f johab -t ks --force -o " + Quote(out) + " " + Quote(in));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(out), "new\n");
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(OnlyExpectedFilesIn({"in.txt", "out.txt"}));
+}
+
+// Waits up to ten seconds for the child to end; kills it after that.
+int WaitAtMostTenSeconds(pid_t pid) {
+    int status = 0;
+    for (int wait = 0; wait < 1000; ++wait) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return status;
+        }
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+// Started with a signal ignored (SIGHUP under nohup, SIGINT for a command
+// run with & by a shell without job control), hanconv goes on when it comes.
+class IgnoredSignal : public HanconvProgram, public ::testing::WithParamInterface<int> {};
+
+TEST_P(IgnoredSignal, StaysIgnored) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string out = Path("out");
+    const pid_t pid = StartOnFifo(fifo, out, GetParam());
+    ASSERT_GE(pid, 0);
+    ::kill(pid, GetParam());
+    {
+        std::ofstream writer(fifo, std::ios::binary);
+        writer << "abc\n";
+    }
+    const int status = WaitAtMostTenSeconds(pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(out), "abc\n");
+    EXPECT_TRUE(OnlyExpectedFilesIn({"fifo", "out"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal, ::testing::Values(SIGHUP, SIGINT),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// The steps of a run as the system sees them: the temporary file is made
+// private in the output's folder, synced, renamed onto the output, and the
+// folder synced after it, before hanconv ends.
+TEST_F(HanconvOutput, SyncsTheFileThenRenamesThenSyncsTheFolder) {
+    if (std::system("command -v strace > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace is not installed";
+    }
+    const std::string in = Write("in.txt", "abc\n");
+    const std::string out = Write("out.txt", "old\n");
+    const std::string trace = Path("trace");
+    const RunResult r =
+        Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(in), nullptr,
+                // The leak checker of a sanitizer build cannot run under strace.
+                "ASAN_OPTIONS=detect_leaks=0 timeout 60 strace -qq -o " + Quote(trace) +
+                    " -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(out), "abc\n");
+    std::vector<std::string> steps;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(".out.txt.hanconv-") != std::string::npos && line.starts_with("openat") &&
+            line.find("O_EXCL") != std::string::npos) {
+            steps.push_back(line.find("0600") != std::string::npos ? "create private" : line);
+        } else if (line.starts_with("fsync") || line.starts_with("fdatasync")) {
+            steps.push_back("sync");
+        } else if (line.starts_with("rename") &&
+                   line.find(".out.txt.hanconv-") != std::string::npos) {
+            steps.push_back("rename");
+        } else if (line.starts_with("openat") && line.find("O_DIRECTORY") != std::string::npos) {
+            steps.push_back("open folder");
+        }
+    }
+    const std::vector<std::string> expected = {"create private", "sync", "rename", "open folder",
+                                               "sync"};
+    EXPECT_EQ(steps, expected);
 }
 
 } // namespace

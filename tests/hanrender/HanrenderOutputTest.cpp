@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "HanrenderFixture.h"
+#include "RenderText.h"
+#include "platform/FileFaults.h"
 
 namespace {
 
@@ -141,6 +143,63 @@ TEST_F(HanrenderTest, LinesBeyondTheEndAreAnError) {
     ExpectLatin(p, 0, 0, 'b');
 }
 
+// The text is never replaced by its own picture: by its name, through a
+// hard link, or as the first of numbered pages.
+TEST_F(HanrenderTest, TheInputIsNeverTheOutput) {
+    WriteText("notes.txt", Bytes("b\n"));
+    ASSERT_EQ(::link(Path("notes.txt").c_str(), Path("hard.png").c_str()), 0);
+    for (const std::string output : {"notes.txt", "hard.png"}) {
+        EXPECT_EQ(Run({"notes.txt", "-o", output}), 1) << output;
+        EXPECT_EQ(err, "hanrender: " + output +
+                           ": is also an input of this run; write the output to another file\n");
+        EXPECT_EQ(ReadFile(Path("notes.txt")), "b\n");
+    }
+    const std::vector<BYTE> text = ManyLines(50001);
+    WriteText("out-001.png", text);
+    EXPECT_EQ(Run({"--columns", "1", "out-001.png", "-o", "out.png"}), 1);
+    EXPECT_NE(err.find("out-001.png: is also an input"), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(Path("out-001.png")), std::string(text.begin(), text.end()));
+    EXPECT_FALSE(fs::exists(Path("out-002.png")));
+}
+
+// A read-only picture is kept unless --force says otherwise; forced, it is
+// replaced and stays read-only.
+TEST_F(HanrenderTest, AReadOnlyPictureIsReplacedOnlyWhenForced) {
+    WriteText("in.txt", Bytes("b\n"));
+    WriteText("out.png", Bytes("old"));
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(Path("out.png"), readOnly);
+    EXPECT_EQ(Run({"in.txt", "-o", "out.png"}), 1);
+    EXPECT_EQ(err, "hanrender: out.png: is read-only; --force replaces it\n");
+    EXPECT_EQ(ReadFile(Path("out.png")), "old");
+    ASSERT_EQ(Run({"--force", "in.txt", "-o", "out.png"}), 0) << err;
+    Picture p;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    ExpectLatin(p, 0, 0, 'b');
+    EXPECT_EQ(fs::status(Path("out.png")).permissions() & fs::perms::all, readOnly);
+}
+
+// Run in this process while syncing the picture or its folder fails: the
+// run fails both times; the old picture stays when the file could not be
+// synced, and no temporary is left.
+TEST_F(HanrenderTest, APictureIsDoneOnlyOnceItAndItsFolderAreSynced) {
+    WriteText("in.txt", Bytes("b\n"));
+    const std::vector<std::string> args = {"--latin",      latin,       "--hangul",
+                                           hangul,         "--special", special,
+                                           Path("in.txt"), "-o",        Path("out.png")};
+    for (const int call : {0, 1}) {
+        WriteText("out.png", Bytes("old"));
+        {
+            ScopedFileFault fault(FileOp::Sync, call, EIO);
+            EXPECT_EQ(RunHanrender(args), 1) << call;
+        }
+        EXPECT_EQ(ReadFile(Path("out.png")) == "old", call == 0) << call;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".hanrender-"), std::string::npos);
+        }
+    }
+}
+
 // Interrupted while the picture is being written, it removes its temporary
 // file and dies of the signal.
 class Interrupted : public HanrenderTest, public ::testing::WithParamInterface<int> {};
@@ -165,7 +224,9 @@ TEST_P(Interrupted, RemovesItsTemporaryFile) {
     bool sawTemporary = false;
     for (int wait = 0; wait < 5000 && !sawTemporary; ++wait) {
         for (const auto& entry : fs::directory_iterator(dir)) {
-            sawTemporary |= entry.path().filename().string().rfind(".hanrender-", 0) == 0;
+            // .out-001.png.hanrender-XXXXXX: named after the page it becomes.
+            const std::string name = entry.path().filename().string();
+            sawTemporary |= name.starts_with(".out-001.png.hanrender-") && name.size() == 29;
         }
         if (!sawTemporary) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

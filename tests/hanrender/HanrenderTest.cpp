@@ -137,6 +137,25 @@ TEST_F(HanrenderTest, LongLinesInOtherCodesStayWhole) {
     EXPECT_TRUE(p.CellIsWhite(0, 149));
 }
 
+// A zero byte does not end the line: it is a blank, what follows it is
+// drawn, and the warning says what it was, in any code.
+TEST_F(HanrenderTest, AZeroByteIsABlankAndTheTextAfterItIsDrawn) {
+    WriteText("in.txt", Bytes("b\n") + Bytes(std::string_view("a\0", 2)) + Bytes(Johab("가\n")));
+    ASSERT_EQ(Run({"--columns", "4", "in.txt", "-o", "out.png"}), 0) << err;
+    EXPECT_EQ(err, "hanrender: in.txt: 1 line(s) hold a zero byte, drawn as a blank (the first is "
+                   "line 2)\n");
+    Picture p;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    ExpectLatin(p, 1, 0, 'a');
+    ExpectLatin(p, 1, 1, ' ');
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(1, 2)), (testfont::Parts{1, 153, 0}));
+    WriteText("ks.txt", Bytes(std::string_view("x\0\xB0\xA1\n", 5)));
+    ASSERT_EQ(Run({"--code", "euc-kr", "--columns", "4", "ks.txt", "-o", "out.png"}), 0) << err;
+    EXPECT_NE(err.find("1 line(s) hold a zero byte"), std::string::npos) << err;
+    ASSERT_TRUE(ReadPng(Path("out.png"), p));
+    EXPECT_EQ(testfont::ReadParts(p.Glyph(0, 2)), (testfont::Parts{1, 153, 0}));
+}
+
 TEST_F(HanrenderTest, FindsTheFontsByTheirBareNames) {
     fs::rename(latin, Path("ENGLISH.FNT"));
     fs::rename(hangul, Path("HANGUL.FNT"));

@@ -121,9 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"zero_columns", B("ab"), 0, B("")}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(LineToJohab, JohabStopsAtAZeroByte) {
+// A zero byte is a blank; the text after it stays, converted or not.
+TEST(LineToJohab, AZeroByteIsASpaceAndTheRestStays) {
     const Bytes line = {'a', 0x88, 0x61, 0, 'b'};
-    EXPECT_EQ(LineToJohab(line, 1), (Bytes{'a', 0x88, 0x61}));
+    EXPECT_EQ(LineToJohab(line, 1), (Bytes{'a', 0x88, 0x61, ' ', 'b'}));
+    const Bytes ks = {0xB0, 0xA1, 0, 0xB0, 0xA1};
+    EXPECT_EQ(LineToJohab(ks, 6), (Bytes{0x88, 0x61, ' ', 0x88, 0x61}));
+    EXPECT_TRUE(HoldsZeroByte(line));
+    EXPECT_FALSE(HoldsZeroByte(Bytes{'a', 'b'}));
 }
 
 TEST(LineToJohab, ConvertsLinesLongerThanOneConversion) {

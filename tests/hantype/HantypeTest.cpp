@@ -208,8 +208,8 @@ TEST(HantypeProgram, ReadsStandardInputAndKeepsLineEnds) {
     EXPECT_EQ(Hantype("-", "rk\n").out, "가\n");
 }
 
-// Input is read a megabyte at a time: a line may cross from one piece into
-// the next, and the last line need not end.
+// Input is read a quarter of a megabyte at a time: a line may cross from one
+// piece into the next, and the last line need not end.
 TEST(HantypeProgram, LinesLongerThanWhatIsReadAtOnce) {
     std::string keys;
     std::string expected;
@@ -220,6 +220,36 @@ TEST(HantypeProgram, LinesLongerThanWhatIsReadAtOnce) {
     const ProgramRun run = Hantype("", keys + "\nsk\n" + keys);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out == expected + "\n나\n" + expected + "\n") << run.out.size();
+}
+
+// A line is never held whole: long lines without a line end (held whole,
+// 32 MB of keys took about 17 times their size, and /dev/zero grew until
+// the program aborted) go through a process allowed 256 MB of memory.
+TEST(HantypeProgram, ALineOfAnyLengthInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own memory does not fit the limit";
+#else
+    struct Case {
+        const char* input;        // a shell command writing the keys
+        unsigned long long bytes; // how much hantype then writes
+    };
+    const Case cases[] = {
+        {"head -c 33554432 /dev/zero | tr '\\0' a", 33554432ull * 3 + 1}, // ㅁ each, a line end
+        {"head -c 314572800 /dev/zero", 1}, // zero bytes are no keys: one empty line
+    };
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("dalmoe-hantype-" + std::to_string(::getpid()) + "-count.txt");
+    for (const Case& c : cases) {
+        const std::string command = std::string(c.input) + " | (ulimit -v 262144 && exec " +
+                                    Quoted(HANTYPE_PROGRAM) + ") | wc -c > " +
+                                    Quoted(out.string()) + "; exit ${PIPESTATUS[1]}";
+        const int raw = std::system(("bash -c " + Quoted(command)).c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << c.input << ": " << raw;
+        const std::string count = ReadAll(out);
+        EXPECT_EQ(std::stoull(count.empty() ? "0" : count), c.bytes) << c.input;
+    }
+    std::filesystem::remove(out);
+#endif
 }
 
 TEST(HantypeProgram, SeveralFilesInTurn) {

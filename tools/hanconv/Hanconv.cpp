@@ -16,11 +16,14 @@
 #include "codes/DetectCode.h"
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
-#include "hanconv/OutputFile.h"
+#include "output/OutputFile.h"
 
 namespace hanconv {
 
 namespace {
+
+using tools::OutputFile;
+using tools::WriteAll;
 
 // Input is read in pieces of this size; the output of a piece is written
 // before the next is read, so memory stays the same whatever the file size.
@@ -35,7 +38,7 @@ constexpr int NotConverted = 1; // a character could not be converted; --detect:
 constexpr int Trouble = 2;      // usage, unreadable input, failed writes
 
 constexpr std::string_view kUsage =
-    "usage: hanconv -f FROM -t TO [-c] [--readable-jamo] [-o OUT] [FILE...]\n"
+    "usage: hanconv -f FROM -t TO [-c] [--readable-jamo] [-o OUT [--force]] [FILE...]\n"
     "       hanconv -l | --detect FILE... | --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -45,8 +48,13 @@ constexpr std::string_view kHelp =
     "       and utf-8, cp949 (uhc); hanconv -l lists them with their Korean names.\n"
     "\n"
     "  -o OUT           write to OUT, not standard output (\"-\" is standard output).\n"
-    "                   A regular file is replaced only when the whole run succeeded;\n"
-    "                   a device or pipe is written directly.\n"
+    "                   A regular file is written into a temporary file in its\n"
+    "                   folder, .OUT.hanconv-XXXXXX, that replaces it only when the\n"
+    "                   whole run succeeded and is on the disk; a failed or\n"
+    "                   interrupted run removes it (one left by a killed run can be\n"
+    "                   deleted). A device or pipe is written directly. An input\n"
+    "                   file is never replaced by its own conversion.\n"
+    "  --force          replace OUT even when it is read-only.\n"
     "  -c               write a character without equivalent as the editor does (two\n"
     "                   spaces; towards 7bit a syllable it lacks stays in Johab) and\n"
     "                   bytes that are no character as spaces (U+FFFD in UTF-8); the\n"
@@ -103,6 +111,7 @@ struct Options {
     bool substitute = false;
     bool readableJamo = false;
     const char* output = nullptr;
+    bool force = false;
     bool list = false;
     bool detect = false;
     bool help = false;
@@ -169,8 +178,9 @@ struct Buffers {
 };
 
 // Converted, NotConverted (the run stops) or Trouble (the file could not be
-// read or the output written).
-int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, Buffers& buffers) {
+// read, or the output written: then outputFailed is set).
+int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, Buffers& buffers,
+                bool& outputFailed) {
     const Input input(path);
     if (!input.ok()) {
         return Trouble;
@@ -187,8 +197,10 @@ int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, B
         std::size_t written = 0;
         const std::size_t used = converter.Convert(std::span<const BYTE>(buffers.input.get(), size),
                                                    last, buffers.output.get(), written);
-        if (!out.Write(buffers.output.get(), written)) {
-            Error(out.error());
+        std::string error;
+        if (!out.Write(buffers.output.get(), written, error)) {
+            Error(error);
+            outputFailed = true;
             return Trouble;
         }
         ReportLookalikes(input.name(), converter);
@@ -214,21 +226,29 @@ int ConvertFile(const char* path, StreamConverter& converter, OutputFile& out, B
 
 int Convert(const Options& options) {
     StreamConverter converter(*options.from, *options.to, options.substitute, options.readableJamo);
-    OutputFile out;
-    if (!out.Open(options.output)) {
-        Error(out.error());
-        return Trouble;
-    }
-    Buffers buffers;
     std::vector<const char*> files = options.files;
     if (files.empty()) {
         files.push_back(nullptr);
     }
-    int status = Converted;
+    std::vector<tools::FileId> inputs;
     for (const char* file : files) {
-        const int result = ConvertFile(file, converter, out, buffers);
+        if (const auto id = tools::RegularFileId(file == nullptr ? "-" : file)) {
+            inputs.push_back(*id);
+        }
+    }
+    OutputFile out("hanconv");
+    std::string error;
+    if (!out.Open(options.output == nullptr ? "-" : options.output, inputs, options.force, error)) {
+        Error(error);
+        return Trouble;
+    }
+    Buffers buffers;
+    int status = Converted;
+    bool outputFailed = false;
+    for (const char* file : files) {
+        const int result = ConvertFile(file, converter, out, buffers, outputFailed);
         status = std::max(status, result);
-        if (result == NotConverted || (result == Trouble && !out.error().empty())) {
+        if (result == NotConverted || outputFailed) {
             break; // a character that cannot be converted, or the output failed
         }
     }
@@ -236,8 +256,8 @@ int Convert(const Options& options) {
         out.Abandon();
         return status;
     }
-    if (!out.Commit()) {
-        Error(out.error());
+    if (!out.Commit(error)) {
+        Error(error);
         return Trouble;
     }
     if (converter.unconvertible() > 0) {
@@ -337,6 +357,8 @@ std::optional<Options> Parse(std::span<char*> args) {
             if (o.output == nullptr) {
                 return std::nullopt;
             }
+        } else if (arg == "--force") {
+            o.force = true;
         } else if (arg == "-l" || arg == "--list") {
             o.list = true;
         } else if (arg == "--detect") {

@@ -7,7 +7,7 @@
 
 const char* const RenderUsage =
     "usage: hanrender [--latin F] [--hangul F] [--special F] [--columns N] [--inverse]\n"
-    "                 [--code CODE] [--lines FROM-TO] FILE -o OUT.png\n";
+    "                 [--code CODE] [--lines FROM-TO] [--force] FILE -o OUT.png\n";
 
 const char* const RenderHelp =
     "Draws a text file with the bitmap fonts into a PNG, each line a 16-pixel strip\n"
@@ -20,10 +20,15 @@ const char* const RenderHelp =
     "               2 samsung, 3 geumseong, 4 dokkaebi, 5 ksj, 6 euc-kr (ks), 7 7bit,\n"
     "               utf-8 or cp949 (uhc) (converted as hanconv -c converts them)\n"
     "  --lines FROM-TO  only these lines (from 1; FROM- to the end, N line N alone)\n"
-    "  -o OUT.png   the picture; - is standard output. A file is put in place only\n"
-    "               once it is complete; a device or a pipe is written directly.\n"
+    "  -o OUT.png   the picture; - is standard output. A file is written into a\n"
+    "               temporary file in its folder, .OUT.png.hanrender-XXXXXX, put in\n"
+    "               place only once it is complete and on the disk (a failed or\n"
+    "               interrupted run removes it; one left by a killed run can be\n"
+    "               deleted); a device or a pipe is written directly. FILE itself\n"
+    "               is never replaced.\n"
     "               A picture holds at most 50000 lines (libpng's limit of 1000000\n"
     "               rows): more go into numbered pages, OUT-001.png, OUT-002.png ...\n"
+    "  --force      replace OUT.png even when it is read-only\n"
     "  --version    print the version and exit\n"
     "  -h, --help   print this help and exit\n"
     "Exit status: 0 done (warnings aside); 1 a font, FILE or the picture failed;\n"
@@ -106,6 +111,10 @@ std::optional<RenderOptions> ParseRenderOptions(const std::vector<std::string>& 
         }
         if (arg == "--inverse") {
             options.inverse = true;
+            continue;
+        }
+        if (arg == "--force") {
+            options.force = true;
             continue;
         }
         // Options with a value: "--name value" or "--name=value".

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of hanrender:
 //   hanrender [--latin F] [--hangul F] [--special F] [--columns N] [--inverse]
-//             [--code N] [--lines FROM-TO] FILE -o OUT.png
+//             [--code N] [--lines FROM-TO] [--force] FILE -o OUT.png
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -22,6 +22,7 @@ struct RenderOptions {
     std::size_t lastLine = std::numeric_limits<std::size_t>::max();
     std::string input;
     std::string output;
+    bool force = false; // a read-only picture is replaced too
     bool help = false;
     bool version = false;
 };

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "InterruptCleanup.h"
+#include <sys/stat.h>
+
 #include "MonoPng.h"
-#include "OutputFile.h"
 #include "Pages.h"
 #include "RenderFonts.h"
 #include "RenderOptions.h"
@@ -19,6 +19,8 @@
 #include "codes/DetectCode.h"
 #include "codes/HangulCode.h"
 #include "codes/TextCode.h"
+#include "output/InterruptCleanup.h"
+#include "output/OutputFile.h"
 
 namespace {
 
@@ -33,9 +35,17 @@ const std::string Version = "hanrender (dalmoe) " DALMOE_VERSION "\n";
 
 // What drawing found worth telling.
 struct RenderReport {
-    std::size_t cutLines = 0;     // lines longer than the picture is wide
-    std::size_t firstCutLine = 0; // the first of them, from 1
+    std::size_t cutLines = 0;      // lines longer than the picture is wide
+    std::size_t firstCutLine = 0;  // the first of them, from 1
+    std::size_t zeroLines = 0;     // lines holding a zero byte
+    std::size_t firstZeroLine = 0; // the first of them, from 1
 };
+
+// Standard output, a device or a pipe: written as it is drawn, not replaced.
+bool IsDirectOutput(const std::string& path) {
+    struct stat st {};
+    return path == "-" || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+}
 
 void Complain(const std::string& message) {
     std::fprintf(stderr, "hanrender: %s\n", message.c_str());
@@ -71,6 +81,12 @@ bool DrawPage(const LineList& lines, std::size_t first, std::size_t end,
               const RenderOptions& options, int16 code, TFontSet& fontSet, StripCanvas& canvas,
               MonoPngWriter& png, RenderReport& report, std::string& error) {
     for (std::size_t n = first; n < end; ++n) {
+        if (HoldsZeroByte(lines[n])) {
+            if (report.zeroLines == 0) {
+                report.firstZeroLine = options.firstLine + n;
+            }
+            ++report.zeroLines;
+        }
         bool cut = false;
         const std::vector<BYTE> line = PrepareLine(lines[n], code, options.columns, cut);
         if (cut) {
@@ -105,21 +121,29 @@ bool WritePages(const LineList& lines, const RenderOptions& options, int16 code,
                 " lines; -o FILE.png writes them as numbered pages, --lines draws fewer";
         return false;
     }
-    std::vector<std::unique_ptr<OutputFile>> outputs;
+    std::vector<tools::FileId> inputs;
+    if (const auto id = tools::RegularFileId(options.input)) {
+        inputs.push_back(*id);
+    }
+    std::vector<std::unique_ptr<tools::OutputFile>> outputs;
     for (std::size_t page = 1; page <= pages; ++page) {
         const std::string path =
             pages == 1 ? options.output : PagePath(options.output, page, pages);
-        auto output = std::make_unique<OutputFile>();
-        if (!output->Open(path, error)) {
+        auto output = std::make_unique<tools::OutputFile>("hanrender");
+        if (!output->Open(path, inputs, options.force, error)) {
+            return false;
+        }
+        if (output->Stream() == nullptr) {
+            error = path + ": " + std::strerror(errno);
             return false;
         }
         const std::size_t first = (page - 1) * LinesPerPage();
         const std::size_t end = std::min(lines.size(), first + LinesPerPage());
         MonoPngWriter png;
-        if (!png.Open(output->File(), path, options.columns * CellWidth,
+        if (!png.Open(output->Stream(), path, options.columns * CellWidth,
                       static_cast<int>(end - first) * RowHeight, error) ||
             !DrawPage(lines, first, end, options, code, fontSet, canvas, png, report, error) ||
-            !output->Close(error, pages > 1)) {
+            !output->Finish(error)) {
             return false;
         }
         outputs.push_back(std::move(output));
@@ -204,6 +228,11 @@ int RunHanrender(const std::vector<std::string>& args) {
                  " lines are more than one picture holds (" + std::to_string(LinesPerPage()) +
                  "): drawn into " + PagePath(options.output, 1, pages) + " to " +
                  PagePath(options.output, pages, pages));
+    }
+    if (report.zeroLines > 0) {
+        Complain(InputName(options) + ": " + std::to_string(report.zeroLines) +
+                 " line(s) hold a zero byte, drawn as a blank (the first is line " +
+                 std::to_string(report.firstZeroLine) + ")");
     }
     if (report.cutLines > 0) {
         Complain(InputName(options) + ": " + std::to_string(report.cutLines) + " line(s) cut at " +

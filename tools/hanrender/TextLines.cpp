@@ -150,9 +150,14 @@ bool ReadTextLines(const std::string& path, const TextReading& how, LineList& li
     return true;
 }
 
+bool HoldsZeroByte(std::span<const BYTE> line) {
+    return std::find(line.begin(), line.end(), BYTE{0}) != line.end();
+}
+
 std::vector<BYTE> LineToJohab(std::span<const BYTE> line, int16 from) {
-    const auto zero = std::find(line.begin(), line.end(), BYTE{0});
-    std::vector<BYTE> source(line.begin(), zero);
+    // No code has a zero byte inside a two-byte character: it stands alone.
+    std::vector<BYTE> source(line.begin(), line.end());
+    std::replace(source.begin(), source.end(), BYTE{0}, BYTE{' '});
     if (from == CodeSangyong) {
         return source;
     }

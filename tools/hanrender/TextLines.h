@@ -55,9 +55,13 @@ struct TextRead {
 bool ReadTextLines(const std::string& path, const TextReading& how, LineList& lines, TextRead& read,
                    std::string& error);
 
-// The line in Johab: up to its first zero byte, converted from code `from`
-// (a HangulCode) unless that is Johab already.
+// The line in Johab, converted from code `from` (a HangulCode) unless that
+// is Johab already. A zero byte, which would end a line of the editor's
+// store, is taken as a space: the text after it is drawn.
 std::vector<BYTE> LineToJohab(std::span<const BYTE> line, int16 from);
+
+// Whether the line holds a zero byte (drawn as a blank).
+bool HoldsZeroByte(std::span<const BYTE> line);
 
 // Tabs (every byte 9) become spaces up to the next multiple of 8 columns;
 // stops once limit bytes are written.

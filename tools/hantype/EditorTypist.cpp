@@ -98,11 +98,17 @@ void TakeLine(TEditBuffer& b, std::string& out) {
 } // namespace
 
 std::string EditorTypist::Type(std::string_view keys) {
+    std::string out;
+    Continue(keys, out);
+    Finish(out);
+    return out;
+}
+
+void EditorTypist::Continue(std::string_view keys, std::string& out) {
     TEditBuffer& b = window_->Buffer();
     const HWND hwnd = window_->HWindow;
-    std::string out;
     if (b.curText == nullptr) {
-        return out; // the line block could not be had
+        return; // the line block could not be had
     }
     b.hangulMode = 1;
     for (const char c : keys) {
@@ -114,9 +120,15 @@ std::string EditorTypist::Type(std::string_view keys) {
         }
         DeliverChar(hwnd, static_cast<unsigned char>(c), TypedWithShift(c) ? KEY_SHIFT : 0);
     }
-    CommitAndStepOver(b, hwnd);
+}
+
+void EditorTypist::Finish(std::string& out) {
+    TEditBuffer& b = window_->Buffer();
+    if (b.curText == nullptr) {
+        return;
+    }
+    CommitAndStepOver(b, window_->HWindow);
     TakeLine(b, out);
     b.caretCol = 0;
     b.leftCol = 0;
-    return out;
 }

@@ -27,6 +27,13 @@ public:
     // length: the committed text is taken out of the line before it fills.
     std::string Type(std::string_view keys);
 
+    // The same in pieces: Continue types keys on the line the pieces before
+    // began, appending the text that has left the line to out; Finish
+    // commits the syllable in composition, appends the rest of the line and
+    // starts an empty one.
+    void Continue(std::string_view keys, std::string& out);
+    void Finish(std::string& out);
+
 private:
     std::unique_ptr<TypistWindow> window_;
 };

@@ -60,21 +60,42 @@ std::string Typist::Type(std::string_view keys) {
 }
 
 void Typist::TypeInto(std::string_view keys, std::string& out) {
-    if (std::any_of(keys.begin(), keys.end(), [](char c) { return c == Backspace || c == Tab; })) {
+    Continue(keys, out);
+    EndLine(out);
+}
+
+void Typist::Continue(std::string_view keys, std::string& out) {
+    if (!editing_ &&
+        std::any_of(keys.begin(), keys.end(), [](char c) { return c == Backspace || c == Tab; })) {
         if (editor_ == nullptr) {
             editor_ = std::make_unique<EditorTypist>(layout2_);
         }
-        out += editor_->Type(keys);
+        EndLine(out);
+        editing_ = true;
+    }
+    if (editing_) {
+        editor_->Continue(keys, out);
         return;
     }
     // Written in place: far faster than growing the string a byte at a time.
     const std::size_t start = out.size();
-    out.resize(start + MostBytesPerKey * keys.size() + 2);
+    out.resize(start + MostBytesPerKey * keys.size());
     char* end = out.data() + start;
     for (const char c : keys) {
         end = Key(static_cast<unsigned char>(c), end);
     }
-    end = Commit(end);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void Typist::EndLine(std::string& out) {
+    if (editing_) {
+        editor_->Finish(out);
+        editing_ = false;
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + 2);
+    char* end = Commit(out.data() + start);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 

@@ -30,6 +30,15 @@ public:
     // The same, appended to out.
     void TypeInto(std::string_view keys, std::string& out);
 
+    // A long line in pieces: Continue types keys on the line begun by the
+    // pieces before (the syllable in composition stays), EndLine commits it
+    // and the next keys start an empty line. TypeInto is the two at once.
+    // A line whose first Backspace or Tab comes in a later piece than its
+    // start is typed through the editor from that piece on, the syllable
+    // before it committed: that Backspace does not reach into earlier pieces.
+    void Continue(std::string_view keys, std::string& out);
+    void EndLine(std::string& out);
+
 private:
     // One key, its Johab bytes written at out; returns their end.
     char* Key(unsigned char c, char* out);
@@ -40,6 +49,7 @@ private:
     TFontSet fonts_; // never drawn with
     TEditBuffer buffer_;
     std::unique_ptr<EditorTypist> editor_; // made on the first Backspace or Tab
+    bool editing_ = false;                 // the line goes through editor_
 };
 
 // True for the characters typed with Shift on a US keyboard.

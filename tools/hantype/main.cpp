@@ -27,7 +27,10 @@ constexpr int ExitOk = 0;
 constexpr int ExitUnconverted = 1;
 constexpr int ExitError = 2;
 
+// Output is written once this much has gathered; input is read this much
+// at a time, so memory stays a few megabytes whatever the lines' lengths.
 constexpr std::size_t ChunkSize = 1 << 20;
+constexpr std::size_t ReadSize = 256 << 10;
 
 constexpr std::string_view Help =
     "usage: hantype [--layout 2|3] [--to CODE] [--exact] [FILE...]\n"
@@ -168,46 +171,59 @@ int ParseArguments(int argc, char** argv, Options& options) {
     return ExitOk;
 }
 
-// Types lines onto the output, in the output code.
+// Types lines onto the output, in the output code. A line comes in pieces
+// of any size, so that none has to be held whole.
 class LineTyper {
 public:
     LineTyper(const Options& options, Output& output)
         : typist_(options.layout2), encoder_(options.code), code_(options.code),
           exact_(options.exact), output_(output) {}
 
-    // One input line without its LF; a CR before the LF stays a CR LF.
-    void Line(std::string_view line) {
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) {
-            line.remove_suffix(1);
+    // Part of an input line without its LF, ending on a character boundary;
+    // more of the line may follow.
+    void Piece(std::string_view piece) {
+        if (piece.empty()) {
+            return;
         }
+        lineOpen_ = true;
+        endsWithCr_ = piece.back() == '\r';
         std::string& out = output_.Text();
         std::size_t i = 0;
-        while (i < line.size()) {
+        while (i < piece.size()) {
             std::size_t end = i;
-            while (end < line.size() && static_cast<unsigned char>(line[end]) < 0x80) {
+            while (end < piece.size() && static_cast<unsigned char>(piece[end]) < 0x80) {
                 ++end;
             }
             if (end > i) {
-                Keys(line.substr(i, end - i), out);
+                Keys(piece.substr(i, end - i), out);
                 i = end;
                 continue;
             }
+            EndKeys(out);
             std::size_t length = 1;
-            DecodeUtf8(reinterpret_cast<const BYTE*>(line.data() + i), line.size() - i, length);
-            Copy(line.substr(i, length), out);
+            DecodeUtf8(reinterpret_cast<const BYTE*>(piece.data() + i), piece.size() - i, length);
+            Copy(piece.substr(i, length), out);
             i += length;
         }
-        out += crlf ? "\r\n" : "\n";
     }
+
+    // The line ends; a CR before its LF stays a CR LF (the typist types no CR).
+    void EndLine() {
+        std::string& out = output_.Text();
+        EndKeys(out);
+        out += endsWithCr_ ? "\r\n" : "\n";
+        lineOpen_ = false;
+        endsWithCr_ = false;
+    }
+
+    // Whether a line has begun and not ended.
+    bool LineOpen() const { return lineOpen_; }
 
     int unconverted() const { return encoder_.unconverted() + uncopied_; }
 
 private:
-    // A run of ASCII: typed.
-    void Keys(std::string_view keys, std::string& out) {
-        johab_.clear();
-        typist_.TypeInto(keys, johab_);
+    // Johab the typist wrote, in the output code.
+    void Encode(std::string& out) {
         if (exact_) {
             encoder_.Append(johab_, out);
             return;
@@ -215,6 +231,25 @@ private:
         readable_.clear();
         AppendReadableJohab(johab_, readable_);
         encoder_.Append(readable_, out);
+    }
+
+    // A run of ASCII, or part of one: typed.
+    void Keys(std::string_view keys, std::string& out) {
+        johab_.clear();
+        typist_.Continue(keys, johab_);
+        Encode(out);
+        inKeys_ = true;
+    }
+
+    // The run of ASCII ends: its last syllable committed.
+    void EndKeys(std::string& out) {
+        if (!inKeys_) {
+            return;
+        }
+        johab_.clear();
+        typist_.EndLine(johab_);
+        Encode(out);
+        inKeys_ = false;
     }
 
     // One character outside ASCII: copied, in the output code.
@@ -243,16 +278,36 @@ private:
     std::string johab_;
     std::string readable_;
     int uncopied_ = 0; // characters of the input without a form in the output code
+    bool inKeys_ = false;
+    bool lineOpen_ = false;
+    bool endsWithCr_ = false;
 };
 
 enum class FileResult { Done, Unreadable, WriteFailed };
 
-// Types every line of the file open as fd.
+// How many bytes at the end of text begin a UTF-8 character that goes on
+// past it (0 to 3).
+std::size_t CutCharacter(std::string_view text) {
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto b = static_cast<unsigned char>(text[text.size() - back]);
+        if (b < 0x80) {
+            return 0;
+        }
+        if (b >= 0xC0) {
+            const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            return length > back ? back : 0;
+        }
+    }
+    return 0;
+}
+
+// Types every line of the file open as fd, a piece at a time: a line longer
+// than a piece is never held whole.
 FileResult TypeFile(int fd, const std::string& name, LineTyper& typer, Output& output) {
-    std::vector<char> chunk(ChunkSize);
-    std::string pending; // a line begun in an earlier chunk
+    std::vector<char> chunk(ReadSize);
+    std::size_t held = 0; // the start of a character cut by the last read
     for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        const ssize_t got = ::read(fd, chunk.data() + held, chunk.size() - held);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -261,26 +316,24 @@ FileResult TypeFile(int fd, const std::string& name, LineTyper& typer, Output& o
             return FileResult::Unreadable;
         }
         if (got == 0) {
+            typer.Piece(std::string_view(chunk.data(), held));
             break;
         }
-        std::string_view rest(chunk.data(), static_cast<std::size_t>(got));
+        std::string_view rest(chunk.data(), held + static_cast<std::size_t>(got));
         for (std::size_t lf = rest.find('\n'); lf != std::string_view::npos; lf = rest.find('\n')) {
-            if (pending.empty()) {
-                typer.Line(rest.substr(0, lf));
-            } else {
-                pending.append(rest.substr(0, lf));
-                typer.Line(pending);
-                pending.clear();
-            }
+            typer.Piece(rest.substr(0, lf));
+            typer.EndLine();
             rest.remove_prefix(lf + 1);
         }
-        pending.append(rest);
+        held = CutCharacter(rest);
+        typer.Piece(rest.substr(0, rest.size() - held));
+        std::memmove(chunk.data(), rest.data() + rest.size() - held, held);
         if (!output.Flush(false)) {
             return FileResult::WriteFailed;
         }
     }
-    if (!pending.empty()) {
-        typer.Line(pending); // a last line without its line end
+    if (typer.LineOpen()) {
+        typer.EndLine(); // a last line without its line end
     }
     return FileResult::Done;
 }

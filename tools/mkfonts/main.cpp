@@ -1,13 +1,11 @@
 // mkfonts: builds the eleven font files of dalmoe from free Debian fonts,
 // reports how closely the Hangul files compose their source faces, and draws
 // sample sheets of them.
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,28 +16,26 @@
 #include "Sheets.h"
 #include "SpecialFont.h"
 #include "SymbolFont.h"
+#include "output/OutputFile.h"
 
 namespace {
 
-struct OutputFile {
+struct FontFile {
     std::string_view name;
     std::vector<BYTE> bytes;
 };
 
-// Each file is written beside its final name and renamed, so an interrupted
-// run never leaves a short font file behind.
-void WriteFile(const std::filesystem::path& dir, const OutputFile& file) {
-    const auto path = dir / std::string(file.name);
-    const auto temp = dir / (std::string(file.name) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()),
-                  static_cast<std::streamsize>(file.bytes.size()));
-        if (!out) {
-            throw std::runtime_error(temp.string() + ": " + std::strerror(errno));
-        }
+// Each file is written as the other tools write theirs: through a temporary
+// file beside it that replaces it once it is whole and on the disk, so an
+// interrupted run never leaves a short font file behind. They are build
+// output, rewritten whatever their permissions.
+void WriteFile(const std::filesystem::path& dir, const FontFile& file) {
+    tools::OutputFile out("mkfonts");
+    std::string error;
+    if (!out.Open((dir / std::string(file.name)).string(), {}, true, error) ||
+        !out.Write(file.bytes.data(), file.bytes.size(), error) || !out.Commit(error)) {
+        throw std::runtime_error(error);
     }
-    std::filesystem::rename(temp, path);
 }
 
 template <std::size_t N>
@@ -50,7 +46,7 @@ std::vector<BYTE> Bytes(const std::array<BYTE, N>& a) {
 // All eleven files are made before any is written: a missing source stops the
 // run with nothing changed.
 void BuildAll(const std::filesystem::path& dir) {
-    std::vector<OutputFile> files;
+    std::vector<FontFile> files;
     for (const auto& face : catalog::LatinFaces) {
         files.push_back({face.file, Bytes(BuildLatinFont(face))});
     }
@@ -77,6 +73,8 @@ void PrintUsage(std::ostream& out) {
            "                                   TEXT (UTF-8) drawn with each Hangul file and\n"
            "                                   with its source face, for legibility-report\n"
            "       mkfonts --help | --version\n"
+           "Each .FNT file is written into .NAME.mkfonts-XXXXXX in OUTDIR, which takes its\n"
+           "name once it is whole and on the disk (a killed run may leave one behind).\n"
            "Exit status: 0 done; 1 a source font, a file or a picture failed (nothing\n"
            "half written is left under its final name); 2 a usage error.\n";
 }

@@ -1,10 +1,12 @@
-#include "InterruptCleanup.h"
+#include "output/InterruptCleanup.h"
 
 #include <array>
 #include <atomic>
 #include <csignal>
 
 #include <unistd.h>
+
+#include "platform/SafeReplace.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ std::array<std::atomic<const char*>, MaxTemporaries> Temporaries{};
 constexpr std::array<int, 3> CleanupSignals = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveTemporariesAndDie(int signal) {
+    SafeReplace::RemoveTemporariesNow();
     for (auto& slot : Temporaries) {
         if (const char* path = slot.load()) {
             ::unlink(path);

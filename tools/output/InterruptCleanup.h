@@ -1,7 +1,8 @@
 #pragma once
 // Temporary files that must not outlive an interrupted run: while a path is
-// registered, SIGINT, SIGTERM or SIGHUP removes it before the process dies
-// of the signal as it would have.
+// registered, SIGINT, SIGTERM or SIGHUP removes it (and every temporary file
+// a SafeReplace holds) before the process dies of the signal as it would
+// have. SafeReplace keeps only a few; a tool may hold many at once.
 #include <csignal>
 #include <cstddef>
 
