@@ -147,7 +147,10 @@ TEST_F(SaveSafetyTest, AFailedWriteInPlacePutsABigFileBackBeforeAnyMessage) {
     EXPECT_NE(modal.messageBoxes[2].text.find("put back"), std::string::npos)
         << modal.messageBoxes[2].text;
     EXPECT_TRUE(ReadBytes(folder.Path("other-name.txt")) == original);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 2);
+    // The verified copy became the backup before the file was touched.
+    EXPECT_TRUE(ReadBytes(folder.Path("big.BAK")) == original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 3)
+        << "no temporary file is left behind";
     e->buffer->modified = 0;
 }
 
