@@ -489,7 +489,7 @@ bool SafeReplace::OpenInPlace() {
     if (copyFd_ < 0) {
         return Fail(SaveStep::Backup, errno);
     }
-    auto fail = [this](SaveStep step, int error) {
+    auto dropCopy = [this] {
         if (fd_ >= 0) {
             ::close(fd_);
             fd_ = -1;
@@ -497,6 +497,9 @@ bool SafeReplace::OpenInPlace() {
         ::close(copyFd_);
         copyFd_ = -1;
         RemoveTemp(copy_);
+    };
+    auto fail = [this, &dropCopy](SaveStep step, int error) {
+        dropCopy();
         return Fail(step, error);
     };
     TakeOwnerAndMode(copyFd_, old_);
@@ -504,6 +507,12 @@ bool SafeReplace::OpenInPlace() {
         return fail(SaveStep::Create, errno);
     }
     fd_ = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0 && errno == EACCES && options_.replaceReadOnly && !Writable(old_, target_)) {
+        // A read-only file the user agreed to replace cannot be written
+        // where it stands: it is replaced as a file of its own.
+        dropCopy();
+        return OpenRenamed();
+    }
     if (fd_ < 0) {
         return fail(SaveStep::Create, errno);
     }
