@@ -489,7 +489,7 @@ bool SafeReplace::OpenInPlace() {
     if (copyFd_ < 0) {
         return Fail(SaveStep::Backup, errno);
     }
-    auto fail = [this](SaveStep step, int error) {
+    auto dropCopy = [this] {
         if (fd_ >= 0) {
             ::close(fd_);
             fd_ = -1;
@@ -497,6 +497,9 @@ bool SafeReplace::OpenInPlace() {
         ::close(copyFd_);
         copyFd_ = -1;
         RemoveTemp(copy_);
+    };
+    auto fail = [this, &dropCopy](SaveStep step, int error) {
+        dropCopy();
         return Fail(step, error);
     };
     TakeOwnerAndMode(copyFd_, old_);
@@ -504,6 +507,12 @@ bool SafeReplace::OpenInPlace() {
         return fail(SaveStep::Create, errno);
     }
     fd_ = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0 && errno == EACCES && options_.replaceReadOnly && !Writable(old_, target_)) {
+        // A read-only file the user agreed to replace cannot be written
+        // where it stands: it is replaced as a file of its own.
+        dropCopy();
+        return OpenRenamed();
+    }
     if (fd_ < 0) {
         return fail(SaveStep::Create, errno);
     }
@@ -522,6 +531,30 @@ bool SafeReplace::OpenInPlace() {
     // descriptor, so the old text is put back on any failure from now on.
     Unguard(copy_);
     written_ = true;
+    // The copy takes the backup's name before the file is touched, so that
+    // whatever a power cut leaves of the file, the backup holds its old
+    // text; and its folder is synced, so that its name survives too.
+    const std::string& backup = options_.backupPath;
+    struct stat there {};
+    const bool backupIsFile = ::lstat(backup.c_str(), &there) == 0 && there.st_dev == old_.st_dev &&
+                              there.st_ino == old_.st_ino;
+    if (!backup.empty() && !backupIsFile && InjectedFileFault(FileOp::Rename) == 0 &&
+        ::rename(copy_.c_str(), backup.c_str()) == 0) {
+        copy_ = backup;
+        backedUp_ = true;
+    }
+    if (!SyncFolder(FolderOf(copy_))) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::close(copyFd_);
+        copyFd_ = -1;
+        if (!backedUp_) {
+            RemoveTemp(copy_);
+        }
+        written_ = false;
+        return Fail(SaveStep::Backup, error);
+    }
     return true;
 }
 
@@ -616,7 +649,9 @@ bool SafeReplace::PutBackOldText() {
     }
     ::close(copyFd_);
     copyFd_ = -1;
-    if (back) {
+    if (back && backedUp_) {
+        copy_.clear(); // the backup, with the same text as the file again
+    } else if (back) {
         RemoveTemp(copy_);
     } else {
         keptCopy_ = copy_; // the one whole copy of the old text: it stays
@@ -655,17 +690,13 @@ bool SafeReplace::Commit() {
         fd_ = -1;
         ::close(copyFd_);
         copyFd_ = -1;
-        const std::string copyFolder = FolderOf(copy_);
-        if (!options_.backupPath.empty() && InjectedFileFault(FileOp::Rename) == 0 &&
-            ::rename(copy_.c_str(), options_.backupPath.c_str()) == 0) {
-            backedUp_ = true;
+        // The copy is the backup now, or (no backup asked for, or its name
+        // refused) it goes: the file is saved, as a rename would have it.
+        if (backedUp_) {
             copy_.clear();
         } else {
-            // No backup asked for, or its name refused (another folder, a
-            // folder there): the file is saved, as a rename would have it.
             RemoveTemp(copy_);
         }
-        SyncFolder(copyFolder);
         return true;
     }
     case ReplaceMethod::Rename:

@@ -17,10 +17,12 @@
 // (Vim's backupcopy=auto), and one in a folder this program may not write
 // in. The old text is first copied (beside the file, or in $TMPDIR or /tmp
 // when its folder is closed), synced and read back to verify it; then the
-// file itself is written, cut to its new length and synced. A failure puts the old text back at
-// once; if even that fails, the copy stays (KeptCopy()) and the caller tells the user where it is.
-// After success the copy becomes the backup when one was asked for and is
-// removed otherwise.
+// file itself is written, cut to its new length and synced. When a backup
+// is asked for, the copy takes its name (and its folder is synced) before
+// the file is touched, so a power cut at any point leaves the old text
+// there. A failure puts the old text back at once; if even that fails, the
+// copy stays (KeptCopy()) and the caller tells the user where it is. A copy
+// that is no backup is removed after success.
 //
 // Direct: a device or FIFO written as it stands, when the caller allows it.
 //

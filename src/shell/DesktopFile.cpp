@@ -193,11 +193,13 @@ void ApplyDesktopRecord(TEditBuffer& b, HWND window, const DesktopRecord& r) {
 }
 
 bool WriteDesktopFile(const char* path, std::span<const BYTE> bytes) {
-    // The file is the program's own: a link planted under its name is
-    // replaced, never followed, and the old state stays until the new one
-    // is whole on the disk.
+    // The file is the program's own: a link (symbolic or hard) planted
+    // under its name is replaced, never written through, and the old state
+    // stays until the new one is whole on the disk.
     SafeReplaceOptions options;
     options.followLink = false;
+    // A hard link planted under the name is no reason to write through it.
+    options.inPlaceWhenNeeded = false;
     SafeReplace out;
     return path != nullptr && out.Open(path, options) && out.Write(bytes.data(), bytes.size()) &&
            out.Commit();

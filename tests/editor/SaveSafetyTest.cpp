@@ -82,8 +82,8 @@ protected:
     mode_t oldMask_ = 0;
 };
 
-// Finding: a save onto a full disk cut the file and left the old text only
-// in the backup, which the next visit's save then deleted.
+// A save onto a full disk once cut the file and left the old text only in
+// the backup, which the next visit's save then deleted.
 TEST_F(SaveSafetyTest, AFullDiskNeverCutsTheFileAndTheNextVisitKeepsTheOriginal) {
     const std::string path = folder.Path("long.txt");
     const std::string original = DosLines(1850, 128); // about 242 000 bytes
@@ -147,11 +147,14 @@ TEST_F(SaveSafetyTest, AFailedWriteInPlacePutsABigFileBackBeforeAnyMessage) {
     EXPECT_NE(modal.messageBoxes[2].text.find("put back"), std::string::npos)
         << modal.messageBoxes[2].text;
     EXPECT_TRUE(ReadBytes(folder.Path("other-name.txt")) == original);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 2);
+    // The verified copy became the backup before the file was touched.
+    EXPECT_TRUE(ReadBytes(folder.Path("big.BAK")) == original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Root()), fs::directory_iterator()), 3)
+        << "no temporary file is left behind";
     e->buffer->modified = 0;
 }
 
-// Finding: a file cut on loading was cut for good after two saves.
+// A file cut on loading was once cut for good after two saves.
 TEST_F(SaveSafetyTest, ALoadThatLostTextAsksFirstAndItsFirstBackupIsKept) {
     struct Case {
         const char* name;
@@ -219,8 +222,8 @@ void ExpectNeverWiderThan(const std::vector<fs::path>& folders, mode_t mode,
     }
 }
 
-// Finding: editing a link to a private file left a world-readable backup,
-// and every save made the new file 0644 before narrowing it.
+// Editing a link to a private file once left a world-readable backup, and
+// every save made the new file 0644 before narrowing it.
 TEST_F(SaveSafetyTest, BackupsAndNewFilesAreNeverWiderThanThePrivateOriginal) {
     const fs::path dotfiles = folder.Root() / "dotfiles";
     fs::create_directories(dotfiles);
@@ -257,7 +260,7 @@ TEST_F(SaveSafetyTest, BackupsAndNewFilesAreNeverWiderThanThePrivateOriginal) {
     EXPECT_EQ(Mode(folder.Path("private.BAK")), 0600u);
 }
 
-// Finding: owner, group and hard links were lost.
+// Owner, group and hard links stay.
 TEST_F(SaveSafetyTest, HardLinksStayOneFileAndTheBackupIsACopy) {
     const std::string path = folder.Path("linked.txt");
     const std::string other = folder.Path("other-name.txt");
@@ -298,7 +301,8 @@ TEST_F(SaveSafetyTest, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
     }
 }
 
-// Finding: the editor never synced; a power cut after "saved" lost the save.
+// A save is not done before it is on the disk: a power cut after it must
+// not bring the old file back.
 TEST_F(SaveSafetyTest, ASaveIsDoneOnlyWhenFileAndFolderAreSynced) {
     const std::string path = folder.Path("durable.txt");
     WriteBytes(path, "old\r\n\x1A");
@@ -322,7 +326,7 @@ TEST_F(SaveSafetyTest, ASaveIsDoneOnlyWhenFileAndFolderAreSynced) {
     e->buffer->modified = 0;
 }
 
-// Finding: a file another program changed was overwritten silently.
+// A file another program changed is not overwritten without a question.
 TEST_F(SaveSafetyTest, AFileChangedOnTheDiskIsNotOverwrittenUnasked) {
     const std::string path = folder.Path("shared.txt");
     WriteBytes(path, "mine\r\n\x1A");
@@ -352,7 +356,7 @@ TEST_F(SaveSafetyTest, AFileChangedOnTheDiskIsNotOverwrittenUnasked) {
     EXPECT_EQ(ReadBytes(path), "+++mine\r\n\x1A");
 }
 
-// Finding: a read-only file was replaced without a word.
+// A read-only file is not replaced without a question.
 TEST_F(SaveSafetyTest, AReadOnlyFileIsReplacedOnlyWhenTheUserSaysSo) {
     const std::string path = folder.Path("ro.txt");
     WriteBytes(path, "old\r\n\x1A");

@@ -411,6 +411,35 @@ TEST_F(SafeReplaceTest, AFileWhoseOwnerANewFileCannotGetIsWrittenInPlace) {
     EXPECT_EQ(Names(), std::set<std::string>{"shared.txt"});
 }
 
+// A read-only file with a second name, which its owner agreed to replace:
+// it cannot be written where it stands, so it is replaced by a new file.
+TEST_F(SafeReplaceTest, AReadOnlyLinkedFileTheUserAgreedToReplaceIsReplaced) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to become another user";
+    }
+    fs::permissions(dir_, fs::perms::all);
+    const std::string path = Make("ro.txt", "old", 0444);
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    fs::create_hard_link(path, Path("other.txt"));
+    const int code = AsNobody([&] {
+        SafeReplace refused;
+        if (refused.Open(path) || refused.FailedStep() != SaveStep::ReadOnly) {
+            return 11;
+        }
+        SafeReplaceOptions force;
+        force.replaceReadOnly = true;
+        SafeReplace out;
+        if (!out.Open(path, force) || out.Method() != ReplaceMethod::Rename) {
+            return 12;
+        }
+        return out.Write("new", 3) && out.Commit() ? 0 : 13;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Mode(path), 0444u);
+    EXPECT_EQ(Read(Path("other.txt")), "old");
+}
+
 // As another user, in a child process: the file may be written, its folder
 // may not. The file is written in place after a copy in the temporary
 // folder, and a failing write puts the old text back.

@@ -256,6 +256,13 @@ TEST_F(DesktopFileOnDisk, APlantedLinkIsReplacedAndTheOldStateKeptOnFailure) {
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the victim's text");
 
+    // A hard link to the victim is replaced too, not written through.
+    std::filesystem::remove(path);
+    std::filesystem::create_hard_link(victim, path);
+    ASSERT_TRUE(WriteDesktopFile(path.c_str(), bytes));
+    std::ifstream again(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "the victim's text");
+
     const std::vector<BYTE> newer = EncodeDesktop(7, {});
     for (const FileOp op : {FileOp::Write, FileOp::Sync, FileOp::Rename}) {
         ScopedFileFault fault(op, 0, ENOSPC);
