@@ -142,7 +142,10 @@ void TUndoHistory::Record(const TEditBuffer& buffer, UndoKind kind) {
         if (InComposition(buffer) == 0) {
             pending_ = false;
         }
-        runOpen_ = runOpen_ && Joins(kind);
+        // A command that changed nothing (the keydown before a typed
+        // character, a status message) leaves a run open unless it moved
+        // the cursor.
+        runOpen_ = runOpen_ && (Joins(kind) || SamePlace(placeBefore_, PlaceOf(buffer)));
         return;
     }
     std::size_t tail = 0;
