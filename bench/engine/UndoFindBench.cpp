@@ -85,9 +85,10 @@ void BM_UndoMemoryTyping(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoMemoryTyping)->Unit(benchmark::kMillisecond);
 
-// One typed key with the history comparing the whole document: the price of
-// recording every command on a long document.
+// One typed key in a document of range(0) lines, with the history on
+// (range(1) = 1) or off: what recording a command costs on a long document.
 void BM_TypingWithHistory(benchmark::State& state) {
+    const bool recorded = state.range(1) != 0;
     EditorBenchWindow window(640, 500);
     Fill(window, static_cast<int>(state.range(0)));
     TUndoHistory history;
@@ -101,11 +102,19 @@ void BM_TypingWithHistory(benchmark::State& state) {
             b.curCol = b.caretCol = 0;
             state.ResumeTiming();
         }
-        Char(window, history, static_cast<uint16>('a' + typed % 26));
+        const auto ch = static_cast<uint16>('a' + typed % 26);
+        if (recorded) {
+            Char(window, history, ch);
+        } else {
+            window.Char(ch);
+        }
         ++typed;
     }
 }
-BENCHMARK(BM_TypingWithHistory)->Arg(1)->Arg(4998)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypingWithHistory)
+    ->ArgsProduct({{1, 100, 1000, 4998}, {1, 0}})
+    ->ArgNames({"lines", "history"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A paste of 498 lines of 60-odd bytes into a 1000-line document: the bytes
 // of its one step and the time to record it.

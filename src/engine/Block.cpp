@@ -53,6 +53,11 @@ void DeleteLines(TEditBuffer& buffer, HWND window, int16 first, int16 last) {
     const int oldCount = buffer.lineCount;
     const int n = last - first + 1;
     const bool wholeDocument = n == oldCount;
+    if (wholeDocument) {
+        ReportLinesReplaced(buffer, 0, oldCount, 1); // one empty line is left
+    } else {
+        ReportLinesReplaced(buffer, first, n, 0);
+    }
 
     // An emptied document keeps the block of its first line as its one empty
     // line, so it never needs an allocation that could fail.
@@ -110,6 +115,9 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
     const int room = std::max(0, std::min(MaxLines - oldCount, ScratchLimit - source));
     count = static_cast<int16>(std::clamp<int>(count, 0, room));
     at = std::clamp<int16>(at, 0, static_cast<int16>(oldCount));
+    if (count > 0) {
+        ReportLinesReplaced(buffer, at, 0, count);
+    }
 
     std::copy_backward(lines.begin() + at, lines.begin() + oldCount,
                        lines.begin() + oldCount + count);
