@@ -148,7 +148,7 @@ void BM_UndoMemoryPaste498(benchmark::State& state) {
 BENCHMARK(BM_UndoMemoryPaste498)->Unit(benchmark::kMillisecond);
 
 // Undo of a move of 1498 lines from the start to the end of a 1999-line
-// document (the most lines a move can carry): the lines between the block's
+// document: the lines between the block's
 // old and new places come back, and the window repaints.
 void BM_UndoBlockMove1498(benchmark::State& state) {
     ScriptedModalService modal;
