@@ -97,9 +97,15 @@ void BM_TypingWithHistory(benchmark::State& state) {
     int typed = 0;
     for (auto _ : state) {
         if (b.curLen > 120) {
+            // On to the next line, as long as it was loaded (in a one-line
+            // document the same line again), outside the time taken.
             state.PauseTiming();
-            MakeCursorLine(b, (b.curLine + 1) % b.lineCount);
-            b.curCol = b.caretCol = 0;
+            const int next = (b.curLine + 1) % b.lineCount;
+            const std::string line = ProseLine(next);
+            std::memcpy(LineText(b, next), line.c_str(), line.size() + 1);
+            MakeCursorLine(b, next);
+            b.curCol = b.caretCol = b.caretRow = 0;
+            b.topLine = b.curLine;
             state.ResumeTiming();
         }
         const auto ch = static_cast<uint16>('a' + typed % 26);
@@ -148,8 +154,8 @@ void BM_UndoMemoryPaste498(benchmark::State& state) {
 BENCHMARK(BM_UndoMemoryPaste498)->Unit(benchmark::kMillisecond);
 
 // Undo of a move of 1498 lines from the start to the end of a 1999-line
-// document: the lines between the block's
-// old and new places come back, and the window repaints.
+// document: the lines between the block's old and new places come back, and
+// the window repaints.
 void BM_UndoBlockMove1498(benchmark::State& state) {
     ScriptedModalService modal;
     ScopedModalService scope(modal);
