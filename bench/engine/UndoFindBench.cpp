@@ -91,8 +91,10 @@ void BM_TypingWithHistory(benchmark::State& state) {
     const bool recorded = state.range(1) != 0;
     EditorBenchWindow window(640, 500);
     Fill(window, static_cast<int>(state.range(0)));
-    TUndoHistory history;
-    history.Start(window.Buffer());
+    TUndoHistory history; // hears of changes only once started
+    if (recorded) {
+        history.Start(window.Buffer());
+    }
     TEditBuffer& b = window.Buffer();
     int typed = 0;
     for (auto _ : state) {
@@ -194,8 +196,10 @@ void BM_ReplaceAllSyllable(benchmark::State& state) {
     EditorBenchWindow window(640, 500);
     Fill(window, 4998);
     TEditBuffer& b = window.Buffer();
-    TUndoHistory history;
-    history.Start(b);
+    TUndoHistory history; // hears of changes only once started
+    if (recorded) {
+        history.Start(b);
+    }
     const std::string da(Johab("다").view());
     const std::string yo(Johab("요").view());
     int replaced = 0;
@@ -209,7 +213,9 @@ void BM_ReplaceAllSyllable(benchmark::State& state) {
         }
         state.PauseTiming();
         ReplaceAll(b, window.Handle(), yo, da, false);
-        history.Start(b);
+        if (recorded) {
+            history.Start(b);
+        }
         state.ResumeTiming();
     }
     state.counters["replaced"] = replaced;
