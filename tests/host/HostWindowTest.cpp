@@ -89,6 +89,27 @@ TEST_F(HostWindowTest, PresentsTheSurfacePixelsAtEachZoom) {
         EXPECT_EQ(at(20 * zoom, 20 * zoom), 0xFFFFFFu);
         EXPECT_EQ(at(10 * zoom - 1, 15 * zoom), 0xFFFFFFu);
         EXPECT_EQ(at(2, 2), 0xFFFFFFu);
+
+        // The pixels are held once: at zoom 1 the view paints straight from
+        // the surface, and a hidden view drops its enlarged image until it
+        // shows again, with what was drawn meanwhile.
+        EXPECT_EQ(view->holdsImage(), zoom != 1);
+        ShowWindow(w->HWindow, SW_HIDE);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->holdsImage());
+        dc = GetDC(w->HWindow);
+        const RECT hidden{30, 10, 40, 20};
+        FillRect(dc, &hidden, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(w->HWindow, dc);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->holdsImage());
+        ShowWindow(w->HWindow, SW_SHOW);
+        QCoreApplication::processEvents();
+        const QImage again = view->grab().toImage();
+        EXPECT_EQ(again.pixel(15 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
+        EXPECT_EQ(again.pixel(35 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
+        EXPECT_EQ(again.pixel(45 * zoom, 15 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(view->holdsImage(), zoom != 1);
         TearDown();
     }
 }
