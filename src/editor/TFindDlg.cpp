@@ -29,6 +29,8 @@ constexpr auto CaseIgnored = Johab("F2 대소문자: 같게 ");
 constexpr auto CaseKept    = Johab("F2 대소문자: 가림 ");
 constexpr auto Forward     = Johab(" F3 방향: 아래로");
 constexpr auto Backward    = Johab(" F3 방향: 위로");
+constexpr auto InitialsOn  = Johab(" F4 초성: 씀");
+constexpr auto InitialsOff = Johab(" F4 초성: 안 씀");
 // clang-format on
 
 DialogTemplate MakeFindBox() {
@@ -108,6 +110,7 @@ void TFindDlg::Paint(HDC dc, PAINTSTRUCT& ps) {
               static_cast<int>(label_.size()));
     std::string options = options_.ignoreCase ? CaseIgnored.c_str() : CaseKept.c_str();
     options += options_.backward ? Backward.c_str() : Forward.c_str();
+    options += options_.initials ? InitialsOn.c_str() : InitialsOff.c_str();
     DrawStrip(fonts_, dc, 0, 2 * RowPixels, reinterpret_cast<const BYTE*>(options.data()),
               static_cast<int>(options.size()));
     ShowCaret(HWindow);
@@ -170,8 +173,10 @@ void TFindDlg::WMKeyDown(TMessage& msg) {
         return;
     }
     const WPARAM vk = msg.WParam;
-    if (vk == VK_F2 || vk == VK_F3) {
-        (vk == VK_F2 ? options_.ignoreCase : options_.backward) ^= true;
+    if (vk == VK_F2 || vk == VK_F3 || vk == VK_F4) {
+        (vk == VK_F2   ? options_.ignoreCase
+         : vk == VK_F3 ? options_.backward
+                       : options_.initials) ^= true;
         InvalidateRect(HWindow, nullptr, TRUE);
         return;
     }
