@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 #include <utility>
@@ -27,6 +26,22 @@ void AppendCode(std::string& out, WORD code) {
 
 // What a field's conversion came to.
 enum class Field { Ok, Unconvertible, Malformed };
+
+// The Johab code of each KS symbol and Hanja of the Basic Multilingual
+// Plane by Unicode value, 0 where there is none: a dictionary holds some
+// 600 000 Hanja to convert.
+WORD KSJohabOf(char32_t c) {
+    static const std::vector<WORD> table = [] {
+        std::vector<WORD> t(0x10000, 0);
+        for (const KSSymbol& s : KSSymbolTable) {
+            if (t[s.unicode] == 0) {
+                t[s.unicode] = s.johab;
+            }
+        }
+        return t;
+    }();
+    return c < table.size() ? table[c] : 0;
+}
 
 // A reading: Hangul syllables and jamo only.
 Field ConvertReading(std::string_view utf8, std::string& out) {
@@ -67,11 +82,10 @@ Field ConvertCandidate(std::string_view utf8, std::string& out) {
         }
         WORD code = JohabOfHangul(c);
         if (code == 0) {
-            const KSSymbol* s = FindKSSymbolByUnicode(c);
-            if (s == nullptr) {
+            code = KSJohabOf(c);
+            if (code == 0) {
                 return Field::Unconvertible;
             }
-            code = s->johab;
             hanja = hanja || IsKSHanja(code);
         }
         AppendCode(out, code);
@@ -121,12 +135,17 @@ void HanjaDictionary::Clear() {
 }
 
 HanjaLoad HanjaDictionary::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::string content;
     if (in) {
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::streamoff size = in.tellg();
+        in.seekg(0);
+        if (size > 0) {
+            content.resize(static_cast<std::size_t>(size));
+            in.read(content.data(), size);
+        }
     }
-    if (!in && !in.eof()) {
+    if (!in) {
         Clear();
         problem_ = MissingMessage(path);
         return HanjaLoad::Missing;
@@ -139,7 +158,6 @@ HanjaLoad HanjaDictionary::Parse(std::string_view utf8, std::string_view name) {
     problem_.clear();
     struct Parsed {
         Entry entry;
-        std::uint32_t order;
         bool explained;
     };
     std::vector<Parsed> parsed;
@@ -188,24 +206,28 @@ HanjaLoad HanjaDictionary::Parse(std::string_view utf8, std::string_view name) {
         e.readingLength = static_cast<std::uint16_t>(e.hanja - e.reading);
         e.hanjaLength = static_cast<std::uint16_t>(e.meaning - e.hanja);
         e.meaningLength = static_cast<std::uint16_t>(meaningLength);
-        parsed.push_back({e, static_cast<std::uint32_t>(parsed.size()), meaningLength > 0});
+        parsed.push_back({e, meaningLength > 0});
     }
     if (parsed.empty() || bad * DamagedShare > lines) {
         Clear();
         problem_ = DamagedMessage(name, bad, lines);
         return HanjaLoad::Damaged;
     }
-    std::sort(parsed.begin(), parsed.end(), [&](const Parsed& a, const Parsed& b) {
-        const std::string_view ra = Reading(a.entry);
-        const std::string_view rb = Reading(b.entry);
-        if (ra != rb) {
-            return ra < rb;
-        }
-        if (a.explained != b.explained) {
-            return a.explained;
-        }
-        return a.order < b.order;
-    });
+    // The file comes sorted by reading, and Johab keeps Unicode's order of
+    // syllables: sorting is needed only when it does not.
+    const auto byReading = [&](const Parsed& a, const Parsed& b) {
+        return Reading(a.entry) < Reading(b.entry);
+    };
+    if (!std::is_sorted(parsed.begin(), parsed.end(), byReading)) {
+        std::stable_sort(parsed.begin(), parsed.end(), byReading);
+    }
+    for (auto group = parsed.begin(); group != parsed.end();) {
+        const std::string_view reading = Reading(group->entry);
+        const auto end = std::find_if(group, parsed.end(),
+                                      [&](const Parsed& p) { return Reading(p.entry) != reading; });
+        std::stable_partition(group, end, [](const Parsed& p) { return p.explained; });
+        group = end;
+    }
     // One entry for each word of a reading: the file may give a word twice,
     // and two Unicode forms of a Hanja may have become one code.
     byReading_.reserve(parsed.size());
@@ -220,13 +242,6 @@ HanjaLoad HanjaDictionary::Parse(std::string_view utf8, std::string_view name) {
             byReading_.push_back(p.entry);
         }
     }
-    byHanja_.resize(byReading_.size());
-    for (std::size_t i = 0; i < byHanja_.size(); ++i) {
-        byHanja_[i] = static_cast<std::uint32_t>(i);
-    }
-    std::stable_sort(byHanja_.begin(), byHanja_.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return Hanja(byReading_[a]) < Hanja(byReading_[b]);
-    });
     return HanjaLoad::Loaded;
 }
 
@@ -254,6 +269,16 @@ std::vector<HanjaWord> HanjaDictionary::Lookup(std::string_view reading) const {
 }
 
 std::vector<HanjaWord> HanjaDictionary::ReadingsOf(std::string_view hanja) const {
+    // Built on the first question, as most uses never ask it.
+    if (byHanja_.size() != byReading_.size()) {
+        byHanja_.resize(byReading_.size());
+        for (std::size_t i = 0; i < byHanja_.size(); ++i) {
+            byHanja_[i] = static_cast<std::uint32_t>(i);
+        }
+        std::stable_sort(byHanja_.begin(), byHanja_.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return Hanja(byReading_[a]) < Hanja(byReading_[b]);
+        });
+    }
     const auto first = std::lower_bound(
         byHanja_.begin(), byHanja_.end(), hanja,
         [&](std::uint32_t i, std::string_view h) { return Hanja(byReading_[i]) < h; });

@@ -60,9 +60,9 @@ private:
     [[nodiscard]] HanjaWord Word(const Entry& e) const;
     void Clear();
 
-    std::string text_;                   // every entry's Johab bytes
-    std::vector<Entry> byReading_;       // by reading, then rank
-    std::vector<std::uint32_t> byHanja_; // indices of byReading_ by Hanja text
+    std::string text_;                           // every entry's Johab bytes
+    std::vector<Entry> byReading_;               // by reading, then rank
+    mutable std::vector<std::uint32_t> byHanja_; // indices of byReading_ by Hanja text
     std::string problem_;
 };
 
