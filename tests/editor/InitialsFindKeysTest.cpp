@@ -19,15 +19,6 @@ using Lines = std::vector<std::string>;
 
 class InitialsFindKeys : public EditorTest {
 protected:
-    THangulEditor* Open(const Lines& lines) {
-        THangulEditor* e = frame.Open();
-        SetLines(*e, lines);
-        e->buffer->modified = 0;
-        e->history.Start(*e->buffer);
-        e->buffer->hangulMode = 1;
-        SetFocus(e->HWindow);
-        return e;
-    }
     // The question answered as the host delivers keys: F4 first when asked,
     // then each letter as its keydown and character, then Enter.
     void Answer(std::string keys, bool pressF4) {
@@ -46,7 +37,7 @@ protected:
 };
 
 TEST_F(InitialsFindKeys, F4InTheQuestionFindsByInitials) {
-    THangulEditor* e = Open({J("그 한 국 말"), J("우리 한국"), J("학교")});
+    THangulEditor* e = OpenLines({J("그 한 국 말"), J("우리 한국"), J("학교")});
     Answer("gr", true); // ㅎ ㄱ
     DeliverKeyDown(e->HWindow, VK_F5, 0);
     EXPECT_TRUE(e->findOptions.initials);
@@ -67,7 +58,7 @@ TEST_F(InitialsFindKeys, F4InTheQuestionFindsByInitials) {
 }
 
 TEST_F(InitialsFindKeys, TheQuestionShowsTheOption) {
-    THangulEditor* e = Open({"x"});
+    THangulEditor* e = OpenLines({"x"});
     modal.QueueDialogAction([&](TDialog& d) {
         UpdateWindow(d.HWindow);
         const Surface* before = GetWindowSurface(d.HWindow);
@@ -84,7 +75,7 @@ TEST_F(InitialsFindKeys, TheQuestionShowsTheOption) {
 }
 
 TEST_F(InitialsFindKeys, F7ReplacesWhatTheInitialsFound) {
-    THangulEditor* e = Open({J("한국과 학교"), J("한 국")});
+    THangulEditor* e = OpenLines({J("한국과 학교"), J("한 국")});
     Answer("gr", true);
     Answer("", false); // replaced by nothing
     modal.QueueMessageBoxAnswer(IDYES);
