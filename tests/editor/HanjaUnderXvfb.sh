@@ -5,7 +5,8 @@
 # With SHOTS=folder a picture of the candidate list at --zoom 2 is kept there.
 # usage: HanjaUnderXvfb.sh <dalmoe binary>
 set -euo pipefail
-dalmoe=$(realpath "$1")
+dalmoe=$(realpath -m "$1")
+[ -x "$dalmoe" ] || { echo "hanja: no program $1" >&2; exit 1; }
 work=$(mktemp -d /tmp/dalmoe-hanja-XXXXXX)
 xvfb_pid=
 app_pid=
@@ -36,6 +37,7 @@ frame=
 for _ in $(seq 1000); do
   frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
   [ -n "$frame" ] && break
+  kill -0 "$app_pid" 2>/dev/null || break # it ended before showing anything
   sleep 0.01
 done
 [ -n "$frame" ] || { echo "hanja: no frame appeared" >&2; cat "$work/out.log" >&2; exit 1; }
