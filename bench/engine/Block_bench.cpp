@@ -118,10 +118,9 @@ void BM_BlockCopy2000(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockCopy2000)->Unit(benchmark::kMillisecond);
 
-// Moves a block of lines to the end of a 2000-line document and back. A
-// 2000-line block cannot move at all (no document holding it has that much
-// scratch space: the move is refused), so the block is the largest that can:
-// the 1498 lines the scratch space of 2000 lines holds.
+// Moves a block of lines to the end of a 2000-line document and back. 1498
+// lines were the most a move could carry there while it went through the
+// scratch space; turning the table in place, any block moves.
 void BM_BlockMove(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     BlockBenchWindow window;

@@ -85,9 +85,10 @@ void BM_UndoMemoryTyping(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoMemoryTyping)->Unit(benchmark::kMillisecond);
 
-// One typed key with the history comparing the whole document: the price of
-// recording every command on a long document.
+// One typed key in a document of range(0) lines, with the history on
+// (range(1) = 1) or off: what recording a command costs on a long document.
 void BM_TypingWithHistory(benchmark::State& state) {
+    const bool recorded = state.range(1) != 0;
     EditorBenchWindow window(640, 500);
     Fill(window, static_cast<int>(state.range(0)));
     TUndoHistory history;
@@ -96,16 +97,30 @@ void BM_TypingWithHistory(benchmark::State& state) {
     int typed = 0;
     for (auto _ : state) {
         if (b.curLen > 120) {
+            // On to the next line, as long as it was loaded (in a one-line
+            // document the same line again), outside the time taken.
             state.PauseTiming();
-            MakeCursorLine(b, (b.curLine + 1) % b.lineCount);
-            b.curCol = b.caretCol = 0;
+            const int next = (b.curLine + 1) % b.lineCount;
+            const std::string line = ProseLine(next);
+            std::memcpy(LineText(b, next), line.c_str(), line.size() + 1);
+            MakeCursorLine(b, next);
+            b.curCol = b.caretCol = b.caretRow = 0;
+            b.topLine = b.curLine;
             state.ResumeTiming();
         }
-        Char(window, history, static_cast<uint16>('a' + typed % 26));
+        const auto ch = static_cast<uint16>('a' + typed % 26);
+        if (recorded) {
+            Char(window, history, ch);
+        } else {
+            window.Char(ch);
+        }
         ++typed;
     }
 }
-BENCHMARK(BM_TypingWithHistory)->Arg(1)->Arg(4998)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypingWithHistory)
+    ->ArgsProduct({{1, 100, 1000, 4998}, {1, 0}})
+    ->ArgNames({"lines", "history"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A paste of 498 lines of 60-odd bytes into a 1000-line document: the bytes
 // of its one step and the time to record it.
@@ -139,8 +154,8 @@ void BM_UndoMemoryPaste498(benchmark::State& state) {
 BENCHMARK(BM_UndoMemoryPaste498)->Unit(benchmark::kMillisecond);
 
 // Undo of a move of 1498 lines from the start to the end of a 1999-line
-// document (the most lines a move can carry): the lines between the block's
-// old and new places come back, and the window repaints.
+// document: the lines between the block's old and new places come back, and
+// the window repaints.
 void BM_UndoBlockMove1498(benchmark::State& state) {
     ScriptedModalService modal;
     ScopedModalService scope(modal);

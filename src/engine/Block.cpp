@@ -34,6 +34,41 @@ int16 MarkAfterDelete(int mark, int first, int last, int lineCount) {
     return KeepMarkInside(mark, lineCount);
 }
 
+// What inserting count lines before the cursor line does besides moving
+// them into the table: the cursor stays on its text below them, the view
+// follows, and they become the marked block.
+void ShowInsertedLines(TEditBuffer& buffer, HWND window, int16 count) {
+    buffer.curLine = static_cast<int16>(buffer.curLine + count);
+    buffer.lineCount = static_cast<int16>(buffer.lineCount + count);
+
+    if (buffer.caretRow == 0) {
+        // A window showing one row or none has no rows to spare.
+        const int16 d = count <= buffer.winRows / 2 ? count : std::max<int16>(buffer.winRows, 0);
+        buffer.topLine = static_cast<int16>(buffer.topLine - d);
+        buffer.caretRow = static_cast<int16>(buffer.caretRow + d);
+    }
+    if (buffer.lineCount < buffer.winRows - 2) {
+        buffer.topLine = 0;
+        buffer.caretRow = buffer.curLine;
+    } else {
+        buffer.topLine = static_cast<int16>(buffer.topLine + count);
+        if (buffer.topLine < 0) {
+            buffer.topLine = 0;
+            buffer.caretRow = buffer.curLine;
+        }
+    }
+    PlaceCaret(buffer, window);
+
+    MakeCursorLine(buffer, buffer.curLine);
+    buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax + count);
+    SetScrollPos(window, SB_VERT, buffer.topLine, FALSE);
+
+    buffer.blockOn = 1;
+    buffer.blockFirst = static_cast<int16>(buffer.curLine - count);
+    buffer.blockLast = static_cast<int16>(buffer.curLine - 1);
+    buffer.modified = 1;
+}
+
 } // namespace
 
 void FinishComposition(TEditBuffer& buffer, HWND window) {
@@ -53,6 +88,11 @@ void DeleteLines(TEditBuffer& buffer, HWND window, int16 first, int16 last) {
     const int oldCount = buffer.lineCount;
     const int n = last - first + 1;
     const bool wholeDocument = n == oldCount;
+    if (wholeDocument) {
+        ReportLinesReplaced(buffer, 0, oldCount, 1); // one empty line is left
+    } else {
+        ReportLinesReplaced(buffer, first, n, 0);
+    }
 
     // An emptied document keeps the block of its first line as its one empty
     // line, so it never needs an allocation that could fail.
@@ -110,6 +150,9 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
     const int room = std::max(0, std::min(MaxLines - oldCount, ScratchLimit - source));
     count = static_cast<int16>(std::clamp<int>(count, 0, room));
     at = std::clamp<int16>(at, 0, static_cast<int16>(oldCount));
+    if (count > 0) {
+        ReportLinesReplaced(buffer, at, 0, count);
+    }
 
     std::copy_backward(lines.begin() + at, lines.begin() + oldCount,
                        lines.begin() + oldCount + count);
@@ -117,35 +160,7 @@ int InsertLinesAt(TEditBuffer& buffer, HWND window, int16 at, int16 source, int1
         lines[at + i] = lines[source + i];
         lines[source + i] = 0;
     }
-    buffer.curLine = static_cast<int16>(buffer.curLine + count);
-    buffer.lineCount = static_cast<int16>(oldCount + count);
-
-    if (buffer.caretRow == 0) {
-        // A window showing one row or none has no rows to spare.
-        const int16 d = count <= buffer.winRows / 2 ? count : std::max<int16>(buffer.winRows, 0);
-        buffer.topLine = static_cast<int16>(buffer.topLine - d);
-        buffer.caretRow = static_cast<int16>(buffer.caretRow + d);
-    }
-    if (buffer.lineCount < buffer.winRows - 2) {
-        buffer.topLine = 0;
-        buffer.caretRow = buffer.curLine;
-    } else {
-        buffer.topLine = static_cast<int16>(buffer.topLine + count);
-        if (buffer.topLine < 0) {
-            buffer.topLine = 0;
-            buffer.caretRow = buffer.curLine;
-        }
-    }
-    PlaceCaret(buffer, window);
-
-    MakeCursorLine(buffer, buffer.curLine);
-    buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax + count);
-    SetScrollPos(window, SB_VERT, buffer.topLine, FALSE);
-
-    buffer.blockOn = 1;
-    buffer.blockFirst = static_cast<int16>(buffer.curLine - count);
-    buffer.blockLast = static_cast<int16>(buffer.curLine - 1);
-    buffer.modified = 1;
+    ShowInsertedLines(buffer, window, count);
     return 1;
 }
 
@@ -223,17 +238,71 @@ void BlockMove(TEditBuffer& buffer, HWND window) {
         return;
     }
     FinishComposition(buffer, window);
-    const int16 start = ScratchStart(buffer);
-    if (buffer.blockLast - buffer.blockFirst + 1 > ScratchLimit - start) {
-        // Only part of the block would come back after deleting all of it.
-        MessageBeep(0);
+    const int count = buffer.lineCount;
+    const int first = std::max<int>(buffer.blockFirst, 0);
+    const int last = std::min<int>(buffer.blockLast, count - 1);
+    if (first > last) {
         return;
     }
-    const int count = PrepareBlockCopy(buffer, start);
-    if (count < 0) {
+    const auto moved = static_cast<int16>(last - first + 1);
+    // The move is the block deleted, then inserted again before the line the
+    // cursor stands on after the deletion; the table's entries are turned in
+    // place to that order, so no move ever needs scratch lines.
+    if (moved == count) {
+        // Deleting every line leaves one empty line, and the block goes in
+        // before it.
+        if (count >= MaxLines) {
+            MessageBeep(0);
+            return;
+        }
+        const HGLOBAL empty = NewLineBlock();
+        if (empty == 0) {
+            ShowOutOfMemory();
+            return;
+        }
+        ReportLinesReplaced(buffer, count, 0, 1);
+        buffer.lines[count] = empty;
+        buffer.curLine = buffer.curCol = 0;
+        buffer.caretRow = buffer.caretCol = buffer.topLine = buffer.leftCol = 0;
+        buffer.lineCount = 1;
+        buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax - (count - 1));
+        MakeLineCurrent(buffer, count);
+        buffer.curLen = 0;
+        ShowInsertedLines(buffer, window, moved);
+        Repaint(window);
         return;
     }
-    DeleteLines(buffer, window, buffer.blockFirst, buffer.blockLast);
-    InsertLinesAt(buffer, window, buffer.curLine, start, static_cast<int16>(count));
+    const int remaining = count - moved;
+    const int cursor = buffer.curLine;
+    // The cursor line once the block is out: its own text, or the line that
+    // takes the block's place (the last line when the block ended the document).
+    const int at = cursor > last     ? cursor - moved
+                   : cursor >= first ? std::min(first, remaining - 1)
+                                     : cursor;
+    const int target = at < first ? at : at + moved; // where that line is now
+    const int low = std::min(first, target);
+    const int high = std::max(last + 1, target);
+    const auto slot = [&](int n) { return buffer.lines.begin() + n; };
+    ReportLinesReplaced(buffer, low, high - low, high - low);
+    if (target < first) {
+        std::rotate(slot(target), slot(first), slot(last + 1));
+    } else if (target > last + 1) {
+        std::rotate(slot(first), slot(last + 1), slot(target));
+    }
+
+    // The cursor and view as the deletion leaves them: the caret keeps its
+    // row where it can, and the column follows the caret on the cursor line.
+    buffer.curLine = static_cast<int16>(at);
+    buffer.lineCount = static_cast<int16>(remaining);
+    buffer.topLine = static_cast<int16>(at - buffer.caretRow);
+    if (buffer.topLine < 0) {
+        buffer.topLine = 0;
+        buffer.caretRow = buffer.curLine;
+    }
+    MakeLineCurrent(buffer, at + moved);
+    buffer.curLen = LineLength(buffer.curText);
+    SyncColumnToCaret(buffer, window);
+    buffer.vScrollMax = static_cast<int16>(buffer.vScrollMax - moved);
+    ShowInsertedLines(buffer, window, moved);
     Repaint(window);
 }

@@ -2,7 +2,8 @@
 // Blocks of whole lines: deleting, copying and moving them within the
 // document, and deleting the cursor line. Copies are prepared in scratch slots
 // of the line table above the document and moved into place in one step, so
-// a failure while preparing leaves the document untouched.
+// a failure while preparing leaves the document untouched. A move copies
+// nothing: it turns the table's entries in place.
 #include "engine/EditBuffer.h"
 #include "platform/Types.h"
 
@@ -47,6 +48,8 @@ int DuplicateBlockLines(TEditBuffer& buffer, int16& slot);
 // the window after a change.
 void BlockDelete(TEditBuffer& buffer, HWND window);
 void BlockCopy(TEditBuffer& buffer, HWND window);
-// Refused with a beep, changing nothing, when the block holds more lines than
-// the scratch space: moving only part of it would lose lines.
+// The block deleted and inserted again before the cursor line as the
+// deletion left it, for a block of any length in a document of any length.
+// Moving every line gains the empty line their deletion leaves (a beep,
+// nothing changed, when the table is full).
 void BlockMove(TEditBuffer& buffer, HWND window);

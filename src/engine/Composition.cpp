@@ -41,6 +41,7 @@ int CommitSyllable(TEditBuffer& buffer, HWND window) {
         EndComposition(buffer);
         return 0;
     }
+    ReportLineChange(buffer, buffer.curLine);
     if (buffer.curLen - col < 2) {
         buffer.curLen = static_cast<int16>(col + 2);
         text[buffer.curLen] = 0;

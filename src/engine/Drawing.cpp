@@ -153,6 +153,7 @@ void ClearForOverwrite(TEditBuffer& buffer, HWND window) {
         return;
     }
     DrawBlanks(buffer, window, buffer.caretCol, 3);
+    ReportLineChange(buffer, buffer.curLine);
     // Only bytes inside the line become spaces: a lone first byte at the
     // line's end must not carry the blanking over the terminator.
     const int end = std::min(at + 3, static_cast<int>(buffer.curLen));

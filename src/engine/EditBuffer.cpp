@@ -17,6 +17,9 @@ TEditBuffer::TEditBuffer(TFontSet& fonts) : fontSet(fonts) {
 }
 
 TEditBuffer::~TEditBuffer() {
+    if (changeSink != nullptr) {
+        changeSink->BufferGone(*this);
+    }
     FreeLinesFrom(*this, 0);
 }
 
@@ -117,6 +120,7 @@ int RemoveLine(TEditBuffer& buffer, int n) {
     if (n < 0 || n >= buffer.lineCount - 1) {
         return 0;
     }
+    ReportLinesReplaced(buffer, n, 1, 0);
     GlobalFree(buffer.lines[n]);
     const auto first = buffer.lines.begin();
     std::move(first + n + 1, first + buffer.lineCount, first + n);

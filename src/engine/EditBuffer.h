@@ -18,6 +18,22 @@ using KeyTable = std::array<uint16, 94>;
 
 inline constexpr int ImeHistorySize = 8;
 
+// Who hears of every change to a document's text before it is made (the
+// undo history). Each report describes one change and comes just before it:
+// lines first .. first + removed - 1 are about to become `inserted` lines
+// (removed = inserted = 1: one line's bytes change). A change to lines the
+// document does not hold yet (the scratch slots) is not reported; moving
+// prepared lines in is.
+class LineChangeSink {
+public:
+    virtual void LinesChanging(const TEditBuffer& buffer, int first, int removed, int inserted) = 0;
+    // The document goes away; the sink forgets it.
+    virtual void BufferGone(const TEditBuffer& buffer) = 0;
+
+protected:
+    ~LineChangeSink() = default;
+};
+
 struct TEditBuffer {
     explicit TEditBuffer(TFontSet& fonts);
     ~TEditBuffer();
@@ -62,7 +78,22 @@ struct TEditBuffer {
     ImeStepFn imeStep = nullptr;
     const KeyTable* keyTable = nullptr;
     const KeyTable* keyTableShift = nullptr;
+    // Told of every change to the text (not owned, nullptr for none);
+    // hearing of changes is no change of the document.
+    mutable LineChangeSink* changeSink = nullptr;
 };
+
+// What every writer of line text reports just before it writes: line n's
+// bytes change (ReportLineChange), or lines first .. first + removed - 1
+// become `inserted` lines (ReportLinesReplaced).
+inline void ReportLinesReplaced(const TEditBuffer& buffer, int first, int removed, int inserted) {
+    if (buffer.changeSink != nullptr) {
+        buffer.changeSink->LinesChanging(buffer, first, removed, inserted);
+    }
+}
+inline void ReportLineChange(const TEditBuffer& buffer, int n) {
+    ReportLinesReplaced(buffer, n, 1, 1);
+}
 
 // The start values of a document's cursor, view, modes, block marks and
 // automaton. The table, lineCount, curLen and modified stay as they are.

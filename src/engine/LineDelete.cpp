@@ -44,6 +44,7 @@ void DeleteChar(TEditBuffer& buffer, HWND window) {
         }
         return;
     }
+    ReportLineChange(buffer, buffer.curLine);
     BYTE* text = buffer.curText;
     int width = ByteKind(text, buffer.curCol) == KindFirst ? 2 : 1;
     // A lone first byte at the line's end goes alone.
@@ -74,6 +75,7 @@ int JoinNextLine(TEditBuffer& buffer) {
         if (ByteKind(nextText, take) == KindSecond) {
             ++take; // a two-byte character at the cut moves whole
         }
+        ReportLinesReplaced(buffer, buffer.curLine, 2, 2);
         std::memcpy(buffer.curText + buffer.curLen, nextText, static_cast<std::size_t>(take));
         buffer.curLen = static_cast<int16>(buffer.curLen + take);
         buffer.curText[buffer.curLen] = 0;
@@ -81,10 +83,12 @@ int JoinNextLine(TEditBuffer& buffer) {
         buffer.modified = 1;
         return 1;
     }
+    ReportLineChange(buffer, buffer.curLine);
     std::memcpy(buffer.curText + buffer.curLen, nextText, static_cast<std::size_t>(nextLength + 1));
     buffer.curLen = static_cast<int16>(buffer.curLen + nextLength);
     if (RemoveLine(buffer, next) == 0) {
         // The document's last line, which RemoveLine keeps: released here.
+        ReportLinesReplaced(buffer, next, 1, 0);
         GlobalFree(buffer.lines[next]);
         buffer.lines[next] = 0;
         if (buffer.blockFirst > next) {

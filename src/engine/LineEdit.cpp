@@ -46,6 +46,7 @@ int InsertByte(TEditBuffer& buffer, HWND window, BYTE ch) {
         buffer.curCol + 1 > LastTextByte) {
         return 0;
     }
+    ReportLineChange(buffer, buffer.curLine);
     if (buffer.insertMode != 0 && inside) {
         OpenAtCursor(buffer, 1);
     }
@@ -74,6 +75,7 @@ int InsertPair(TEditBuffer& buffer, HWND window, uint16 code) {
         buffer.curCol + 2 > LastTextByte) {
         return 0;
     }
+    ReportLineChange(buffer, buffer.curLine);
     if (buffer.insertMode != 0 && inside) {
         OpenAtCursor(buffer, 2);
     }
@@ -101,6 +103,7 @@ void OpenSyllableGap(TEditBuffer& buffer, HWND window) {
     if (CaretColumn(buffer) > buffer.curLen || buffer.curLen + 2 > LastTextByte) {
         return;
     }
+    ReportLineChange(buffer, buffer.curLine);
     OpenAtCursor(buffer, 2);
     buffer.curText[buffer.curCol] = ' ';
     buffer.curText[buffer.curCol + 1] = ' ';
@@ -130,6 +133,7 @@ void PadToCaret(TEditBuffer& buffer) {
     if (column <= buffer.curLen || buffer.curText == nullptr) {
         return;
     }
+    ReportLineChange(buffer, buffer.curLine);
     std::fill(buffer.curText + buffer.curLen, buffer.curText + column, BYTE{' '});
     buffer.curLen = static_cast<int16>(column);
     buffer.curCol = static_cast<int16>(column);
@@ -150,6 +154,7 @@ int InsertTab(TEditBuffer& buffer, HWND window) {
         return 0;
     }
     if (buffer.insertMode != 0 && InsideText(buffer)) {
+        ReportLineChange(buffer, buffer.curLine);
         OpenAtCursor(buffer, width);
         std::fill(buffer.curText + buffer.curCol, buffer.curText + buffer.curCol + width,
                   BYTE{' '});

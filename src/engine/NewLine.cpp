@@ -81,6 +81,12 @@ int NewLine(TEditBuffer& buffer, HWND window) {
     BYTE* oldText = buffer.curText;
     const auto first = buffer.lines.begin();
     const int slot = buffer.curLine + 1;
+    // The cursor line is split in two, or the new line follows the last.
+    if (lastLine) {
+        ReportLinesReplaced(buffer, buffer.lineCount, 0, 1);
+    } else {
+        ReportLinesReplaced(buffer, buffer.curLine, 1, 2);
+    }
     if (!lastLine) {
         std::move_backward(first + slot, first + buffer.lineCount, first + buffer.lineCount + 1);
         buffer.lines[slot] = block;

@@ -33,6 +33,7 @@ int ReplaceAt(TEditBuffer& buffer, int line, int col, std::string_view pattern,
         col + static_cast<int>(pattern.size()) > length) {
         return 0;
     }
+    ReportLineChange(buffer, line);
     const std::size_t tail = static_cast<std::size_t>(length - col) - pattern.size();
     std::memmove(text + col + replacement.size(), text + col + pattern.size(), tail);
     std::memcpy(text + col, replacement.data(), replacement.size());

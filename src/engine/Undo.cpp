@@ -1,8 +1,11 @@
-// The undo history: a copy of the document to compare with, and the steps.
+// The undo history: the lines each command touched, before and after it.
 #include "engine/Undo.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "codes/ControlChars.h"
@@ -38,6 +41,38 @@ bool Joins(UndoKind kind) {
     return kind != UndoKind::Other;
 }
 
+// Lines first .. end - 1 of the document, appended to out.
+void AppendLines(const TEditBuffer& buffer, int first, int end, std::vector<std::string>& out) {
+    for (int n = first; n < end; ++n) {
+        out.emplace_back(LineView(buffer, n));
+    }
+}
+
+// Whether lines first .. first + lines.size() - 1 of the document are lines.
+bool SameLines(const TEditBuffer& buffer, int first, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (LineView(buffer, first + static_cast<int>(i)) != lines[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Replaces count strings of lines from first with those of with.
+void Splice(std::vector<std::string>& lines, std::size_t first, std::size_t count,
+            const std::vector<std::string>& with) {
+    const auto at = lines.begin() + static_cast<std::ptrdiff_t>(first);
+    const std::size_t common = std::min(count, with.size());
+    std::copy_n(with.begin(), common, at);
+    if (count > with.size()) {
+        lines.erase(at + static_cast<std::ptrdiff_t>(common),
+                    at + static_cast<std::ptrdiff_t>(count));
+    } else {
+        lines.insert(at + static_cast<std::ptrdiff_t>(common),
+                     with.begin() + static_cast<std::ptrdiff_t>(common), with.end());
+    }
+}
+
 } // namespace
 
 std::size_t UndoStep::Bytes() const {
@@ -61,9 +96,34 @@ UndoKind UndoKindOfChar(const TEditBuffer& buffer, uint16 ch) {
     return UndoKind::Typing;
 }
 
+TUndoHistory::~TUndoHistory() {
+    if (buffer_ != nullptr && buffer_->changeSink == this) {
+        buffer_->changeSink = nullptr;
+    }
+}
+
+void TUndoHistory::Attach(const TEditBuffer& buffer) {
+    if (buffer_ != nullptr && buffer_ != &buffer && buffer_->changeSink == this) {
+        buffer_->changeSink = nullptr;
+    }
+    if (buffer.changeSink != nullptr && buffer.changeSink != this) {
+        buffer.changeSink->BufferGone(buffer); // one history a document
+    }
+    buffer.changeSink = this;
+    buffer_ = &buffer;
+}
+
+void TUndoHistory::BufferGone(const TEditBuffer& buffer) {
+    if (&buffer == buffer_) {
+        buffer_ = nullptr;
+        Drop();
+    }
+}
+
 void TUndoHistory::Drop() {
     steps_.clear();
     mirror_.clear();
+    touched_ = Touched{};
     position_ = 0;
     saved_ = -1;
     bytes_ = 0;
@@ -74,10 +134,10 @@ void TUndoHistory::Drop() {
 
 void TUndoHistory::Resync(const TEditBuffer& buffer) {
     Drop();
+    Attach(buffer);
     try {
-        mirror_.reserve(static_cast<std::size_t>(buffer.lineCount));
-        for (int n = 0; n < buffer.lineCount; ++n) {
-            mirror_.emplace_back(LineView(buffer, n));
+        if (checkWholeDocument) {
+            AppendLines(buffer, 0, buffer.lineCount, mirror_);
         }
         inSync_ = true;
         saved_ = buffer.modified == 0 ? 0 : -1;
@@ -92,7 +152,7 @@ void TUndoHistory::Start(const TEditBuffer& buffer) {
 }
 
 void TUndoHistory::MarkSaved(const TEditBuffer& buffer) {
-    if (!inSync_) {
+    if (!inSync_ || buffer_ != &buffer) {
         Start(buffer);
         return;
     }
@@ -101,9 +161,50 @@ void TUndoHistory::MarkSaved(const TEditBuffer& buffer) {
     runOpen_ = false;
 }
 
+void TUndoHistory::LinesChanging(const TEditBuffer& buffer, int first, int removed, int inserted) {
+    Touched& t = touched_;
+    if (&buffer != buffer_ || applying_ || !inSync_ || t.lost) {
+        return;
+    }
+    try {
+        first = std::clamp(first, 0, static_cast<int>(buffer.lineCount));
+        const int end = std::clamp(first + removed, first, static_cast<int>(buffer.lineCount));
+        if (!t.any) {
+            t.any = true;
+            t.first = first;
+            t.currentEnd = first;
+        }
+        if (first < t.first) {
+            // The lines up to the touched ones are still as they were.
+            std::vector<std::string> lead;
+            AppendLines(buffer, first, t.first, lead);
+            t.before.insert(t.before.begin(), std::make_move_iterator(lead.begin()),
+                            std::make_move_iterator(lead.end()));
+            t.first = first;
+        }
+        if (end > t.currentEnd) {
+            AppendLines(buffer, t.currentEnd, end, t.before);
+            t.currentEnd = end;
+        }
+        t.currentEnd += inserted - (end - first);
+    } catch (const std::bad_alloc&) {
+        t.lost = true; // the command's Commit drops the history
+    }
+}
+
 void TUndoHistory::Begin(const TEditBuffer& buffer) {
-    if (!inSync_) {
+    if (!inSync_ || buffer_ != &buffer) {
         Resync(buffer);
+    } else if (touched_.any || touched_.lost) {
+        // A change made outside a command becomes a step of its own.
+        if (!pending_) {
+            placeBefore_ = PlaceOf(buffer);
+        }
+        try {
+            Finish(buffer, UndoKind::Other);
+        } catch (const std::bad_alloc&) {
+            Resync(buffer);
+        }
     }
     if (!pending_) {
         placeBefore_ = PlaceOf(buffer);
@@ -112,7 +213,7 @@ void TUndoHistory::Begin(const TEditBuffer& buffer) {
 }
 
 void TUndoHistory::Commit(const TEditBuffer& buffer, UndoKind kind) {
-    if (!inSync_) {
+    if (!inSync_ || buffer_ != &buffer) {
         return; // the next Begin starts afresh from the document as it is
     }
     if (!pending_) {
@@ -123,49 +224,70 @@ void TUndoHistory::Commit(const TEditBuffer& buffer, UndoKind kind) {
             --failRecordsForTest;
             throw std::bad_alloc();
         }
-        Record(buffer, kind);
+        Finish(buffer, kind);
     } catch (const std::bad_alloc&) {
         // The change stays in the document; only the way back is lost.
         Drop();
-        return;
     }
 }
 
-void TUndoHistory::Record(const TEditBuffer& buffer, UndoKind kind) {
-    const std::size_t n = static_cast<std::size_t>(buffer.lineCount);
-    const std::size_t m = mirror_.size();
+void TUndoHistory::Finish(const TEditBuffer& buffer, UndoKind kind) {
+    Touched t = std::move(touched_);
+    touched_ = Touched{};
+    if (t.lost) {
+        throw std::bad_alloc();
+    }
+    std::vector<std::string> after;
+    if (t.any) {
+        after.reserve(static_cast<std::size_t>(std::max(t.currentEnd - t.first, 0)));
+        AppendLines(buffer, t.first, t.currentEnd, after);
+    }
+    // Lines a primitive wrote back as they were are no part of the change.
+    std::vector<std::string>& before = t.before;
+    std::size_t tail = 0;
+    while (tail < before.size() && tail < after.size() &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+        ++tail;
+    }
+    before.resize(before.size() - tail);
+    after.resize(after.size() - tail);
     std::size_t head = 0;
-    while (head < n && head < m && mirror_[head] == LineView(buffer, static_cast<int>(head))) {
+    while (head < before.size() && head < after.size() && before[head] == after[head]) {
         ++head;
     }
-    if (head == n && head == m) {
+    if (before.size() == head && after.size() == head) {
         if (InComposition(buffer) == 0) {
             pending_ = false;
         }
-        runOpen_ = runOpen_ && Joins(kind);
+        // A command that changed nothing (the keydown before a typed
+        // character, a status message) leaves a run open unless it moved
+        // the cursor.
+        runOpen_ = runOpen_ && (Joins(kind) || SamePlace(placeBefore_, PlaceOf(buffer)));
+        CheckDocument(buffer, "a command that changed nothing");
         return;
     }
-    std::size_t tail = 0;
-    while (tail < n - head && tail < m - head &&
-           mirror_[m - 1 - tail] == LineView(buffer, static_cast<int>(n - 1 - tail))) {
-        ++tail;
-    }
-    std::vector<std::string> after;
-    after.reserve(n - tail - head);
-    for (std::size_t i = head; i < n - tail; ++i) {
-        after.emplace_back(LineView(buffer, static_cast<int>(i)));
-    }
-    const std::size_t removed = m - tail - head;
+    before.erase(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(head));
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(head));
+    Record(buffer, kind, static_cast<std::size_t>(t.first) + head, std::move(before),
+           std::move(after));
+    CheckDocument(buffer, "a command");
+}
+
+void TUndoHistory::Record(const TEditBuffer& buffer, UndoKind kind, std::size_t first,
+                          std::vector<std::string> before, std::vector<std::string> after) {
     const UndoPlace now = PlaceOf(buffer);
+    const std::size_t removed = before.size();
+    if (!mirror_.empty()) {
+        Splice(mirror_, first, removed, after);
+    }
 
     if (runOpen_ && Joins(kind) && position_ == steps_.size() && position_ > 0 &&
         saved_ != static_cast<std::ptrdiff_t>(position_)) {
         UndoStep& last = steps_.back();
-        if (last.kind == kind && static_cast<std::size_t>(last.first) == head && removed == 1 &&
+        if (last.kind == kind && static_cast<std::size_t>(last.first) == first && removed == 1 &&
             after.size() == 1 && last.after.size() == 1 && last.before.size() == 1 &&
-            SamePlace(placeBefore_, last.placeAfter)) {
+            last.after[0] == before[0] && SamePlace(placeBefore_, last.placeAfter)) {
             bytes_ -= last.Bytes();
-            Splice(head, removed, after);
             last.after = std::move(after);
             last.placeAfter = now;
             bytes_ += last.Bytes();
@@ -176,10 +298,9 @@ void TUndoHistory::Record(const TEditBuffer& buffer, UndoKind kind) {
 
     UndoStep step;
     step.kind = kind;
-    step.first = static_cast<int16>(head);
-    step.before.assign(mirror_.begin() + static_cast<std::ptrdiff_t>(head),
-                       mirror_.begin() + static_cast<std::ptrdiff_t>(head + removed));
-    step.after = after;
+    step.first = static_cast<int16>(first);
+    step.before = std::move(before);
+    step.after = std::move(after);
     step.placeBefore = placeBefore_;
     step.placeAfter = now;
     const std::size_t stepBytes = step.Bytes();
@@ -195,29 +316,27 @@ void TUndoHistory::Record(const TEditBuffer& buffer, UndoKind kind) {
     steps_.push_back(std::move(step));
     bytes_ += stepBytes;
     ++position_;
-    try {
-        Splice(head, removed, after);
-    } catch (const std::bad_alloc&) {
-        Drop();
-        return;
-    }
     runOpen_ = Joins(kind);
     pending_ = false;
     Trim();
 }
 
-void TUndoHistory::Splice(std::size_t first, std::size_t count,
-                          const std::vector<std::string>& lines) {
-    const auto at = mirror_.begin() + static_cast<std::ptrdiff_t>(first);
-    const std::size_t common = std::min(count, lines.size());
-    std::copy_n(lines.begin(), common, at);
-    if (count > lines.size()) {
-        mirror_.erase(at + static_cast<std::ptrdiff_t>(common),
-                      at + static_cast<std::ptrdiff_t>(count));
-    } else {
-        mirror_.insert(at + static_cast<std::ptrdiff_t>(common),
-                       lines.begin() + static_cast<std::ptrdiff_t>(common), lines.end());
+void TUndoHistory::CheckDocument(const TEditBuffer& buffer, const char* after) {
+    if (!checkWholeDocument) {
+        return;
     }
+    if (mirror_.size() == static_cast<std::size_t>(buffer.lineCount) &&
+        SameLines(buffer, 0, mirror_)) {
+        return;
+    }
+    const std::string what = std::string("a change no primitive reported, found after ") + after;
+    if (unreportedChange == nullptr) {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        std::abort();
+    }
+    unreportedChange(what.c_str());
+    mirror_.clear();
+    AppendLines(buffer, 0, buffer.lineCount, mirror_);
 }
 
 void TUndoHistory::Trim() {
@@ -274,13 +393,15 @@ void TUndoHistory::Arrive(TEditBuffer& buffer) {
 
 int TUndoHistory::Apply(TEditBuffer& buffer, HWND window, const UndoStep& step, bool undo) {
     const std::vector<std::string>& lines = undo ? step.before : step.after;
-    const std::size_t removed = undo ? step.after.size() : step.before.size();
+    const std::vector<std::string>& present = undo ? step.after : step.before;
+    const std::size_t removed = present.size();
     const UndoPlace& place = undo ? step.placeBefore : step.placeAfter;
     const int first = step.first;
     const int oldCount = buffer.lineCount;
     const int added = static_cast<int>(lines.size());
     const int newCount = oldCount - static_cast<int>(removed) + added;
-    if (first + static_cast<int>(removed) > oldCount || newCount < 1 || newCount > MaxLines) {
+    if (first + static_cast<int>(removed) > oldCount || newCount < 1 || newCount > MaxLines ||
+        !SameLines(buffer, first, present)) {
         Drop(); // the document is not the one the step was made on
         return 0;
     }
@@ -305,7 +426,9 @@ int TUndoHistory::Apply(TEditBuffer& buffer, HWND window, const UndoStep& step, 
         fresh.push_back(block);
     }
     try {
-        Splice(static_cast<std::size_t>(first), removed, lines);
+        if (!mirror_.empty()) {
+            Splice(mirror_, static_cast<std::size_t>(first), removed, lines);
+        }
     } catch (const std::bad_alloc&) {
         for (const HGLOBAL b : fresh) {
             GlobalFree(b);
@@ -314,6 +437,7 @@ int TUndoHistory::Apply(TEditBuffer& buffer, HWND window, const UndoStep& step, 
         return 0;
     }
 
+    applying_ = true;
     LineTable& table = buffer.lines;
     const auto slot = [&](int n) { return table.begin() + n; };
     const int end = first + static_cast<int>(removed); // first line behind the change
@@ -355,5 +479,7 @@ int TUndoHistory::Apply(TEditBuffer& buffer, HWND window, const UndoStep& step, 
     buffer.curCol = std::min(buffer.curCol, buffer.curLen);
 
     ShowJumpedView(buffer, window);
+    applying_ = false;
+    CheckDocument(buffer, undo ? "undo" : "redo");
     return 1;
 }

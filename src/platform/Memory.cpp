@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
+#include <new>
 #include <vector>
 
 namespace {
@@ -32,17 +32,45 @@ std::unique_ptr<BYTE[]> NewBytes(DWORD size) {
     return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[n]());
 }
 
-HGLOBAL NextHandle() {
-    MemoryState& s = State();
-    for (;;) {
-        HGLOBAL h = s.next++;
-        if (s.next == 0) {
-            s.next = kFirstBlockHandle;
-        }
-        if (h >= kFirstBlockHandle && s.blocks.find(h) == s.blocks.end()) {
-            return h;
-        }
+// The block a handle names, nullptr for a freed or unknown handle: an index
+// and a comparison, so locking a line costs a few instructions.
+Block* Find(HGLOBAL handle) {
+    auto& blocks = State().blocks;
+    const std::size_t slot = handle & platform_detail::kBlockSlotMask;
+    if (handle == 0 || slot >= blocks.size() || blocks[slot].handle != handle) {
+        return nullptr;
     }
+    return &blocks[slot];
+}
+
+// A slot for a new block and the handle it gets there; 0 when the table is full.
+HGLOBAL NewHandle() {
+    MemoryState& s = State();
+    HGLOBAL slot = 0;
+    // A freed slot waits behind a thousand others before it is used again,
+    // so the same handle comes back only after millions of frees.
+    constexpr std::size_t reuseAfter = 1024;
+    const bool grow =
+        s.freeSlots.size() < reuseAfter && s.blocks.size() <= platform_detail::kBlockSlotMask;
+    if (grow) {
+        try {
+            s.blocks.emplace_back();
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        slot = static_cast<HGLOBAL>(s.blocks.size() - 1);
+    } else if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.front();
+        s.freeSlots.pop_front();
+    } else {
+        return 0;
+    }
+    // The slot's uses count on in the high bits, past 0 (which no handle has).
+    HGLOBAL uses = (s.blocks[slot].last & ~platform_detail::kBlockSlotMask) + kFirstBlockHandle;
+    if (uses == 0) {
+        uses = kFirstBlockHandle;
+    }
+    return uses | slot;
 }
 
 } // namespace
@@ -55,60 +83,69 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
     if (!bytes) {
         return 0;
     }
-    HGLOBAL h = NextHandle();
-    State().blocks.emplace(h, Block{std::move(bytes), size, flags, 0});
+    const HGLOBAL h = NewHandle();
+    if (h == 0) {
+        return 0;
+    }
+    Block& block = State().blocks[h & platform_detail::kBlockSlotMask];
+    block = Block{std::move(bytes), size, flags, 0, h, h};
+    ++State().live;
     return h;
 }
 
-void* GlobalLock(HGLOBAL block) {
-    auto& blocks = State().blocks;
-    auto it = blocks.find(block);
-    if (it == blocks.end()) {
+void* GlobalLock(HGLOBAL handle) {
+    Block* block = Find(handle);
+    if (block == nullptr) {
         return nullptr;
     }
-    if (it->second.locks < GMEM_LOCKCOUNT) {
-        ++it->second.locks;
+    if (block->locks < GMEM_LOCKCOUNT) {
+        ++block->locks;
     }
-    return it->second.bytes.get();
+    return block->bytes.get();
 }
 
-BOOL GlobalUnlock(HGLOBAL block) {
-    auto& blocks = State().blocks;
-    auto it = blocks.find(block);
-    if (it == blocks.end()) {
+BOOL GlobalUnlock(HGLOBAL handle) {
+    Block* block = Find(handle);
+    if (block == nullptr) {
         return FALSE;
     }
-    if (it->second.locks > 0) {
-        --it->second.locks;
+    if (block->locks > 0) {
+        --block->locks;
     }
-    return it->second.locks > 0 ? TRUE : FALSE;
+    return block->locks > 0 ? TRUE : FALSE;
 }
 
-HGLOBAL GlobalFree(HGLOBAL block) {
-    auto& blocks = State().blocks;
-    auto it = blocks.find(block);
-    if (it == blocks.end()) {
-        return block;
+HGLOBAL GlobalFree(HGLOBAL handle) {
+    Block* block = Find(handle);
+    if (block == nullptr) {
+        return handle;
     }
-    blocks.erase(it);
+    const HGLOBAL last = block->handle;
+    *block = Block{};
+    block->last = last;
+    MemoryState& s = State();
+    --s.live;
+    try {
+        s.freeSlots.push_back(handle & platform_detail::kBlockSlotMask);
+    } catch (const std::bad_alloc&) {
+        // The slot is not used again; the handle stays invalid.
+    }
     return 0;
 }
 
-DWORD GlobalSize(HGLOBAL block) {
-    auto& blocks = State().blocks;
-    auto it = blocks.find(block);
-    return it == blocks.end() ? 0 : it->second.size;
+DWORD GlobalSize(HGLOBAL handle) {
+    const Block* block = Find(handle);
+    return block == nullptr ? 0 : block->size;
 }
 
-HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD size, UINT flags) {
-    auto& blocks = State().blocks;
-    auto it = blocks.find(block);
-    if (it == blocks.end()) {
+HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD size, UINT flags) {
+    Block* block = Find(handle);
+    if (block == nullptr) {
         return 0;
     }
     if ((flags & GMEM_MODIFY) != 0) {
-        it->second.flags = flags & ~GMEM_MODIFY;
-        return block;
+        block->flags = flags & ~GMEM_MODIFY;
+        return handle;
     }
     if (Refused(size)) {
         return 0;
@@ -117,19 +154,18 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD size, UINT flags) {
     if (!bytes) {
         return 0;
     }
-    std::memcpy(bytes.get(), it->second.bytes.get(), std::min(size, it->second.size));
-    it->second.bytes = std::move(bytes);
-    it->second.size = size;
-    return block;
+    std::memcpy(bytes.get(), block->bytes.get(), std::min(size, block->size));
+    block->bytes = std::move(bytes);
+    block->size = size;
+    return handle;
 }
 
-UINT GlobalFlags(HGLOBAL block) {
-    auto& blocks = State().blocks;
-    auto it = blocks.find(block);
-    if (it == blocks.end()) {
+UINT GlobalFlags(HGLOBAL handle) {
+    const Block* block = Find(handle);
+    if (block == nullptr) {
         return GMEM_INVALID_HANDLE;
     }
-    return (it->second.flags & GMEM_DDESHARE) | (it->second.locks & GMEM_LOCKCOUNT);
+    return (block->flags & GMEM_DDESHARE) | (block->locks & GMEM_LOCKCOUNT);
 }
 
 void SetAllocFailureHook(AllocFailureHook hook) {
@@ -151,7 +187,7 @@ void ClearAllocFailures() {
 }
 
 std::size_t GlobalBlocksInUse() {
-    return State().blocks.size();
+    return State().live;
 }
 
 int GlobalAllocCalls() {

@@ -15,6 +15,7 @@
 #include "platform/WindowState.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -57,15 +58,22 @@ struct MemoryBlock {
     DWORD size = 0;
     UINT flags = 0;
     UINT locks = 0;
+    HGLOBAL handle = 0; // the handle of the block in this slot; 0 while free
+    HGLOBAL last = 0;   // the handle the slot had last, 0 when never used
 };
 
 // Blocks take handles of their own, above the 16-bit range of the other
-// handles, so documents with many line blocks never crowd windows out.
-inline constexpr HGLOBAL kFirstBlockHandle = 0x00010000;
+// handles, so documents with many line blocks never crowd windows out. A
+// handle is its slot in the table (the low bits) and the count of the slot's
+// uses (the high bits): finding a block is an index, and a freed handle
+// stays invalid until its slot has been used thousands of times again.
+inline constexpr HGLOBAL kFirstBlockHandle = 0x00100000;
+inline constexpr HGLOBAL kBlockSlotMask = kFirstBlockHandle - 1;
 
 struct MemoryState {
-    std::unordered_map<HGLOBAL, MemoryBlock> blocks;
-    HGLOBAL next = kFirstBlockHandle;
+    std::vector<MemoryBlock> blocks; // by slot
+    std::deque<HGLOBAL> freeSlots;   // oldest first, so handles come back late
+    std::size_t live = 0;
     AllocFailureHook hook;
     int callsSinceHook = 0;
     int totalCalls = 0;

@@ -110,6 +110,7 @@ void SetLines(THangulEditor& editor, const std::vector<std::string>& lines) {
     PlaceCaret(b, editor.HWindow);
     InvalidateRect(editor.HWindow, nullptr, TRUE);
     UpdateWindow(editor.HWindow);
+    editor.history.Start(b); // as the window's setup does after a load
 }
 
 void QueueCodeChoice(ScriptedModalService& modal, int code) {

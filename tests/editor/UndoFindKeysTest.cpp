@@ -73,6 +73,73 @@ TEST_F(UndoFindKeys, CtrlZAndAltBackspaceUndoAndRedo) {
     EXPECT_EQ(modal.beeps.size(), 1u);
 }
 
+// Keys as the host delivers a press: WM_KEYDOWN with the key's virtual key,
+// then WM_CHAR with its character, then WM_KEYUP.
+void Press(HWND window, std::string_view keys) {
+    for (const char c : keys) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool upper = std::isupper(u) != 0;
+        const int vk = c == '\b' ? VK_BACK : c == ' ' ? VK_SPACE : std::toupper(u);
+        DeliverKeyPress(window, vk, u, upper ? KEY_SHIFT : 0);
+    }
+}
+void PressCtrlZ(HWND window) {
+    DeliverKeyPress(window, 'Z', 0x1A, KEY_CONTROL);
+}
+
+TEST_F(UndoFindKeys, ARunOfKeyPressesIsOneStep) {
+    struct Case {
+        const char* name;
+        int16 hangul;
+        std::string keys;
+        std::string typed; // the line after the keys
+    };
+    const Case cases[] = {
+        {"Latin words", 0, "hello world", "hello worldabc"},
+        {"Hangul syllables", 1, "gksrmf", J("한글") + "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THangulEditor* e = Open({"abc"});
+        e->buffer->hangulMode = c.hangul;
+        Press(e->HWindow, c.keys);
+        if (c.hangul == 0) {
+            ASSERT_EQ(LineOf(*e, 0), c.typed);
+        } // else 글 is still in composition: undo finishes it and takes back the run
+        PressCtrlZ(e->HWindow);
+        EXPECT_EQ(LineOf(*e, 0), "abc");
+        EXPECT_EQ(e->buffer->curCol, 0);
+        EXPECT_FALSE(e->history.CanUndo());
+        DeliverKeyPress(e->HWindow, 'Z', 0x1A, KEY_CONTROL | KEY_SHIFT);
+        EXPECT_EQ(LineOf(*e, 0), c.typed);
+        SendMessage(e->HWindow, WM_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(UndoFindKeys, ThreeBackspacesComeBackAtOnce) {
+    THangulEditor* e = Open({"abcdef"});
+    e->buffer->hangulMode = 0;
+    DeliverKeyPress(e->HWindow, VK_END, 0, 0);
+    Press(e->HWindow, "\b\b\b");
+    ASSERT_EQ(LineOf(*e, 0), "abc");
+    PressCtrlZ(e->HWindow);
+    EXPECT_EQ(LineOf(*e, 0), "abcdef");
+    EXPECT_EQ(e->buffer->curCol, 6);
+}
+
+TEST_F(UndoFindKeys, AnArrowKeyEndsARun) {
+    THangulEditor* e = Open({""});
+    e->buffer->hangulMode = 0;
+    Press(e->HWindow, "ab");
+    DeliverKeyPress(e->HWindow, VK_LEFT, 0, 0);
+    DeliverKeyPress(e->HWindow, VK_RIGHT, 0, 0);
+    Press(e->HWindow, "c");
+    PressCtrlZ(e->HWindow);
+    EXPECT_EQ(LineOf(*e, 0), "ab");
+    PressCtrlZ(e->HWindow);
+    EXPECT_EQ(LineOf(*e, 0), "");
+}
+
 TEST_F(UndoFindKeys, BlockCommandsAndDeleteUndo) {
     THangulEditor* e = Open({"one", "two", "three"});
     DeliverKeyDown(e->HWindow, VK_DOWN, KEY_SHIFT);

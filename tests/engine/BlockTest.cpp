@@ -3,11 +3,14 @@
 // allocation failures that must leave the document as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "NavigationTestSupport.h"
 #include "TestWindow.h"
+#include "UndoTestSupport.h"
 #include "engine/Block.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
@@ -326,58 +329,148 @@ TEST_F(Blocks, ACopyLongerThanTheScratchSpaceIsCopiedAsFarAsItReaches) {
     EXPECT_TRUE(DocumentIsSound(B()));
 }
 
-TEST_F(Blocks, AMoveLongerThanTheScratchSpaceIsRefusedWithABeep) {
-    window->SetLines(NumberedLines(3000));
-    GoTo(*window, 2999, 0, 10);
-    Mark(B(), 1000, 1998); // 999 lines, one more than the 998 that fit
-    ScriptedModalService modal;
-    ScopedModalService scope(modal);
-    BlockMove(B(), W());
-    EXPECT_EQ(modal.beeps.size(), 1u);
-    EXPECT_EQ(window->Lines(), NumberedLines(3000));
-    EXPECT_EQ(B().blockOn, 1);
-    EXPECT_EQ(B().modified, 0);
-    // The largest block that fits moves whole.
-    Mark(B(), 1000, 1997);
-    BlockMove(B(), W());
-    EXPECT_EQ(modal.beeps.size(), 1u);
-    EXPECT_EQ(B().lineCount, 3000);
-    EXPECT_EQ(window->Line(1000), "L1998");
-    EXPECT_EQ(window->Line(2001), "L1000");
-    EXPECT_EQ(window->Line(2998), "L1997");
-    EXPECT_EQ(CursorText(), "L2999");
-    EXPECT_TRUE(DocumentIsSound(B()));
+// The move the description gives: the block copied into scratch lines,
+// deleted, and the copy inserted before the cursor line as the deletion
+// left it. Only where the scratch space holds the block.
+void MoveThroughScratchLines(TEditBuffer& b, HWND w) {
+    FinishComposition(b, w);
+    const int16 start = ScratchStart(b);
+    int16 slot = start;
+    ASSERT_EQ(DuplicateBlockLines(b, slot), 1);
+    ASSERT_EQ(slot - start, b.blockLast - b.blockFirst + 1);
+    DeleteLines(b, w, b.blockFirst, b.blockLast);
+    InsertLinesAt(b, w, b.curLine, start, static_cast<int16>(slot - start));
 }
 
-// An allocation failure at any line of the copy leaves everything as it was.
+// Lines of different lengths, some with a two-byte character, so the cursor
+// column that follows the caret shows.
+Lines MixedLines(int count) {
+    Lines lines;
+    for (int n = 0; n < count; ++n) {
+        lines.push_back("L" + std::to_string(n) +
+                        std::string(static_cast<std::size_t>(n % 7), 'x') +
+                        (n % 3 == 0 ? "\x88\x61" : ""));
+    }
+    return lines;
+}
+
+// Wherever the described move works, turning the table in place gives the
+// same lines, cursor, caret, view and marks.
+TEST_F(Blocks, AMoveInPlaceEndsAsTheMoveThroughScratchLines) {
+    std::mt19937 random(26);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int height = round % 5 == 0 ? pick(10, 60) : 400;
+        window->Resize(640, height);
+        const int count = pick(1, 60);
+        const Lines lines = MixedLines(count);
+        const int first = pick(0, count - 1);
+        const int last = pick(first, count - 1);
+        const int line = pick(0, count - 1);
+        const int column = pick(0, 12);
+        const int row = std::min(pick(0, std::max<int>(B().winRows, 0)), line);
+        SCOPED_TRACE(testing::Message()
+                     << count << " lines, block " << first << "-" << last << ", cursor " << line
+                     << ":" << column << " row " << row << " height " << height);
+        const auto setUp = [&] {
+            window->SetLines(lines);
+            GoTo(*window, line, column, row);
+            Mark(B(), first, last);
+        };
+        setUp();
+        MoveThroughScratchLines(B(), W());
+        const undo_test::State described = undo_test::StateOf(*window);
+        setUp();
+        const std::size_t blocks = GlobalBlocksInUse();
+        BlockMove(B(), W());
+        EXPECT_EQ(undo_test::StateOf(*window), described);
+        EXPECT_EQ(B().blockOn, 1);
+        // A move of every line gains the empty line the deletion left.
+        EXPECT_EQ(GlobalBlocksInUse(), blocks + (last - first + 1 == count ? 1 : 0));
+        ASSERT_TRUE(DocumentIsSound(B()));
+    }
+}
+
+// In a document of 4998 lines there is no scratch space at all: any block moves.
+TEST_F(Blocks, AnyBlockMovesHoweverLongTheDocument) {
+    struct Case {
+        int first;
+        int last;
+        int cursor;
+    };
+    for (const Case c :
+         {Case{0, 1497, 4997}, Case{3000, 4997, 10}, Case{1, 4996, 0}, Case{2000, 2000, 4000}}) {
+        SCOPED_TRACE(testing::Message() << c.first << "-" << c.last << " to " << c.cursor);
+        Lines expected = NumberedLines(4998);
+        const auto at = [&](int n) { return expected.begin() + n; };
+        const int moved = c.last - c.first + 1;
+        if (c.cursor < c.first) {
+            std::rotate(at(c.cursor), at(c.first), at(c.last + 1));
+        } else {
+            std::rotate(at(c.first), at(c.last + 1), at(c.cursor));
+        }
+        window->SetLines(NumberedLines(4998));
+        GoTo(*window, c.cursor, 0, 5);
+        Mark(B(), c.first, c.last);
+        ScriptedModalService modal;
+        ScopedModalService scope(modal);
+        const std::size_t blocks = GlobalBlocksInUse();
+        BlockMove(B(), W());
+        EXPECT_TRUE(modal.beeps.empty());
+        EXPECT_EQ(window->Lines(), expected);
+        const int blockFirst = c.cursor < c.first ? c.cursor : c.cursor - moved;
+        EXPECT_EQ(B().blockFirst, blockFirst);
+        EXPECT_EQ(B().blockLast, blockFirst + moved - 1);
+        EXPECT_EQ(CursorText(), "L" + std::to_string(c.cursor));
+        EXPECT_EQ(GlobalBlocksInUse(), blocks);
+        EXPECT_TRUE(DocumentIsSound(B()));
+    }
+}
+
+// An allocation failure at any line of the copy leaves everything as it was;
+// a move needs no allocation, so memory short or not, it moves.
 class BlockOutOfMemory : public Blocks, public testing::WithParamInterface<int> {};
 
-TEST_P(BlockOutOfMemory, CopyAndMoveLeaveTheDocumentUnchanged) {
-    for (const bool move : {false, true}) {
+TEST_P(BlockOutOfMemory, CopyLeavesTheDocumentUnchangedAndMoveAllocatesNothing) {
+    const auto setUp = [&] {
         window->SetLines(NumberedLines(10));
         GoTo(*window, 7, 1, 7);
         Mark(B(), 2, 4);
-        const std::size_t blocks = GlobalBlocksInUse();
-        ScriptedModalService modal;
-        ScopedModalService scope(modal);
-        {
-            ScopedAllocFailure failure([n = GetParam()](DWORD, int call) { return call == n; });
-            move ? BlockMove(B(), W()) : BlockCopy(B(), W());
-        }
-        EXPECT_EQ(window->Lines(), NumberedLines(10));
-        EXPECT_EQ(B().curLine, 7);
-        EXPECT_EQ(B().curCol, 1);
-        EXPECT_EQ(B().blockOn, 1);
-        EXPECT_EQ(B().blockFirst, 2);
-        EXPECT_EQ(B().blockLast, 4);
-        EXPECT_EQ(B().modified, 0);
-        EXPECT_EQ(GlobalBlocksInUse(), blocks);
-        ASSERT_EQ(modal.messageBoxes.size(), 1u);
-        EXPECT_EQ(modal.messageBoxes[0].text, "Out of Memory");
-        EXPECT_FALSE(modal.messageBoxes[0].captionGiven);
-        EXPECT_EQ(modal.messageBoxes[0].style, MB_SYSTEMMODAL | MB_ICONHAND);
-        EXPECT_TRUE(DocumentIsSound(B()));
+    };
+    setUp();
+    const std::size_t blocks = GlobalBlocksInUse();
+    ScriptedModalService modal;
+    ScopedModalService scope(modal);
+    {
+        ScopedAllocFailure failure([n = GetParam()](DWORD, int call) { return call == n; });
+        BlockCopy(B(), W());
     }
+    EXPECT_EQ(window->Lines(), NumberedLines(10));
+    EXPECT_EQ(B().curLine, 7);
+    EXPECT_EQ(B().curCol, 1);
+    EXPECT_EQ(B().blockOn, 1);
+    EXPECT_EQ(B().blockFirst, 2);
+    EXPECT_EQ(B().blockLast, 4);
+    EXPECT_EQ(B().modified, 0);
+    EXPECT_EQ(GlobalBlocksInUse(), blocks);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_EQ(modal.messageBoxes[0].text, "Out of Memory");
+    EXPECT_FALSE(modal.messageBoxes[0].captionGiven);
+    EXPECT_EQ(modal.messageBoxes[0].style, MB_SYSTEMMODAL | MB_ICONHAND);
+    EXPECT_TRUE(DocumentIsSound(B()));
+
+    setUp();
+    {
+        ScopedAllocFailure failure([n = GetParam()](DWORD, int call) { return call == n; });
+        BlockMove(B(), W());
+    }
+    EXPECT_EQ(window->Lines(), Named({0, 1, 5, 6, 2, 3, 4, 7, 8, 9}));
+    EXPECT_EQ(CursorText(), "L7");
+    EXPECT_EQ(GlobalBlocksInUse(), blocks);
+    EXPECT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_TRUE(DocumentIsSound(B()));
 }
 
 INSTANTIATE_TEST_SUITE_P(FailingLine, BlockOutOfMemory, testing::Values(0, 1, 2));

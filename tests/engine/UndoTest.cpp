@@ -16,6 +16,7 @@
 #include "codes/JohabLiteral.h"
 #include "engine/Block.h"
 #include "engine/Clipboard.h"
+#include "engine/Replace.h"
 #include "platform/Clipboard.h"
 
 namespace {
@@ -61,6 +62,51 @@ TEST_F(History, MovingTheCursorEndsTheRun) {
     ASSERT_EQ(Undo(), 1);
     EXPECT_EQ(window->Line(0), "abc");
     EXPECT_EQ(B().curCol, 3);
+}
+
+// A click moves the cursor outside any command: the typing after it is a
+// run of its own, though it is on the same line.
+TEST_F(History, ACursorPutOutsideACommandEndsTheRun) {
+    B().hangulMode = 0;
+    Load({""});
+    Type("ab");
+    window->PutCursor(0);
+    Type("c");
+    EXPECT_EQ(window->Line(0), "cab");
+    ASSERT_EQ(Undo(), 1);
+    EXPECT_EQ(window->Line(0), "ab");
+    EXPECT_EQ(B().curCol, 0);
+    ASSERT_EQ(Undo(), 1);
+    EXPECT_EQ(window->Line(0), "");
+}
+
+// The tests' safety net itself: text written past the primitives is found.
+TEST_F(History, TheWholeDocumentCheckFindsAnUnreportedChange) {
+    static int found = 0;
+    found = 0;
+    const auto report = TUndoHistory::unreportedChange;
+    TUndoHistory::unreportedChange = [](const char*) { ++found; };
+    Load({"abc", "def"}, 1);
+    Do(UndoKind::Other, [&] { B().curText[0] = 'x'; });
+    TUndoHistory::unreportedChange = report;
+    EXPECT_EQ(found, 1);
+}
+
+// An editor command that replaces a word (a conversion, say) is one step.
+TEST_F(History, AWordReplacedInOneCommandIsOneStep) {
+    Load({Bytes(Johab("한자 말")), "x"}, 1);
+    const State before = Now();
+    {
+        TUndoCommand command(history, B(), UndoKind::Other);
+        ASSERT_EQ(ReplaceAt(B(), 0, 0, Bytes(Johab("한자")), "KANJI"), 1);
+        ASSERT_EQ(ReplaceAt(B(), 0, 6, Bytes(Johab("말")), "W"), 1);
+    }
+    EXPECT_EQ(window->Line(0), "KANJI W");
+    ASSERT_EQ(history.UndoableSteps(), 1u);
+    ASSERT_EQ(Undo(), 1);
+    EXPECT_EQ(Now(), before);
+    ASSERT_EQ(Redo(), 1);
+    EXPECT_EQ(window->Line(0), "KANJI W");
 }
 
 // Syllables composed key by key inside a line (the gap they open included)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -84,6 +85,29 @@ TEST_F(MemoryTest, FailAllUntilCleared) {
     const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 1);
     EXPECT_NE(h, 0u);
     GlobalFree(h);
+}
+
+// Freed blocks' room is used again, but a freed handle stays invalid: a
+// line block freed by mistake is never found under another line's handle.
+TEST_F(MemoryTest, AFreedHandleIsNotGivenOutAgainSoon) {
+    std::vector<HGLOBAL> kept;
+    for (int i = 0; i < 100; ++i) {
+        kept.push_back(GlobalAlloc(GMEM_MOVEABLE, 150));
+    }
+    const HGLOBAL freed = kept[50];
+    GlobalFree(freed);
+    std::vector<HGLOBAL> seen = kept;
+    for (int i = 0; i < 5000; ++i) {
+        const HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, 150);
+        ASSERT_NE(h, 0u);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), h), 0) << i;
+        EXPECT_EQ(GlobalLock(freed), nullptr) << i;
+        seen.push_back(h);
+        GlobalFree(h);
+    }
+    for (const HGLOBAL h : kept) {
+        GlobalFree(h);
+    }
 }
 
 } // namespace
