@@ -1,5 +1,6 @@
 // ConvertLine throughput on 50 MB of Korean text with Latin mixed in, cut into
-// the lines a document holds, and LoadText of a 4998-line file.
+// the lines a document holds, LoadText of a 4998-line file, and detecting the
+// code of such a file.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,8 +12,11 @@
 
 #include "TextGenerator.h"
 #include "codes/CodeConversion.h"
+#include "codes/DetectCode.h"
 #include "codes/LineStore.h"
+#include "codes/StreamConverter.h"
 #include "codes/TTextFile.h"
+#include "codes/TextCode.h"
 #include "platform/ModalService.h"
 
 namespace {
@@ -154,6 +158,50 @@ void LoadText4998LinesFromKS(benchmark::State& state) {
 
 BENCHMARK(LoadText4998Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadText4998LinesFromKS)->Unit(benchmark::kMillisecond);
+
+// Detecting the code of a 4998-line file, against converting the whole file
+// (both with their tables already built).
+std::vector<BYTE> File4998(int code) {
+    const std::string text = benchtext::KoreanText(400u << 10);
+    std::size_t end = 0;
+    for (int line = 0; line < 4998; ++line) {
+        end = text.find("\r\n", end) + 2;
+    }
+    StreamConverter converter(CodeSangyong, code, true);
+    std::vector<BYTE> out;
+    converter.Convert(std::span(reinterpret_cast<const BYTE*>(text.data()), end), true, out);
+    return out;
+}
+
+void DetectCode4998Lines(benchmark::State& state) {
+    const std::vector<BYTE> file = File4998(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DetectCode(file));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(file.size()));
+}
+
+void ConvertJohabToUtf8_4998Lines(benchmark::State& state) {
+    const std::vector<BYTE> file = File4998(CodeSangyong);
+    StreamConverter converter(CodeSangyong, CodeUtf8, true);
+    std::vector<BYTE> out;
+    for (auto _ : state) {
+        out.clear();
+        converter.Restart();
+        converter.Convert(file, true, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(file.size()));
+}
+
+BENCHMARK(DetectCode4998Lines)
+    ->Arg(CodeSangyong)
+    ->Arg(CodeKSWansung)
+    ->Arg(CodeUtf8)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertJohabToUtf8_4998Lines)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

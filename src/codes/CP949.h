@@ -23,3 +23,14 @@ constexpr bool IsCP949SecondByte(BYTE next) noexcept {
     return (next >= 0x41 && next <= 0x5A) || (next >= 0x61 && next <= 0x7A) ||
            (next >= 0x81 && next <= 0xFE);
 }
+
+// Whether two bytes are a syllable of the added part (CP949ExtensionToJohab
+// is not 0), without looking it up: the part fills first bytes 0x81-0xA0 with
+// every second byte, then 0xA1-0xC5 with the second bytes below 0xA1, and
+// the first 60 of those after 0xC6.
+constexpr bool IsCP949Extension(BYTE first, BYTE second) noexcept {
+    if (first < 0x81 || first > 0xC6 || !IsCP949SecondByte(second)) {
+        return false;
+    }
+    return first <= 0xA0 || second < 0xA1 ? first < 0xC6 || second <= 0x52 : false;
+}

@@ -6,6 +6,7 @@
 #include "codes/FieldTables.h"
 #include "codes/KSJamoTable.h"
 #include "codes/KSSyllableTable.h"
+#include "codes/KSSymbolTable.h"
 #include "codes/SevenBitTable.h"
 
 namespace {
@@ -70,7 +71,9 @@ bool IsSevenBitPair(BYTE first, BYTE second) noexcept {
 bool BeginsTwoByteChar(int16 code, BYTE b, BYTE next) noexcept {
     switch (code) {
     case CodeKSWansung:
-        return b == 0xA4 || (b >= 0xB0 && b <= 0xC8);
+        // The jamo and syllable rows take any second byte; the symbol and
+        // Hanja rows (and a first byte of no row) only one a KS code can have.
+        return b == 0xA4 || (b >= 0xB0 && b <= 0xC8) || (b >= 0x80 && IsKSByte(next));
     case Code7Bit:
         // Only a pair the writer can produce is a character: "~ " or "_\"" is
         // ASCII text, the first byte a character of its own.
@@ -80,17 +83,24 @@ bool BeginsTwoByteChar(int16 code, BYTE b, BYTE next) noexcept {
     }
 }
 
-int ConvertLine(const BYTE* source, BYTE* destination, int16 from, int16 to, int* consumed) {
+int ConvertLine(const BYTE* source, BYTE* destination, int16 from, int16 to, int* consumed,
+                int* unconverted) {
     if (from == to) {
         return 0;
     }
     int i = 0;
     int o = 0;
+    int missing = 0;
     while (i < ConvertedSourceLimit && source[i] != 0) {
         const BYTE b = source[i];
         const BYTE next = source[i + 1]; // at worst the terminator
         if (!BeginsTwoByteChar(from, b, next)) {
-            destination[o++] = b;
+            // In a KS file a first byte without a second is no character: a
+            // space, as hanconv reads it, so that it cannot pair with the
+            // next character in the Johab line.
+            const bool lone = from == CodeKSWansung && b >= 0x80 && next != 0;
+            destination[o++] = lone ? BYTE{' '} : b;
+            missing += lone ? 1 : 0;
             ++i;
             continue;
         }
@@ -106,12 +116,16 @@ int ConvertLine(const BYTE* source, BYTE* destination, int16 from, int16 to, int
         } else {
             destination[o++] = ' ';
             destination[o++] = ' ';
+            ++missing;
         }
         i += 2;
     }
     destination[o] = 0;
     if (consumed) {
         *consumed = i;
+    }
+    if (unconverted) {
+        *unconverted = missing;
     }
     return 1;
 }
@@ -124,12 +138,18 @@ WORD ConvertCode(int16 from, int16 to, WORD code) noexcept {
             return JohabToKS(johab);
         }
         if (to == Code7Bit) {
-            return JohabTo7Bit(johab);
+            // The 7-bit code writes in Johab only the syllables it lacks.
+            return IsValidJohab(johab) ? JohabTo7Bit(johab) : 0;
+        }
+        if (to == CodeSangyong && from == CodeKSWansung) {
+            return johab; // a symbol or Hanja too
         }
         return ConvertJohabFamily(CodeSangyong, to, johab);
     }
     if (to == CodeKSWansung) {
-        return JohabToKS(ConvertJohabFamily(from, CodeSangyong, code));
+        // Johab itself also holds the symbols, Hanja and special characters.
+        return JohabToKS(from == CodeSangyong ? code
+                                              : ConvertJohabFamily(from, CodeSangyong, code));
     }
     if (to == Code7Bit) {
         return JohabTo7Bit(ConvertJohabFamily(from, CodeSangyong, code));
@@ -160,19 +180,25 @@ WORD JohabToKS(WORD code) noexcept {
     if (const int j = FindKSJamo(code); j >= 0) {
         return static_cast<WORD>(0xA4A1 + j);
     }
-    return 0;
+    // The symbols and Hanja of Johab's symbol region, and the special
+    // characters, each of which is also a KS symbol.
+    const KSSymbol* symbol =
+        IsSpecialChar(code) ? FindKSSymbolOfSpecialChar(code) : FindKSSymbolByJohab(code);
+    return symbol ? symbol->ks : 0;
 }
 
 WORD KSToJohab(WORD code) noexcept {
     const int h = code >> 8;
     const int l = code & 0xFF;
-    if (h == 0xA4) {
-        return l >= 0xA1 && l <= 0xD3 ? KSJamoTable[l - 0xA1] : 0;
+    if (h == 0xA4 && l >= 0xA1 && l <= 0xD3) {
+        return KSJamoTable[l - 0xA1];
     }
     if (h >= 0xB0 && h <= 0xC8 && l >= 0xA1 && l <= 0xFE) {
         return KSSyllableTable[(h - 0xB0) * 94 + (l - 0xA1)];
     }
-    return 0;
+    // Every other KS X 1001 character, at its place in Johab's symbol region.
+    const KSSymbol* symbol = FindKSSymbolByKS(code);
+    return symbol ? symbol->johab : 0;
 }
 
 WORD JohabTo7Bit(WORD code) noexcept {

@@ -1,7 +1,10 @@
 #pragma once
 // Conversion of lines and two-byte characters between the seven HangulCodes.
 // Johab (code 1) is the pivot: codes 6 and 7 always pass through it. Codes are
-// (first byte * 256) + second byte; 0 means "no equivalent".
+// (first byte * 256) + second byte; 0 means "no equivalent". KS X 1001 (code
+// 6) is read and written whole: besides its syllables and jamo, its symbols
+// and Hanja at their places in Johab's symbol region, as the C library's JOHAB
+// has them; a special character is written as the KS symbol it shows.
 #include "codes/HangulCode.h"
 #include "platform/Types.h"
 
@@ -15,9 +18,15 @@ inline constexpr int ConvertedSourceLimit = 146;
 // two-byte character gives exactly two bytes (two spaces when it has no
 // equivalent). Returns 1, or 0 without writing anything when from == to.
 // `consumed`, when given, gets the number of source bytes converted (less than
-// the line's length when it was longer than the walk takes).
+// the line's length when it was longer than the walk takes); `unconverted`
+// the number of characters written as spaces.
 int ConvertLine(const BYTE* source, BYTE* destination, int16 from, int16 to,
-                int* consumed = nullptr);
+                int* consumed = nullptr, int* unconverted = nullptr);
+
+// Whether a byte can be either byte of a KS X 1001 code.
+constexpr bool IsKSByte(BYTE b) noexcept {
+    return b >= 0xA1 && b <= 0xFE;
+}
 
 // Whether byte b (followed by next) begins a two-byte character of `code`.
 bool BeginsTwoByteChar(int16 code, BYTE b, BYTE next) noexcept;

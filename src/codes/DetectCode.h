@@ -1,7 +1,7 @@
 #pragma once
 // Guessing the code of a text: each of the seven codes, UTF-8 and CP949
-// decodes it, and the one under which most of the text reads as common
-// syllables wins.
+// reads a bounded sample of it, all in one pass, and the one under which most
+// of the text reads as common syllables wins.
 #include <span>
 
 #include "platform/Types.h"
@@ -18,10 +18,7 @@ struct Detection {
 // (Latin-1, say) or it is no text (a NUL byte or more than one byte in a
 // hundred a control character: binary data, UTF-16). Plain ASCII reads the same in every code but
 // the 7-bit one: it is named UTF-8, less surely the more letter pairs look like 7-bit syllables,
-// unless Korean words in the 7-bit code outweigh those pairs.
+// unless Korean words in the 7-bit code outweigh those pairs. The sample is the first 32 KB
+// (from the first line beyond ASCII when the start is all ASCII); KS text whose rest holds a
+// syllable KS lacks is named CP949, so that reading it loses nothing.
 Detection DetectCode(std::span<const BYTE> text);
-
-// How much of the text reads as common syllables under one code: the bytes
-// of common syllables less twice the bytes that are no character, over the
-// bytes that are not white space (negative when the code fits badly).
-double CodeScore(std::span<const BYTE> text, int code);

@@ -47,13 +47,8 @@ WORD DecodeToJohab(int code, WORD pair) noexcept {
     case CodeDokkaebi:
     case CodeKSJ:
         return ConvertJohabFamily(static_cast<int16>(code), CodeSangyong, pair);
-    case CodeKSWansung: {
-        if (const WORD j = KSToJohab(pair)) {
-            return j;
-        }
-        const KSSymbol* symbol = FindKSSymbolByKS(pair);
-        return symbol ? symbol->johab : 0;
-    }
+    case CodeKSWansung:
+        return KSToJohab(pair);
     case Code7Bit: {
         if (pair >= 0x8000) {
             return IsValidJohab(pair) ? pair : 0;
@@ -89,13 +84,8 @@ WORD EncodeFromJohab(int code, WORD johab) noexcept {
     case CodeDokkaebi:
     case CodeKSJ:
         return ConvertJohabFamily(CodeSangyong, static_cast<int16>(code), johab);
-    case CodeKSWansung: {
-        if (const WORD ks = JohabToKS(johab)) {
-            return ks;
-        }
-        const KSSymbol* symbol = FindKSSymbolByJohab(johab);
-        return symbol ? symbol->ks : 0;
-    }
+    case CodeKSWansung:
+        return JohabToKS(johab);
     case Code7Bit: {
         const WORD seven = JohabTo7Bit(johab);
         return seven < 0x8000 ? seven : 0; // still Johab: the code has no such syllable

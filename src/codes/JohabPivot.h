@@ -1,8 +1,8 @@
 #pragma once
 // Whole-file conversion of one two-byte character through Johab, the pivot:
-// unlike the editor's line conversion (CodeConversion.h), it also carries the
-// KS symbols and Hanja, and tells a pair that is no character from one that
-// has no equivalent.
+// the editor's line conversion (CodeConversion.h) for every code, CP949
+// besides, telling a pair that is no character from one that has no
+// equivalent.
 #include "platform/Types.h"
 
 // Codes: 1-7 and CodeCP949 (TextCode.h).

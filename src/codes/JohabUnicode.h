@@ -15,7 +15,8 @@
 #include "platform/Types.h"
 
 // Where a Unicode character is both a KS symbol and a special character:
-// standard files want the KS symbol, the editor can only draw the special one.
+// text is held with the KS symbol, as standard files have it; the special
+// one is what the special-character keyboard types.
 enum class SymbolPreference { KSSymbols, SpecialChars };
 
 inline constexpr char32_t ReplacementChar = 0xFFFD;
@@ -57,5 +58,5 @@ std::string JohabToUtf8(std::span<const BYTE> johab, int* unconverted = nullptr)
 // The same with JohabToReadableUnicode: for text shown to a reader.
 std::string JohabToReadableUtf8(std::span<const BYTE> johab, int* unconverted = nullptr);
 std::vector<BYTE> Utf8ToJohab(std::string_view utf8,
-                              SymbolPreference preference = SymbolPreference::SpecialChars,
+                              SymbolPreference preference = SymbolPreference::KSSymbols,
                               int* unconverted = nullptr, BYTE replacement = 0);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "codes/Johab.h"
+#include "codes/JohabUnicode.h"
 #include "codes/KSSymbolTable.h"
 
 namespace {
@@ -70,4 +72,12 @@ const KSSymbol* FindKSSymbolByUnicode(char32_t unicode) {
     }
     static const std::vector<const KSSymbol*> index = SortedBy(UnicodeOf);
     return Find(index, UnicodeOf, static_cast<unsigned>(unicode));
+}
+
+const KSSymbol* FindKSSymbolOfSpecialChar(WORD code) {
+    if (!IsSpecialChar(code)) {
+        return nullptr;
+    }
+    const char32_t unicode = SpecialCharToUnicode(LowByte(code) - 0x80);
+    return unicode != 0 ? FindKSSymbolByUnicode(unicode) : nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // KS C 5601 characters outside Hangul (symbols, archaic jamo, Hanja): their
-// Johab code, KS code and Unicode value, sorted by Johab code. Used by the
-// Unicode conversion and by hanconv; the editor's line conversion does not
-// recognise them (they are copied byte by byte or become two spaces there).
+// Johab code, KS code and Unicode value, sorted by Johab code. Used by every
+// conversion to and from KS X 1001, CP949 and Unicode.
 #include <array>
 
 #include "platform/Types.h"
@@ -21,3 +20,5 @@ extern const std::array<KSSymbol, KSSymbolCount> KSSymbolTable;
 const KSSymbol* FindKSSymbolByJohab(WORD johab);
 const KSSymbol* FindKSSymbolByKS(WORD ks);
 const KSSymbol* FindKSSymbolByUnicode(char32_t unicode);
+// The KS symbol a special character (0xD4 xx) shows; nullptr when it shows none.
+const KSSymbol* FindKSSymbolOfSpecialChar(WORD code);

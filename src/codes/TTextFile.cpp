@@ -133,7 +133,8 @@ std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted)
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.remove_prefix(3);
         }
-        return Utf8ToJohab(text, SymbolPreference::SpecialChars, &unconverted, '?');
+        // A symbol KS X 1001 has is held as that symbol, as a KS file holds it.
+        return Utf8ToJohab(text, SymbolPreference::KSSymbols, &unconverted, '?');
     }
     StreamConverter converter(code, CodeSangyong, true);
     std::vector<BYTE> johab;
@@ -297,7 +298,10 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         const BYTE* text = chunk.data();
         int taken = kept;
         // Converting to the same code writes nothing: then the bytes stay as read.
-        if (from != CodeSangyong && ConvertLine(chunk.data(), work.data(), from, to, &taken) != 0) {
+        int unconverted = 0;
+        if (from != CodeSangyong &&
+            ConvertLine(chunk.data(), work.data(), from, to, &taken, &unconverted) != 0) {
+            found.unconvertedChars += unconverted;
             work[ReadLineKeep] = 0;
             text = work.data();
         }

@@ -33,8 +33,8 @@ struct TextLoadReport {
     bool truncated = false; // the file goes on past the last line that fits
     // Bytes after the Ctrl-Z that ended the text.
     long bytesAfterEndMark = 0;
-    // UTF-8 or CP949: characters with no Johab form, loaded as "?" (UTF-8)
-    // or two spaces (CP949).
+    // Characters with no Johab form, and bytes that are no character of the
+    // file's code, loaded as "?" (UTF-8) or spaces (the other codes).
     int unconvertedChars = 0;
 };
 

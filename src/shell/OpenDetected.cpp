@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codes/DetectCode.h"
+#include "codes/HangulCode.h"
 #include "editor/THangulEditor.h"
 #include "editor/UnconvertibleChars.h"
 #include "platform/Files.h"
@@ -52,14 +53,10 @@ int DetectFileCode(const char* path) {
     return sample.empty() ? 0 : DetectCode(sample).code;
 }
 
-THangulEditor* OpenFromDesktop(THanFrame& frame, const std::string& path) {
-    const std::vector<BYTE> sample = ReadSample(path.c_str());
-    const bool plain = std::all_of(sample.begin(), sample.end(), [](BYTE b) { return b < 0x80; });
-    return plain ? frame.OpenDocument(path) : OpenDetected(frame, path);
-}
+namespace {
 
-THangulEditor* OpenDetected(THanFrame& frame, const std::string& path) {
-    const int detected = DetectFileCode(path.c_str());
+// Opens path in the detected code (0: unknown, the read code).
+THangulEditor* OpenInDetectedCode(THanFrame& frame, const std::string& path, int detected) {
     const int16 readCode = frame.codeConverter->readCode;
     const auto code = static_cast<int16>(detected != 0 ? detected : readCode);
     frame.codeConverter->readCode = code;
@@ -74,4 +71,22 @@ THangulEditor* OpenDetected(THanFrame& frame, const std::string& path) {
                            : std::string("code not detected, read as ") + CodeLatinName(code);
     editor->SetFileName(editor->fileName.c_str());
     return editor;
+}
+
+} // namespace
+
+THangulEditor* OpenDetected(THanFrame& frame, const std::string& path) {
+    return OpenInDetectedCode(frame, path, DetectFileCode(path.c_str()));
+}
+
+THangulEditor* OpenFromDesktop(THanFrame& frame, const std::string& path) {
+    const std::vector<BYTE> sample = ReadSample(path.c_str());
+    const Detection detected = sample.empty() ? Detection{} : DetectCode(sample);
+    // ASCII reads alike in every code but the 7-bit one: it opens in the read
+    // code, unless it is 7-bit Korean beyond doubt.
+    const bool plain = std::all_of(sample.begin(), sample.end(), [](BYTE b) { return b < 0x80; });
+    if (plain && !(detected.code == Code7Bit && detected.confidence >= 1.0)) {
+        return frame.OpenDocument(path);
+    }
+    return OpenInDetectedCode(frame, path, detected.code);
 }

@@ -23,6 +23,6 @@ THangulEditor* OpenDetected(THanFrame& frame, const std::string& path);
 
 // Opens a file named on the command line or dropped from a file manager: in
 // its detected code when it holds anything but ASCII (today's desktop files
-// are mostly UTF-8, old ones Johab or KS C 5601), else in the read code, in
-// which ASCII reads the same.
+// are mostly UTF-8, old ones Johab or KS C 5601) or is 7-bit Korean that
+// detection is sure of, else in the read code, in which ASCII reads the same.
 THangulEditor* OpenFromDesktop(THanFrame& frame, const std::string& path);

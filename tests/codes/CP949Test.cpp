@@ -67,3 +67,16 @@ TEST(CP949, TogetherWithKSEverySyllableHasExactlyOnePair) {
 }
 
 } // namespace
+
+namespace {
+
+// The test without a lookup names exactly the pairs the lookup finds.
+TEST(CP949, ExtensionTestAgreesWithItsTable) {
+    for (unsigned pair = 0; pair < 0x10000; ++pair) {
+        const auto code = static_cast<WORD>(pair);
+        ASSERT_EQ(IsCP949Extension(HighByte(code), LowByte(code)), CP949ExtensionToJohab(code) != 0)
+            << std::hex << pair;
+    }
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "codes/JohabLiteral.h"
 #include "codes/KSJamoTable.h"
 #include "codes/KSSyllableTable.h"
+#include "codes/KSSymbolTable.h"
 #include "codes/SevenBitTable.h"
 
 namespace {
@@ -37,12 +38,24 @@ constexpr CodeCase kCodeCases[] = {
     {1, 7, 0x88A1, 0x88A1, "갸 is not among the 1317: stays Johab"},
     {1, 6, 0xD3B7, 0xC8FE, "힝, the last KS syllable"},
     {6, 1, 0xC8FE, 0xD3B7, "힝 back"},
-    {1, 6, 0xD4A1, 0, "special character to KS"},
+    {1, 6, 0xD4A1, 0xA9E7, "special character ⑴ to its KS symbol"},
+    {1, 6, 0xD4F9, 0xA1D9, "special character ☆ to its KS symbol"},
+    {1, 6, 0xD4FE, 0, "special code without a picture to KS"},
+    {1, 6, 0xD969, 0xA1D9, "☆ to KS"},
+    {1, 6, 0xF9FE, 0xFDFE, "the last Hanja to KS"},
+    {1, 6, 0xD8A1, 0, "0xD8 holds no KS character"},
     {1, 2, 0xD4A1, 0, "special character to code 2"},
     {1, 7, 0xD4A1, 0, "special character to 7-bit"},
     {1, 6, 0x8863, 0, "a syllable KS lacks"},
-    {6, 1, 0xA4D4, 0, "KS filler has no Johab jamo"},
-    {6, 1, 0xA1A1, 0, "KS symbol row"},
+    {6, 1, 0xA4D4, 0xDAD4, "KS filler, at its place in the symbol region"},
+    {6, 1, 0xA1A1, 0xD931, "KS symbol row"},
+    {6, 1, 0xA1D9, 0xD969, "☆"},
+    {6, 1, 0xCAA1, 0xE031, "the first Hanja"},
+    {6, 1, 0xA2E9, 0, "an empty cell"},
+    {6, 1, 0xC9A1, 0, "the user-defined row"},
+    {6, 2, 0xA1D9, 0, "a symbol has no form in code 2"},
+    {6, 7, 0xA1D9, 0, "a symbol has no form in the 7-bit code"},
+    {6, 6, 0xA1D9, 0xA1D9, "a symbol to KS"},
     {7, 1, 0x5F55, 0x8861, "_U"},
     {7, 1, 0x6142, 0x8E41, "aB is entry 137, 꾀"},
     {7, 1, 0x5F22, 0, "second byte 0x22 is never used"},
@@ -95,15 +108,33 @@ TEST(ConvertLine, SameCodeWritesNothing) {
 }
 
 TEST(ConvertLine, CharactersWithoutEquivalentBecomeTwoSpaces) {
-    EXPECT_EQ(Line("a" + S(Johab("가")) + "\xD4\xA1" + "b", 1, 6), "a\xB0\xA1  b");
-    EXPECT_EQ(Line("\xA4\xD4x", 6, 1), "  x");
+    EXPECT_EQ(Line("a" + S(Johab("가")) + "\xD4\xFE" + "b", 1, 6), "a\xB0\xA1  b");
+    EXPECT_EQ(Line("\xA4\xFFx", 6, 1), "  x");
     EXPECT_EQ(Line("\x88\x63", 1, 6), "  ");
     // Towards the 7-bit code a syllable outside its set stays Johab.
     EXPECT_EQ(Line(S(Johab("갸가")), 1, 7), "\x88\xA1_U");
 }
 
-TEST(ConvertLine, KSSymbolsAreCopiedByteByByte) {
-    EXPECT_EQ(Line("\xA1\xA1" + std::string("\xB0\xA1"), 6, 1), "\xA1\xA1" + S(Johab("가")));
+TEST(ConvertLine, KSSymbolsAndHanjaAreReadAndWritten) {
+    // ◎ 優雅 ☆ and the filler of row 0xA4, between syllables.
+    const std::string ks = "\xA1\xDD\xB0\xA1\xE9\xD0\xE4\xBA\xA1\xD9\xA4\xD4";
+    const std::string johab = "\xD9\x6D" + S(Johab("가")) + "\xEF\xD0\xED\x4A\xD9\x69\xDA\xD4";
+    EXPECT_EQ(Line(ks, 6, 1), johab);
+    EXPECT_EQ(Line(johab, 1, 6), ks);
+    // The special characters are written as the KS symbols they show.
+    EXPECT_EQ(Line("\xD4\xF9\xD4\xB1", 1, 6), "\xA1\xD9\xA8\xE7");
+}
+
+// A first byte that begins no KS code is no character: a space, so that it
+// does not pair with what follows; before the line's end it stays.
+TEST(ConvertLine, KSBytesOfNoCodeAreCountedSpaces) {
+    std::array<BYTE, ConvertedLineSize> out{};
+    int unconverted = -1;
+    const std::string line = "\x81\x41\xA1\x41\xA2\xF0\xB0\xA1\xC6";
+    ConvertLine(reinterpret_cast<const BYTE*>(line.c_str()), out.data(), 6, 1, nullptr,
+                &unconverted);
+    EXPECT_EQ(reinterpret_cast<const char*>(out.data()), " A A  " + S(Johab("가")) + "\xC6");
+    EXPECT_EQ(unconverted, 3);
 }
 
 TEST(ConvertLine, SevenBitReading) {
@@ -210,7 +241,9 @@ TEST(ConvertCode, EveryPairGivesZeroOrACodeOfTheTarget) {
         for (unsigned pair = 0; pair < 0x10000; ++pair) {
             const WORD code = static_cast<WORD>(pair);
             const WORD johab = ConvertCode(from, 1, code);
-            ASSERT_TRUE(johab == 0 || IsValidJohab(johab)) << from << std::hex << " " << pair;
+            // KS X 1001's symbols and Hanja stand in Johab's symbol region.
+            ASSERT_TRUE(johab == 0 || IsValidJohab(johab) || FindKSSymbolByJohab(johab) != nullptr)
+                << from << std::hex << " " << pair;
             const WORD ks = ConvertCode(from, 6, code);
             ASSERT_TRUE(ks == 0 || KSToJohab(ks) != 0) << from << std::hex << " " << pair;
             if (from == Code7Bit) {

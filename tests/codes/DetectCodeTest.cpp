@@ -135,3 +135,35 @@ TEST(Detect, WhatNoCodeReadsIsUnknown) {
 }
 
 } // namespace
+
+namespace {
+
+// Detection reads a bounded sample: what lies beyond it must still steer it.
+TEST(Detect, KoreanAfterALongAsciiHeadIsFound) {
+    std::string head;
+    while (head.size() < 200 * 1024) {
+        head += "An English line of a long preface, before any Korean at all.\n";
+    }
+    const auto d = Detect(head + In(CodeKSWansung, sample::kUtf8));
+    EXPECT_EQ(d.code, CodeKSWansung);
+    EXPECT_GE(d.confidence, 0.9);
+}
+
+TEST(Detect, KSTextWithASyllableKSLacksPastTheSampleIsCP949) {
+    std::string text;
+    while (text.size() < 200 * 1024) {
+        text += In(CodeKSWansung, sample::kUtf8);
+    }
+    EXPECT_EQ(Detect(text).code, CodeKSWansung);
+    // Read as KS, 똠 or 햏 would be lost: the file is CP949, wherever they stand.
+    for (const char* rest : {"똠\n", "똠", "한글 글자 똠방각하 가나다라마바사 아자차카타파하\n끝\n",
+                             "글자a햏b 가c\n"}) {
+        const auto d = Detect(text + In(CodeCP949, rest));
+        EXPECT_EQ(d.code, CodeCP949) << rest;
+        EXPECT_GE(d.confidence, 0.9) << rest;
+    }
+    // Latin letters right after a syllable are still KS.
+    EXPECT_EQ(Detect(text + In(CodeKSWansung, "한글a 3개월KB, 가Z\n")).code, CodeKSWansung);
+}
+
+} // namespace

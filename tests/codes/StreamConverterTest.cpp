@@ -274,17 +274,17 @@ TEST(StreamConverter, InvalidInputIsNamedSo) {
 }
 
 TEST(StreamConverter, SubstitutionWritesWhatTheEditorWrites) {
-    const std::string text = "a" + std::string(Johab("갸").view()) + "\xD4\xA1" + "\x88\x63" + "b";
+    const std::string text = "a" + std::string(Johab("갸").view()) + "\xD4\xFE" + "\x88\x63" + "b";
     const Result ks = Convert(text, 1, 6, true);
     EXPECT_FALSE(ks.failed);
     EXPECT_EQ(ks.text, "a\xB0\xBC    b");
-    EXPECT_EQ(ks.unconvertible, 2u);
-    EXPECT_EQ(ks.invalidBytes, 0u);
+    EXPECT_EQ(ks.unconvertible, 1u);
+    EXPECT_EQ(ks.invalidBytes, 2u); // a special code without a picture
     // Towards the 7-bit code a syllable it lacks stays in Johab.
     const Result seven = Convert(text, 1, 7, true);
     EXPECT_EQ(seven.text, "a\x88\xA1  \x88\x63"
                           "b");
-    EXPECT_EQ(seven.unconvertible, 3u);
+    EXPECT_EQ(seven.unconvertible, 2u);
     // And that reads back.
     EXPECT_EQ(Convert(seven.text, 7, 1).text, "a" + std::string(Johab("갸").view()) +
                                                   "  \x88\x63"

@@ -274,9 +274,9 @@ TEST_F(TextFileTest, FileOfExactly4998LinesGivesNoWarning) {
 }
 
 TEST_F(TextFileTest, ConvertsFromTheFileCode) {
-    // KS 가, a KS symbol copied byte by byte, 7-bit 가 and 한.
-    EXPECT_EQ(Load(WriteFile("ks.txt", "\xB0\xA1 \xA1\xA1\n"), CodeKSWansung, 1), 1);
-    EXPECT_EQ(LineText(0), S(Johab("가")) + " \xA1\xA1");
+    // KS 가 and the symbol ☆, 7-bit 가 and 한.
+    EXPECT_EQ(Load(WriteFile("ks.txt", "\xB0\xA1 \xA1\xD9\n"), CodeKSWansung, 1), 1);
+    EXPECT_EQ(LineText(0), S(Johab("가")) + " \xD9\x69");
     EXPECT_EQ(Load(WriteFile("7.txt", "_U}u\n"), Code7Bit, 1), 1);
     EXPECT_EQ(LineText(0), S(Johab("가한")));
 }
@@ -306,11 +306,13 @@ TEST_F(TextFileTest, SavedFileIsByteExact) {
     EXPECT_TRUE(modal.messageBoxes.empty());
 }
 
-TEST_F(TextFileTest, SaveConvertsAndSpecialCharactersBecomeTwoSpaces) {
-    SetLines({S(Johab("가")) + "\xD4\xA1" + "z"});
+TEST_F(TextFileTest, SaveConvertsAndCharactersWithoutAFormBecomeTwoSpaces) {
+    // A special character is written as its KS symbol; one without a picture
+    // has no form.
+    SetLines({S(Johab("가")) + "\xD4\xA1\xD4\xFE" + "z"});
     const std::string path = Path("ks.txt");
     EXPECT_EQ(Save(path, 1, CodeKSWansung), 1);
-    EXPECT_EQ(ReadFile(path), std::string("\xB0\xA1  z\r\n\x1A"));
+    EXPECT_EQ(ReadFile(path), std::string("\xB0\xA1\xA9\xE7  z\r\n\x1A"));
 }
 
 TEST_F(TextFileTest, SaveConvertsOnlyCharactersBeginningBeforeByte146) {

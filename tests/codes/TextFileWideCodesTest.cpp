@@ -1,79 +1,24 @@
 // Loading and saving UTF-8 and CP949 files through the line store.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "TextFileFixture.h"
 #include "codes/CP949.h"
 #include "codes/Johab.h"
 #include "codes/JohabLiteral.h"
-#include "codes/LineStore.h"
-#include "codes/TTextFile.h"
 #include "codes/TextCode.h"
-#include "platform/Memory.h"
-#include "platform/ModalService.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr HWND kOwner = 78;
-
 std::string S(const auto& johab) {
     return std::string(johab.view());
 }
 
-class TextFileWideCodesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-widecodes-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        FreeLinesFrom(lines, 0);
-        fs::remove_all(dir_);
-    }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    int Load(const std::string& path, int16 code) {
-        return LoadText(textFile, kOwner, lines, lineCount, path.c_str(), code, 1, &report);
-    }
-    int Save(const std::string& path, int16 code) {
-        return SaveText(textFile, kOwner, lines, lineCount, path.c_str(), 1, code);
-    }
-    std::string LineText(int n) const {
-        if (lines[n] == 0) {
-            return "<no line>";
-        }
-        std::string s(static_cast<const char*>(GlobalLock(lines[n])));
-        GlobalUnlock(lines[n]);
-        return s;
-    }
-
-    ScriptedModalService modal;
-    ScopedModalService scoped{modal};
-    TCodeConverter converter;
-    TTextFile textFile{converter};
-    LineTable lines{};
-    int16 lineCount = 0;
-    TextLoadReport report;
-    fs::path dir_;
-};
+using TextFileWideCodesTest = TextFileFixture;
 
 TEST_F(TextFileWideCodesTest, Utf8FileLoadsAsJohabAndSavesBackByteForByte) {
     const std::string text = "한글 abc\n둘째 줄, 가나다 ㄱ\n\nend\n";

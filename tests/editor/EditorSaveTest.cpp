@@ -324,7 +324,8 @@ TEST_F(EditorSaveTest, AsksAboutCharactersWithoutAForm) {
         const char* count; // in the question's text
         bool written;
     };
-    const std::string special = "\xD4\xA1"; // a special character: no form in KS C 5601
+    // A special code without a picture: no form in KS C 5601.
+    const std::string special = "\xD4\xFE";
     const std::vector<Case> cases = {
         {"one, No", {"a" + special + "b"}, 6, IDNO, "holds 1 character that has", false},
         {"one, Yes", {"a" + special + "b"}, 6, IDYES, "holds 1 character", true},
@@ -335,6 +336,7 @@ TEST_F(EditorSaveTest, AsksAboutCharactersWithoutAForm) {
          "holds 3 characters that have",
          false},
         {"none: no question", {J("가나다")}, 6, 0, nullptr, true},
+        {"a special character is written as its KS symbol", {"\xD4\xA1"}, 6, 0, nullptr, true},
         {"code 1 keeps everything", {special}, 1, 0, nullptr, true},
     };
     for (const Case& c : cases) {

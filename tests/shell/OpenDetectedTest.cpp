@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "codes/DetectCode.h"
 #include "codes/JohabUnicode.h"
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
@@ -126,13 +127,22 @@ TEST_F(OpenDetectedTest, FilesFromTheDesktopOpenInTheirCodesAndAsciiInTheReadCod
     const std::string utf8 = (start / "NOTE.TXT").string();
     const std::string ks = (start / "OLD.TXT").string();
     const std::string ascii = (start / "PLAIN.TXT").string();
+    const std::string seven = (start / "SEVEN.TXT").string();
     Write(utf8, kText);
     Write(ks, In(6, kText));
     Write(ascii, "plain text\n");
-    Start({utf8, ks, ascii});
+    // All ASCII, and Korean beyond doubt (hanconv --detect: 7bit 1.00).
+    const std::string sevenText = In(Code7Bit, kText);
+    Write(seven, sevenText);
+    const Detection sevenBit =
+        DetectCode(std::span(reinterpret_cast<const BYTE*>(sevenText.data()), sevenText.size()));
+    EXPECT_EQ(sevenBit.code, Code7Bit);
+    EXPECT_EQ(sevenBit.confidence, 1.0);
+    Start({utf8, ks, ascii, seven});
     const auto docs = Documents();
-    ASSERT_EQ(docs.size(), 3u);
-    for (const auto& [doc, code] : {std::pair{docs[0], CodeUtf8}, std::pair{docs[1], 6}}) {
+    ASSERT_EQ(docs.size(), 4u);
+    for (const auto& [doc, code] :
+         {std::pair{docs[0], CodeUtf8}, std::pair{docs[1], 6}, std::pair{docs[3], 7}}) {
         EXPECT_EQ(doc->loadCode, code) << doc->fileName;
         EXPECT_EQ(doc->saveCode, code) << doc->fileName;
         EXPECT_EQ(LinesOf(*doc), JohabLines(kText)) << doc->fileName;

@@ -13,9 +13,9 @@ std::string JohabToUtf8(std::span<const BYTE> johab) {
 }
 
 std::vector<BYTE> Utf8ToJohab(std::string_view utf8) {
-    // The editor draws special characters, not the KS symbols that share
-    // their Unicode; what has no Johab form at all is shown as "?".
-    return ::Utf8ToJohab(utf8, SymbolPreference::SpecialChars, nullptr, '?');
+    // A KS symbol is held as the KS symbol, as a file read in UTF-8 holds
+    // it; what has no Johab form at all is shown as "?".
+    return ::Utf8ToJohab(utf8, SymbolPreference::KSSymbols, nullptr, '?');
 }
 
 bool IsUtf8BeyondAscii(std::string_view bytes) {
