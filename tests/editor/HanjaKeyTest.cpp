@@ -13,6 +13,7 @@
 #include "../codes/IconvText.h"
 #include "EditorTestSupport.h"
 #include "codes/HanjaDictionary.h"
+#include "codes/TextCode.h"
 #include "editor/THangulEditor.h"
 #include "editor/THanjaDlg.h"
 #include "engine/Composition.h"
@@ -71,6 +72,32 @@ TEST_F(HanjaKeyInEditor, TypedHanGukBecomesKoreaAsOneUndoStep) {
     EXPECT_EQ(LineOf(*e, 0), korea);
     DeliverChar(e->HWindow, 0x1A, KEY_CONTROL, 1);
     EXPECT_EQ(LineOf(*e, 0), J("한국"));
+}
+
+TEST_F(HanjaKeyInEditor, TheHanjaChosenAreSavedInEveryCodeThatHasThem) {
+    struct Case {
+        int code;
+        const char* iconvName;
+    };
+    const Case cases[] = {{1, "JOHAB"}, {6, "EUC-KR"}, {CodeUtf8, "UTF-8"}, {CodeCP949, "CP949"}};
+    const std::string path = folder.Path("korea.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iconvName);
+        WriteBytes(path, "한국 사람\n");
+        frame.converter.readCode = CodeUtf8;
+        THangulEditor* e = frame.Open(path.c_str());
+        SetFocus(e->HWindow);
+        e->buffer->curCol = e->buffer->caretCol = 4;
+        InTheList([](THanjaDlg& list) { DeliverKeyPress(list.HWindow, VK_RETURN, 13, 0); });
+        DeliverKeyDown(e->HWindow, VK_HANJA, 0);
+        QueueCodeChoice(modal, c.code);
+        ASSERT_TRUE(e->Save());
+        EXPECT_EQ(e->saveCode, c.code);
+        const std::string expected = reference::Iconv("韓國 사람", c.iconvName, "UTF-8");
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(ReadBytes(path).substr(0, expected.size()), expected);
+        e->CloseWindow();
+    }
 }
 
 TEST_F(HanjaKeyInEditor, EscapeChangesNothing) {
