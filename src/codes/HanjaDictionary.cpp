@@ -7,8 +7,10 @@
 #include <sstream>
 #include <utility>
 
+#include "codes/Johab.h"
 #include "codes/JohabLiteral.h"
 #include "codes/JohabUnicode.h"
+#include "codes/KSHanjaVariants.h"
 #include "codes/KSSymbolTable.h"
 
 namespace {
@@ -30,6 +32,7 @@ enum class Field { Ok, Unconvertible, Malformed };
 // The Johab code of each KS symbol and Hanja of the Basic Multilingual
 // Plane by Unicode value, 0 where there is none: a dictionary holds some
 // 600 000 Hanja to convert.
+// A Hanja that KS has only as repeats (郎, 隸) takes its first repeat's code.
 WORD KSJohabOf(char32_t c) {
     static const std::vector<WORD> table = [] {
         std::vector<WORD> t(0x10000, 0);
@@ -38,9 +41,52 @@ WORD KSJohabOf(char32_t c) {
                 t[s.unicode] = s.johab;
             }
         }
+        for (const KSHanjaVariant& v : KSHanjaVariants) {
+            if (t[v.unified] == 0) {
+                t[v.unified] = v.variant;
+            }
+        }
         return t;
     }();
     return c < table.size() ? table[c] : 0;
+}
+
+// The code of the Hanja a KS repeat stands for (the one the dictionary
+// uses); any other code itself.
+WORD BaseOf(WORD code) {
+    static const std::vector<WORD> table = [] {
+        std::vector<WORD> t(0x10000, 0);
+        for (const KSHanjaVariant& v : KSHanjaVariants) {
+            t[v.variant] = KSJohabOf(v.unified);
+        }
+        return t;
+    }();
+    return table[code] != 0 ? table[code] : code;
+}
+
+WORD CodeAt(std::string_view text, std::size_t at) {
+    return JohabValue(static_cast<BYTE>(text[at]), static_cast<BYTE>(text[at + 1]));
+}
+
+std::size_t CharCount(std::string_view johab) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < johab.size(); i += static_cast<BYTE>(johab[i]) >= 0x80 ? 2 : 1) {
+        ++n;
+    }
+    return n;
+}
+
+// The text with each repeat as the Hanja it stands for.
+std::string Unified(std::string_view johab) {
+    std::string out(johab);
+    for (std::size_t i = 0; i + 1 < out.size(); i += static_cast<BYTE>(out[i]) >= 0x80 ? 2 : 1) {
+        if (static_cast<BYTE>(out[i]) >= 0x80) {
+            const WORD base = BaseOf(CodeAt(out, i));
+            out[i] = static_cast<char>(HighByte(base));
+            out[i + 1] = static_cast<char>(LowByte(base));
+        }
+    }
+    return out;
 }
 
 // A reading: Hangul syllables and jamo only.
@@ -132,6 +178,8 @@ void HanjaDictionary::Clear() {
     byReading_.shrink_to_fit();
     byHanja_.clear();
     byHanja_.shrink_to_fit();
+    unified_.clear();
+    unified_.shrink_to_fit();
 }
 
 HanjaLoad HanjaDictionary::Load(const std::string& path) {
@@ -193,6 +241,13 @@ HanjaLoad HanjaDictionary::Parse(std::string_view utf8, std::string_view name) {
             f = ConvertCandidate(line.substr(c1 + 1, c2 - c1 - 1), text_);
         }
         e.meaning = static_cast<std::uint32_t>(text_.size());
+        if (f == Field::Ok &&
+            CharCount(std::string_view(text_).substr(e.reading, e.hanja - e.reading)) !=
+                CharCount(std::string_view(text_).substr(e.hanja, e.meaning - e.hanja))) {
+            // A few entries put more in the word than its reading says
+            // (낙원:樂園洞): replacing the reading with it would be wrong.
+            f = Field::Unconvertible;
+        }
         if (f == Field::Ok && !ConvertMeaning(line.substr(c2 + 1), text_)) {
             f = Field::Malformed;
         }
@@ -242,7 +297,97 @@ HanjaLoad HanjaDictionary::Parse(std::string_view utf8, std::string_view name) {
             byReading_.push_back(p.entry);
         }
     }
+    FileUnderReadings();
     return HanjaLoad::Loaded;
+}
+
+void HanjaDictionary::FileUnderReadings() {
+    // Each Hanja alone with each of its readings, in the file's order.
+    std::vector<std::pair<WORD, WORD>> singles;
+    for (const Entry& e : byReading_) {
+        if (e.readingLength == 2 && e.hanjaLength == 2) {
+            singles.emplace_back(CodeAt(text_, e.hanja), CodeAt(text_, e.reading));
+        }
+    }
+    std::stable_sort(singles.begin(), singles.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto readingsOf = [&](WORD hanja) {
+        return std::equal_range(singles.begin(), singles.end(), std::pair<WORD, WORD>{hanja, 0},
+                                [](const auto& a, const auto& b) { return a.first < b.first; });
+    };
+    // KS files its Hanja in the order of their readings, so a repeat's
+    // reading lies between those of the nearest Hanja on either side that
+    // have one reading only (many have two: 落 is read 락 and, at the start
+    // of a word, 낙, and KS files it under both).
+    const auto anchor = [&](std::size_t k) -> WORD {
+        const KSSymbol& n = KSSymbolTable[k];
+        if (!IsKSHanja(n.johab) || BaseOf(n.johab) != n.johab) {
+            return 0;
+        }
+        const auto [first, last] = readingsOf(n.johab);
+        return last - first == 1 ? first->second : 0;
+    };
+    // The one reading of the Hanja at code that fits there, 0 when none or
+    // more than one does (sure only where the dictionary knows the Hanja
+    // around it); `taken` is not counted.
+    const auto filedReading = [&](WORD code, WORD base, WORD taken) -> WORD {
+        const auto at = static_cast<std::size_t>(FindKSSymbolByJohab(code) - KSSymbolTable.data());
+        WORD low = 0;
+        for (std::size_t k = at; k-- > 0 && low == 0 && IsKSHanja(KSSymbolTable[k].johab);) {
+            low = anchor(k);
+        }
+        WORD high = 0;
+        for (std::size_t k = at + 1;
+             k < KSSymbolTable.size() && high == 0 && IsKSHanja(KSSymbolTable[k].johab); ++k) {
+            high = anchor(k);
+        }
+        high = high == 0 ? 0xFFFF : high;
+        const auto [first, last] = readingsOf(base);
+        WORD found = 0;
+        for (auto s = first; s != last; ++s) {
+            if (s->second >= low && s->second <= high && s->second != taken) {
+                if (found != 0 && found != s->second) {
+                    return 0;
+                }
+                found = s->second;
+            }
+        }
+        return found;
+    };
+    std::vector<std::pair<std::pair<WORD, WORD>, WORD>> filed; // (Hanja, reading) -> repeat
+    for (const KSHanjaVariant& v : KSHanjaVariants) {
+        const WORD base = BaseOf(v.variant);
+        const WORD own = base != v.variant ? filedReading(base, base, 0) : 0;
+        if (const WORD reading = filedReading(v.variant, base, own); reading != 0) {
+            filed.push_back({{base, reading}, v.variant});
+        }
+    }
+    std::sort(filed.begin(), filed.end());
+    // Two repeats that seem filed under one reading: neither is sure.
+    std::vector<std::pair<std::pair<WORD, WORD>, WORD>> sure;
+    for (std::size_t i = 0; i < filed.size(); ++i) {
+        const bool alone = (i == 0 || filed[i - 1].first != filed[i].first) &&
+                           (i + 1 == filed.size() || filed[i + 1].first != filed[i].first);
+        if (alone) {
+            sure.push_back(filed[i]);
+        }
+    }
+    filed.swap(sure);
+    // Each Hanja of a word read as a repeat is filed becomes that repeat.
+    for (const Entry& e : byReading_) {
+        if (e.readingLength != e.hanjaLength) {
+            continue;
+        }
+        for (std::uint32_t k = 0; k + 1 < e.hanjaLength; k += 2) {
+            const std::pair<WORD, WORD> key{CodeAt(text_, e.hanja + k),
+                                            CodeAt(text_, e.reading + k)};
+            const auto it = std::lower_bound(filed.begin(), filed.end(), std::pair{key, WORD{0}});
+            if (it != filed.end() && it->first == key) {
+                text_[e.hanja + k] = static_cast<char>(HighByte(it->second));
+                text_[e.hanja + k + 1] = static_cast<char>(LowByte(it->second));
+            }
+        }
+    }
 }
 
 std::string_view HanjaDictionary::Reading(const Entry& e) const {
@@ -269,24 +414,39 @@ std::vector<HanjaWord> HanjaDictionary::Lookup(std::string_view reading) const {
 }
 
 std::vector<HanjaWord> HanjaDictionary::ReadingsOf(std::string_view hanja) const {
-    // Built on the first question, as most uses never ask it.
+    // Built on the first question, as most uses never ask it: a repeat is
+    // found as the Hanja it stands for, so a file that used either code for
+    // a word gets its reading.
     if (byHanja_.size() != byReading_.size()) {
+        unified_ = text_;
+        for (const Entry& e : byReading_) {
+            const std::string u = Unified(Hanja(e));
+            unified_.replace(e.hanja, u.size(), u);
+        }
         byHanja_.resize(byReading_.size());
         for (std::size_t i = 0; i < byHanja_.size(); ++i) {
             byHanja_[i] = static_cast<std::uint32_t>(i);
         }
         std::stable_sort(byHanja_.begin(), byHanja_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return Hanja(byReading_[a]) < Hanja(byReading_[b]);
+            return UnifiedHanja(byReading_[a]) < UnifiedHanja(byReading_[b]);
         });
     }
+    const std::string key = Unified(hanja);
     const auto first = std::lower_bound(
-        byHanja_.begin(), byHanja_.end(), hanja,
-        [&](std::uint32_t i, std::string_view h) { return Hanja(byReading_[i]) < h; });
+        byHanja_.begin(), byHanja_.end(), key,
+        [&](std::uint32_t i, std::string_view h) { return UnifiedHanja(byReading_[i]) < h; });
     std::vector<HanjaWord> words;
-    for (auto it = first; it != byHanja_.end() && Hanja(byReading_[*it]) == hanja; ++it) {
+    for (auto it = first; it != byHanja_.end() && UnifiedHanja(byReading_[*it]) == key; ++it) {
         words.push_back(Word(byReading_[*it]));
     }
+    // The readings of the very codes asked about first.
+    std::stable_partition(words.begin(), words.end(),
+                          [&](const HanjaWord& w) { return w.hanja == hanja; });
     return words;
+}
+
+std::string_view HanjaDictionary::UnifiedHanja(const Entry& e) const {
+    return std::string_view(unified_).substr(e.hanja, e.hanjaLength);
 }
 
 namespace {

@@ -43,7 +43,9 @@ public:
 
     // The candidates whose reading is exactly `reading` (Johab), best first.
     [[nodiscard]] std::vector<HanjaWord> Lookup(std::string_view reading) const;
-    // The entries whose Hanja text is exactly `hanja` (Johab): its readings.
+    // The entries whose Hanja text is `hanja` (Johab), a Hanja KS holds
+    // under several readings in any of its codes: its readings, those of
+    // exactly these codes first.
     [[nodiscard]] std::vector<HanjaWord> ReadingsOf(std::string_view hanja) const;
 
 private:
@@ -58,11 +60,16 @@ private:
     [[nodiscard]] std::string_view Reading(const Entry& e) const;
     [[nodiscard]] std::string_view Hanja(const Entry& e) const;
     [[nodiscard]] HanjaWord Word(const Entry& e) const;
+    [[nodiscard]] std::string_view UnifiedHanja(const Entry& e) const;
+    // A Hanja KS holds under several readings becomes, in each word, the
+    // code KS files under that word's reading (樂 of 음악 the one under 악).
+    void FileUnderReadings();
     void Clear();
 
     std::string text_;                           // every entry's Johab bytes
     std::vector<Entry> byReading_;               // by reading, then rank
-    mutable std::vector<std::uint32_t> byHanja_; // indices of byReading_ by Hanja text
+    mutable std::string unified_;                // text_ with each repeat as its Hanja
+    mutable std::vector<std::uint32_t> byHanja_; // indices of byReading_ by unified Hanja
     std::string problem_;
 };
 

@@ -107,6 +107,32 @@ TEST_F(InstalledDictionary, AHanjaWordGivesItsReadingBack) {
     EXPECT_TRUE(Holds(readings, J("악")));
 }
 
+TEST_F(InstalledDictionary, AWordTakesTheCodeKSFilesUnderItsReading) {
+    // KS holds 樂 under 낙, 락, 악 and 요; the C library maps the one under 악
+    // to U+6A02 and the others to compatibility ideographs.
+    const std::string underNak = "\xEF\xA4\x94"; // U+F914
+    const std::string underRak = "\xEF\xA5\x9C"; // U+F95C
+    const std::string underYo = "\xEF\xA6\xBF";  // U+F9BF
+    const auto johab = [](const std::string& utf8) {
+        return reference::Iconv(utf8, "JOHAB", "UTF-8");
+    };
+    ASSERT_EQ(johab(underNak).size(), 2u);
+    EXPECT_EQ(Installed().Lookup(J("낙원"))[0].hanja, johab(underNak + "園"));
+    EXPECT_TRUE(Holds(HanjaOf(Installed().Lookup(J("쾌락"))), johab("快" + underRak)));
+    EXPECT_EQ(Installed().Lookup(J("요산요수"))[0].hanja, johab(underYo + "山" + underYo + "水"));
+    EXPECT_TRUE(Holds(HanjaOf(Installed().Lookup(J("음악"))), johab("音樂")));
+    // Back to Hangul from either code of 快樂, and from each 樂 alone the
+    // reading its own code is filed under first.
+    EXPECT_EQ(Installed().ReadingsOf(johab("快" + underRak))[0].reading, J("쾌락"));
+    EXPECT_EQ(Installed().ReadingsOf(johab("快樂"))[0].reading, J("쾌락"));
+    EXPECT_EQ(Installed().ReadingsOf(johab(underYo))[0].reading, J("요"));
+    EXPECT_EQ(Installed().ReadingsOf(johab(underNak))[0].reading, J("낙"));
+    // 隸, which KS holds only under two readings of its own, is kept.
+    const std::vector<std::string> slave = HanjaOf(Installed().Lookup(J("노예")));
+    ASSERT_FALSE(slave.empty());
+    EXPECT_EQ(reference::Iconv(slave[0], "UTF-8", "JOHAB").size(), 6u);
+}
+
 TEST(HanjaDictionaryText, ExplainedWordsFirstThenTheFilesOrderOnceEach) {
     HanjaDictionary d;
     ASSERT_EQ(d.Parse("# comment\n"

@@ -179,8 +179,9 @@ TEST_F(HanjaKey, HanjaGiveTheirReadingsBack) {
               (std::vector<std::string>{"0:" + J("한국"), "0:" + J("한"), "2:" + J("국")}));
     t.text = J("樂");
     const std::vector<HanjaChoice> music = HanjaChoices(Small(), t);
-    EXPECT_EQ(Shown(music), (std::vector<std::string>{"0:" + J("락"), "0:" + J("악")}));
-    EXPECT_EQ(music[1].meaning, J("노래 악"));
+    // This code of 樂 is the one KS files under 악: that reading first.
+    EXPECT_EQ(Shown(music), (std::vector<std::string>{"0:" + J("악"), "0:" + J("락")}));
+    EXPECT_EQ(music[0].meaning, J("노래 악"));
 }
 
 TEST_F(HanjaKey, TheChoiceReplacesOnlyItsPart) {
