@@ -3,7 +3,9 @@
 // "reading:hanja:meaning" in UTF-8, read at run time from its installed path
 // and held as Johab. Only the candidates that Johab can hold are kept: every
 // Hanja of a word must be one of KS X 1001's (its standard Johab code in rows
-// 0xE0-0xF9); Hangul and KS symbols may stand beside them.
+// 0xE0-0xF9); Hangul and KS symbols may stand beside them. A Hanja that KS
+// holds under several readings takes, in each word, the code filed under
+// that word's reading (樂 of 쾌락 the one under 락), as KS files wrote it.
 //
 // The candidates of one reading keep the file's order (its most used word
 // first, as a rule), except that a word the file explains (a meaning given)
