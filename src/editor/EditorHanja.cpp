@@ -39,5 +39,10 @@ void THangulEditor::HanjaCommand() {
         CommitComposition();
         target.composing = false;
     }
-    Recorded(UndoKind::Other, [&] { ApplyHanjaChoice(*buffer, HWindow, target, choice); });
+    int applied = 0;
+    Recorded(UndoKind::Other,
+             [&] { applied = ApplyHanjaChoice(*buffer, HWindow, target, choice); });
+    if (applied == 0) {
+        MessageBeep(0); // the line has no room for a longer word
+    }
 }
