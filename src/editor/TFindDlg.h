@@ -2,7 +2,8 @@
 // The question of the find and replace commands: one line of text typed with
 // the editor's own input (the 2-/3-beolsik automaton, the drawn glyphs), a
 // label below it and the search options, which F2 (Latin case), F3
-// (direction) and F4 (a consonant standing for its syllables) switch. Enter ends it with IDOK, Escape with IDCANCEL.
+// (direction) and F4 (a consonant standing for its syllables) switch. Enter
+// ends it with IDOK, Escape with IDCANCEL.
 #include <memory>
 #include <string>
 #include <string_view>
