@@ -22,8 +22,9 @@
 
 namespace {
 
-// How a two-byte character of a code counts.
-enum Kind : BYTE { Bad, Common, Other };
+// How a two-byte character of a code counts. Symbol: one of KS X 1001's
+// symbols and Hanja, an Other that can tell a KS text (see DetectCode).
+enum Kind : BYTE { Bad, Common, Other, Symbol };
 
 // The tables of one pass, built once from the code tables themselves.
 struct DetectTables {
@@ -63,7 +64,7 @@ const DetectTables& Tables() {
             t.ksCell[(0xA4 - 0xA1) * 94 + j] = Common;
         }
         for (const KSSymbol& s : KSSymbolTable) {
-            t.ksCell[((s.ks >> 8) - 0xA1) * 94 + (s.ks & 0xFF) - 0xA1] = Other;
+            t.ksCell[((s.ks >> 8) - 0xA1) * 94 + (s.ks & 0xFF) - 0xA1] = Symbol;
         }
         // The internal code: every syllable and lone part, the special
         // characters and the symbol region's characters; the rest is Bad (0).
@@ -131,15 +132,17 @@ bool IsLetter(BYTE b) {
 }
 
 struct Tally {
-    std::size_t common = 0; // bytes of common syllables
-    std::size_t other = 0;  // bytes of other characters of two or more bytes
-    std::size_t bad = 0;    // bytes that are no character of the code
-    std::size_t stray = 0;  // 7-bit: bytes of pairs inside a word of unpaired letters
+    std::size_t common = 0;  // bytes of common syllables
+    std::size_t other = 0;   // bytes of other characters of two or more bytes
+    std::size_t bad = 0;     // bytes that are no character of the code
+    std::size_t stray = 0;   // 7-bit: bytes of pairs inside a word of unpaired letters
+    std::size_t symbols = 0; // KS, CP949: bytes of symbols and Hanja (among `other`)
 
     // Without a branch: text changes between kinds too often to guess.
     void Add(Kind kind, std::size_t bytes) {
         common += kind == Common ? bytes : 0;
-        other += kind == Other ? bytes : 0;
+        other += kind == Other || kind == Symbol ? bytes : 0;
+        symbols += kind == Symbol ? bytes : 0;
         bad += kind == Bad ? bytes : 0;
     }
 };
@@ -443,7 +446,17 @@ Detection DetectCode(std::span<const BYTE> whole) {
     if (scan.nul || scan.control * 100 > text.size()) {
         return {};
     }
-    const auto& tallies = scan.tallies;
+    auto tallies = scan.tallies;
+    // KS X 1001's symbols and Hanja count as its common syllables do where
+    // KS (or CP949) reads every byte: a file of box drawing, numbered symbols
+    // or Hanja with few syllables is KS text, which any other code would
+    // garble. Where a byte is no KS character, as in random bytes, they do not.
+    for (const std::size_t k : {KS, CP949}) {
+        if (tallies[k].bad == 0) {
+            tallies[k].common += tallies[k].symbols;
+            tallies[k].other -= tallies[k].symbols;
+        }
+    }
     std::array<double, kOrder.size()> scores{};
     std::size_t best = 0;
     for (std::size_t k = 0; k < kOrder.size(); ++k) {

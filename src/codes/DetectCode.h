@@ -20,5 +20,6 @@ struct Detection {
 // the 7-bit one: it is named UTF-8, less surely the more letter pairs look like 7-bit syllables,
 // unless Korean words in the 7-bit code outweigh those pairs. The sample is the first 32 KB
 // (from the first line beyond ASCII when the start is all ASCII); KS text whose rest holds a
-// syllable KS lacks is named CP949, so that reading it loses nothing.
+// syllable KS lacks is named CP949, so that reading it loses nothing. Where KS reads every
+// byte, its symbols and Hanja count as common syllables do.
 Detection DetectCode(std::span<const BYTE> text);

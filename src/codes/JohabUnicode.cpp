@@ -98,18 +98,10 @@ int JohabToUnicode(WORD code, std::span<char32_t, MaxUnicodePerJohab> out) noexc
 
 namespace {
 
-// Compatibility jamo U+3131 + offset of each initial and final index (1-based)
-// and the Hangul filler, which KS C 5601 also has (0xA4D4).
+// Compatibility jamo U+3131-U+3163 (KSJamoTable's order) and the Hangul
+// filler, which KS C 5601 also has (0xA4D4).
 constexpr char32_t CompatibilityJamoBase = 0x3131;
-constexpr char32_t CompatibilityVowelBase = 0x314F;
 constexpr char32_t HangulFiller = 0x3164;
-// ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ
-constexpr std::array<BYTE, InitialCount> InitialCompatibility = {
-    0, 1, 3, 6, 7, 8, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-// ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
-constexpr std::array<BYTE, FinalCount> FinalCompatibility = {0,  1,  2,  3,  4,  5,  6,  8,  9,
-                                                             10, 11, 12, 13, 14, 15, 16, 17, 19,
-                                                             20, 21, 22, 23, 25, 26, 27, 28, 29};
 
 } // namespace
 
@@ -125,13 +117,13 @@ int JohabToReadableUnicode(WORD code, std::span<char32_t, MaxUnicodePerJohab> ou
     }
     int n = 0;
     if (i > 0) {
-        out[n++] = CompatibilityJamoBase + InitialCompatibility[static_cast<std::size_t>(i - 1)];
+        out[n++] = CompatibilityJamoBase + static_cast<char32_t>(KSJamoOfLonePart(i, 0, 0));
     }
     if (v > 0) {
-        out[n++] = CompatibilityVowelBase + static_cast<char32_t>(v - 1);
+        out[n++] = CompatibilityJamoBase + static_cast<char32_t>(KSJamoOfLonePart(0, v, 0));
     }
     if (f > 0) {
-        out[n++] = CompatibilityJamoBase + FinalCompatibility[static_cast<std::size_t>(f - 1)];
+        out[n++] = CompatibilityJamoBase + static_cast<char32_t>(KSJamoOfLonePart(0, 0, f));
     }
     if (n == 0) {
         out[n++] = HangulFiller;

@@ -22,3 +22,29 @@ inline constexpr std::array<WORD, KSJamoCount> KSJamoTable = {
     0x85E1, 0x8641, 0x8661, 0x8681, 0x86A1, 0x86C1, 0x86E1, 0x8741, 0x8761, 0x8781,
     // ㅣ
     0x87A1};
+
+// The entry of each initial and each final (jamo index - 1) in KSJamoTable;
+// the vowels stand from entry 30 on in their own order.
+// ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ
+inline constexpr std::array<BYTE, 19> KSJamoOfInitial = {0,  1,  3,  6,  7,  8,  16, 17, 18, 20,
+                                                         21, 22, 23, 24, 25, 26, 27, 28, 29};
+// ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
+inline constexpr std::array<BYTE, 27> KSJamoOfFinal = {0,  1,  2,  3,  4,  5,  6,  8,  9,
+                                                       10, 11, 12, 13, 14, 15, 16, 17, 19,
+                                                       20, 21, 22, 23, 25, 26, 27, 28, 29};
+inline constexpr int KSJamoFirstVowel = 30;
+
+// The entry that shows a code of one part alone (jamo indices, 0 = fill):
+// a lone initial, vowel or final; -1 for any other code.
+constexpr int KSJamoOfLonePart(int initial, int vowel, int final) noexcept {
+    if (initial > 0 && vowel == 0 && final == 0) {
+        return KSJamoOfInitial[static_cast<std::size_t>(initial - 1)];
+    }
+    if (initial == 0 && vowel > 0 && final == 0) {
+        return KSJamoFirstVowel + vowel - 1;
+    }
+    if (initial == 0 && vowel == 0 && final > 0) {
+        return KSJamoOfFinal[static_cast<std::size_t>(final - 1)];
+    }
+    return -1;
+}

@@ -60,8 +60,15 @@ int WriteBlockText(const TEditBuffer& buffer, int16 first, int16 last, BYTE* des
     for (int line = first; line <= last && count < ClipboardTextLimit; ++line) {
         const BYTE* text = LineText(buffer, line);
         if (text != nullptr) {
-            for (int i = 0; text[i] != 0 && i < LineBlockSize && count < ClipboardTextLimit; ++i) {
+            for (int i = 0; i < LineBlockSize && text[i] != 0 && count < ClipboardTextLimit; ++i) {
+                const bool pair = text[i] >= 0x80 && i + 1 < LineBlockSize && text[i + 1] != 0;
+                if (pair && count + 2 > ClipboardTextLimit) {
+                    break; // a two-byte character goes whole or not at all
+                }
                 destination[count++] = text[i];
+                if (pair) {
+                    destination[count++] = text[++i];
+                }
             }
         }
         destination[count++] = CR;

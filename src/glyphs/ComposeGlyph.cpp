@@ -4,11 +4,27 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codes/KSJamoTable.h"
+
 namespace {
 
 std::span<const BYTE, 32> HangulGlyph(const TFontSet& fontSet, int glyph) {
     return std::span<const BYTE, GlyphBytes>(fontSet.hangulGlyphs.data() + GlyphBytes * glyph,
                                              GlyphBytes);
+}
+
+// Copies the symbol file's glyph of KSJamoTable entry j; false when the file
+// is not loaded or leaves that glyph blank.
+bool DrawLoneJamo(const TFontSet& fontSet, int j, std::span<BYTE, 32> out) {
+    if (fontSet.symbolGlyphs.size() < static_cast<std::size_t>(SymbolFontSize)) {
+        return false;
+    }
+    const auto glyph = fontSet.symbolGlyphs.begin() + GlyphBytes * (LoneJamoGlyphBase + j);
+    if (std::all_of(glyph, glyph + GlyphBytes, [](BYTE b) { return b == 0; })) {
+        return false;
+    }
+    std::copy_n(glyph, GlyphBytes, out.begin());
+    return true;
 }
 
 } // namespace
@@ -58,6 +74,14 @@ void ComposeGlyph(const TFontSet& fontSet, BYTE first, BYTE second, std::span<BY
     const int i = InitialOfField[(first >> 2) & 31];
     const int v = VowelOfField[((first & 3) << 3) | (second >> 5)];
     const int f = FinalOfField[second & 31];
+
+    // A lone jamo (the other parts fill) is drawn whole, as KS row 0xA4 has
+    // it, where the symbol file holds it: the Hangul font's parts are shaped
+    // to share a cell and stand small in their corner.
+    if (const int j = KSJamoOfLonePart(i, v, f);
+        j >= 0 && IsValidJohab(JohabValue(first, second)) && DrawLoneJamo(fontSet, j, out)) {
+        return;
+    }
 
     const int vowelGlyph = VowelGlyphBase + VowelsPerSet * VowelSetOf(i, f != 0) + v;
     int initialGlyph = 0;

@@ -63,6 +63,10 @@ constexpr int SymbolGlyphOf(BYTE first, BYTE second) {
     return SymbolsPerRow * row + column;
 }
 
+// The symbol file's glyph of ㄱ (KS 0xA4A1), the first of the 51 jamo of
+// row 0xA4, with which a lone jamo code is drawn when the file is loaded.
+inline constexpr int LoneJamoGlyphBase = SymbolsPerRow * (0xA4 - 0xA1);
+
 // Set choice by vowel index (0 = no vowel). A table of 22 entries each.
 // clang-format off
 // vowel index:                                           - ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
@@ -107,5 +111,7 @@ void MissingGlyphBox(std::span<BYTE, 32> out);
 // Writes the 16 x 16 glyph (two bytes a row, top row first) of the two-byte
 // character (first, second) into out. Never fails: parts that name no jamo,
 // and special codes out of range, draw blank; a code of the symbol and Hanja
-// region draws its glyph of the symbol file, or an empty box without one.
+// region draws its glyph of the symbol file, or an empty box without one. A
+// code of one part, the others fill (a lone initial, vowel or final), draws
+// the symbol file's full-cell jamo of row 0xA4 when the file holds it.
 void ComposeGlyph(const TFontSet& fontSet, BYTE first, BYTE second, std::span<BYTE, 32> out);

@@ -37,7 +37,8 @@ std::unique_ptr<BYTE[]> NewBytes(DWORD size) {
 Block* Find(HGLOBAL handle) {
     auto& blocks = State().blocks;
     const std::size_t slot = handle & platform_detail::kBlockSlotMask;
-    if (handle == 0 || slot >= blocks.size() || blocks[slot].handle != handle) {
+    if (handle == 0 || slot >= blocks.size() || blocks[slot].handle != handle ||
+        !blocks[slot].bytes) {
         return nullptr;
     }
     return &blocks[slot];
@@ -66,7 +67,7 @@ HGLOBAL NewHandle() {
         return 0;
     }
     // The slot's uses count on in the high bits, past 0 (which no handle has).
-    HGLOBAL uses = (s.blocks[slot].last & ~platform_detail::kBlockSlotMask) + kFirstBlockHandle;
+    HGLOBAL uses = (s.blocks[slot].handle & ~platform_detail::kBlockSlotMask) + kFirstBlockHandle;
     if (uses == 0) {
         uses = kFirstBlockHandle;
     }
@@ -88,7 +89,7 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD size) {
         return 0;
     }
     Block& block = State().blocks[h & platform_detail::kBlockSlotMask];
-    block = Block{std::move(bytes), size, flags, 0, h, h};
+    block = Block{std::move(bytes), size, static_cast<std::uint16_t>(flags), 0, h};
     ++State().live;
     return h;
 }
@@ -120,9 +121,7 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
     if (block == nullptr) {
         return handle;
     }
-    const HGLOBAL last = block->handle;
-    *block = Block{};
-    block->last = last;
+    *block = Block{nullptr, 0, 0, 0, block->handle};
     MemoryState& s = State();
     --s.live;
     try {
@@ -144,7 +143,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD size, UINT flags) {
         return 0;
     }
     if ((flags & GMEM_MODIFY) != 0) {
-        block->flags = flags & ~GMEM_MODIFY;
+        block->flags = static_cast<std::uint16_t>(flags & ~GMEM_MODIFY);
         return handle;
     }
     if (Refused(size)) {

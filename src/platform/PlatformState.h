@@ -53,13 +53,13 @@ struct KeyboardState {
     std::unordered_map<HACCEL, std::vector<ACCEL>> tables;
 };
 
+// One slot of the block table; 24 bytes, one for every line of every document.
 struct MemoryBlock {
-    std::unique_ptr<BYTE[]> bytes;
+    std::unique_ptr<BYTE[]> bytes; // nullptr while the slot is free
     DWORD size = 0;
-    UINT flags = 0;
-    UINT locks = 0;
-    HGLOBAL handle = 0; // the handle of the block in this slot; 0 while free
-    HGLOBAL last = 0;   // the handle the slot had last, 0 when never used
+    std::uint16_t flags = 0;
+    std::uint16_t locks = 0;
+    HGLOBAL handle = 0; // the slot's handle, or the last one it had; 0 never used
 };
 
 // Blocks take handles of their own, above the 16-bit range of the other

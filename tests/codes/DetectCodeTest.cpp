@@ -95,6 +95,17 @@ TEST(Detect, KSTextWithSymbolsAndHanja) {
     EXPECT_GE(d.confidence, 0.9);
 }
 
+// With few syllables or none, KS X 1001's symbols and Hanja tell KS text:
+// any other code would read them as syllables or drop them.
+TEST(Detect, KSTextOfSymbolsAndHanjaAlone) {
+    for (const char* utf8 :
+         {"① ┌ ─ → ○ ☆ ㉠ 「」\n", "┌──┐\n│가│\n└──┘\n", "優雅 漢字 韓國 大韓民國\n"}) {
+        const auto d = Detect(In(CodeKSWansung, utf8));
+        EXPECT_EQ(d.code, CodeKSWansung) << utf8;
+        EXPECT_GE(d.confidence, 0.8) << utf8;
+    }
+}
+
 TEST(Detect, CP949TextWithSyllablesKSLacks) {
     // 똠 and 햏 are not in KS C 5601; the rest is, and reads the same in CP949.
     const std::string text = In(CodeCP949, "똠방각하 햏 대한민국은 민주공화국이다.\n");

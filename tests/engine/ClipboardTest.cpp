@@ -121,6 +121,21 @@ TEST_F(Clipboard, CopyStopsAt31990TextBytesAndStillEndsTheLine) {
     EXPECT_EQ(block[31993], 0x1A);
 }
 
+// A two-byte character across the limit stays out whole: half of it would
+// paste as a line ending in a lone first byte.
+TEST_F(Clipboard, CopyNeverCutsATwoByteCharacterAtTheLimit) {
+    Lines lines(226, std::string(140, 'x'));
+    lines.back() = std::string(39, 'y') + "\x88\x61" + std::string(20, 'z');
+    window->SetLines(lines);
+    Mark(B(), 0, 225);
+    EXPECT_EQ(CopyBlockToClipboard(B(), W()), 31991);
+    const std::vector<BYTE> block = ClipboardBlock();
+    EXPECT_EQ(block[31988], 'y');
+    EXPECT_EQ(block[31989], 0x0D);
+    EXPECT_EQ(block[31990], 0x0A);
+    EXPECT_EQ(block[31991], 0x00);
+}
+
 TEST_F(Clipboard, CopyWithoutBlockOrWithoutMemoryLeavesTheClipboardAlone) {
     window->SetLines({"ab", "cd"});
     EXPECT_EQ(CopyBlockToClipboard(B(), W()), 0);

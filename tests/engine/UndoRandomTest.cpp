@@ -16,6 +16,7 @@
 #include "codes/JohabLiteral.h"
 #include "engine/Block.h"
 #include "engine/Clipboard.h"
+#include "engine/Replace.h"
 #include "engine/Undo.h"
 #include "platform/Keyboard.h"
 #include "platform/ModalService.h"
@@ -75,6 +76,12 @@ std::vector<KeyKind> EditKinds(TUndoHistory& history, bool tiny) {
                          DeleteCurrentLine(k.B(), k.Window().HWindow, k.B().curLine);
                      }});
     kinds.push_back({"delete", 6, [](Keystrokes& k) { k.Window().Key(VK_DELETE); }});
+    kinds.push_back({"replace all", 1, [](Keystrokes& k) {
+                         ReplaceAll(k.B(), k.Window().HWindow, "e", "ee", false);
+                     }});
+    kinds.push_back({"replace one", 1, [](Keystrokes& k) {
+                         ReplaceAndFindNext(k.B(), k.Window().HWindow, "ee", "E", FindOptions{});
+                     }});
     kinds.push_back({"mark", 6, [](Keystrokes& k) { k.Window().Key(VK_DOWN, KEY_SHIFT); }});
     kinds.push_back(
         {"undo", 8, [&history](Keystrokes& k) { history.Undo(k.B(), k.Window().HWindow); }});

@@ -181,6 +181,41 @@ TEST_F(ComposeGlyphTest, SymbolAndHanjaCodesDrawTheirGlyphOfTheSymbolFile) {
     }
 }
 
+// With the symbol file, a code of one part alone draws KS row 0xA4's jamo
+// whole; syllables, the blank cell and codes of two parts compose as ever.
+TEST_F(ComposeGlyphTest, LoneJamoDrawTheFullCellJamoOfTheSymbolFile) {
+    const TFontSet plain = fontSet;
+    fontSet.symbolGlyphs = NumberedSymbols();
+    const int row4 = 3 * SymbolsPerRow;
+    const struct {
+        WORD code;
+        int glyph;
+    } lone[] = {
+        {0x8841, row4 + 0},  // ㄱ, a lone initial
+        {0xC441, row4 + 26}, // ㅋ
+        {0x8461, row4 + 30}, // ㅏ, a lone vowel
+        {0x8741, row4 + 47}, // ㅠ
+        {0x87A1, row4 + 50}, // ㅣ, the last
+        {0x8444, row4 + 2},  // ㄳ, a lone final
+        {0x8442, row4 + 0},  // ㄱ as a lone final
+        {0x845D, row4 + 29}, // ㅎ as a lone final
+    };
+    for (const auto& c : lone) {
+        const auto out = Compose(HighByte(c.code), LowByte(c.code));
+        EXPECT_EQ((out[0] << 8) | out[1], c.glyph) << std::hex << c.code;
+        EXPECT_EQ(out[2], 0xA5);
+    }
+    for (const WORD code :
+         {WORD{0x8861}, WORD{0x8862}, WORD{0x8441}, WORD{0x8C42}, WORD{0x8462}, WORD{0x8801}}) {
+        std::array<BYTE, 32> composed{};
+        ComposeGlyph(plain, HighByte(code), LowByte(code), composed);
+        EXPECT_EQ(Compose(HighByte(code), LowByte(code)), composed) << std::hex << code;
+    }
+    // A symbol file without a picture of the jamo leaves it composed.
+    std::fill_n(fontSet.symbolGlyphs.begin() + 32 * row4, 32, BYTE{0});
+    EXPECT_EQ(PartsOf(0x88, 0x41), (Parts{1, 0, 0}));
+}
+
 TEST_F(ComposeGlyphTest, SymbolRegionCodesOutsideTheRowsDrawTheBox) {
     fontSet.symbolGlyphs = NumberedSymbols();
     std::array<BYTE, 32> box{};

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "IconvText.h"
 #include "SampleText.h"
 #include "codes/JohabLiteral.h"
 #include "codes/TextCode.h"
@@ -399,6 +400,41 @@ TEST_F(HanconvProgram, FailedWriteLeavesNoPartialFile) {
         << r.err;
     EXPECT_EQ(Read(out), "precious\n");
     EXPECT_TRUE(OnlyExpectedFilesIn({"big", "out"}));
+}
+
+// Every character of KS X 1001, half a row a line, through hanconv's euc-kr
+// and back, against the C library's iconv.
+TEST_F(HanconvProgram, EveryKSX1001CharacterConvertsAsIconvConvertsIt) {
+    std::string ks;
+    int inLine = 0;
+    for (int h = 0xA1; h <= 0xFE; ++h) {
+        for (int l = 0xA1; l <= 0xFE; ++l) {
+            const std::string cell = {static_cast<char>(h), static_cast<char>(l)};
+            if (reference::Iconv(cell, "UTF-8", "EUC-KR").empty()) {
+                continue; // no character
+            }
+            ks += cell;
+            if (++inLine == 47) {
+                ks += "\n";
+                inLine = 0;
+            }
+        }
+    }
+    ks += "\n";
+    const std::string file = Write("cells.ks", ks);
+    for (const auto& [name, iconvName] :
+         {std::pair{"johab", "JOHAB"}, std::pair{"utf-8", "UTF-8"}}) {
+        SCOPED_TRACE(name);
+        const std::string expected = reference::Iconv(ks, iconvName, "EUC-KR");
+        ASSERT_FALSE(expected.empty());
+        RunResult r = Hanconv(std::string("-f euc-kr -t ") + name + " " + Quote(file));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == expected) << "differs from iconv";
+        r = Hanconv(std::string("-f ") + name + " -t euc-kr " +
+                    Quote(Write("cells.other", expected)));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == ks) << "differs from the KS file";
+    }
 }
 
 } // namespace

@@ -153,3 +153,18 @@ TEST(DesktopText, JohabHangulIsNotTakenForUtf8) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesktopText, PastedTextCountsWhatHasNoFormAndHoldsKSSymbols) {
+    int unconverted = -1;
+    // ☆ is held as the KS symbol (Johab 0xD969), as a file read in UTF-8
+    // holds it; 😀 and é have no form.
+    EXPECT_EQ(DesktopToClipboard("a😀é☆", &unconverted), Bytes({'a', '?', '?', 0xD9, 0x69, 0}));
+    EXPECT_EQ(unconverted, 2);
+    EXPECT_EQ(UnconvertedPasteText(0), "");
+    EXPECT_NE(UnconvertedPasteText(1).find("1 character that has"), std::string::npos);
+    EXPECT_NE(UnconvertedPasteText(2).find("2 characters that have"), std::string::npos);
+}
+
+} // namespace

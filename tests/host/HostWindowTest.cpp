@@ -19,6 +19,7 @@
 #include "host/qt/QtHost.h"
 #include "host/qt/ScrollBarBridge.h"
 #include "host/qt/SurfaceView.h"
+#include "platform/ModalService.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -88,6 +89,27 @@ TEST_F(HostWindowTest, PresentsTheSurfacePixelsAtEachZoom) {
         EXPECT_EQ(at(20 * zoom, 20 * zoom), 0xFFFFFFu);
         EXPECT_EQ(at(10 * zoom - 1, 15 * zoom), 0xFFFFFFu);
         EXPECT_EQ(at(2, 2), 0xFFFFFFu);
+
+        // The pixels are held once: at zoom 1 the view paints straight from
+        // the surface, and a hidden view drops its enlarged image until it
+        // shows again, with what was drawn meanwhile.
+        EXPECT_EQ(view->holdsImage(), zoom != 1);
+        ShowWindow(w->HWindow, SW_HIDE);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->holdsImage());
+        dc = GetDC(w->HWindow);
+        const RECT hidden{30, 10, 40, 20};
+        FillRect(dc, &hidden, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        ReleaseDC(w->HWindow, dc);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->holdsImage());
+        ShowWindow(w->HWindow, SW_SHOW);
+        QCoreApplication::processEvents();
+        const QImage again = view->grab().toImage();
+        EXPECT_EQ(again.pixel(15 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
+        EXPECT_EQ(again.pixel(35 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
+        EXPECT_EQ(again.pixel(45 * zoom, 15 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(view->holdsImage(), zoom != 1);
         TearDown();
     }
 }
@@ -415,12 +437,14 @@ TEST_F(HostWindowTest, ClipboardJoinsTheDesktopClipboard) {
     // Nothing newer on the desktop: the program keeps its own data.
     EXPECT_FALSE(host->FetchDesktopClipboardText().has_value());
 
-    // Copied elsewhere: Johab with CR LF lines, "?" for what has no form.
-    clipboard->setText(QString::fromUtf8("가é\n나"));
+    // Copied elsewhere: Johab with CR LF lines, "?" for what has no form,
+    // and the paste says how many there were.
+    ScriptedModalService modal;
+    ScopedModalService scoped{modal};
+    clipboard->setText(QString::fromUtf8("가é\n나😀"));
     constexpr auto kGa = Johab("가");
     constexpr auto kNa = Johab("나");
-    const std::string expected = std::string(kGa.view()) + "?\r\n" + std::string(kNa.view());
-    EXPECT_EQ(host->FetchDesktopClipboardText(), std::optional<std::string>(expected));
+    const std::string expected = std::string(kGa.view()) + "?\r\n" + std::string(kNa.view()) + "?";
     ASSERT_TRUE(OpenClipboard(w->HWindow));
     HANDLE data = GetClipboardData(CF_TEXT);
     ASSERT_NE(data, 0u);
@@ -428,6 +452,15 @@ TEST_F(HostWindowTest, ClipboardJoinsTheDesktopClipboard) {
     GlobalUnlock(data);
     CloseClipboard();
     EXPECT_EQ(pasted.substr(0, expected.size()), expected);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("2 characters"), std::string::npos)
+        << modal.messageBoxes[0].text;
+    EXPECT_EQ(modal.messageBoxes[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+    // Text every character of which has a form pastes without a word.
+    modal.Clear();
+    clipboard->setText(QString::fromUtf8("가☆①"));
+    EXPECT_TRUE(host->FetchDesktopClipboardText().has_value());
+    EXPECT_TRUE(modal.messageBoxes.empty());
 }
 
 } // namespace

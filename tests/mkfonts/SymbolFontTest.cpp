@@ -55,7 +55,8 @@ TEST(SymbolFont, EveryHanjaAndSymbolHasInkAndAPictureOfItsOwn) {
     int hanja = 0;
     std::size_t drawn = 0;
     for (const KSSymbol& s : KSSymbolTable) {
-        if (SymbolGlyphOfKs(s.ks) < 0 || s.unicode == 0x3000) { // the ideographic space
+        // The ideographic space and the Hangul filler are blank by nature.
+        if (SymbolGlyphOfKs(s.ks) < 0 || s.unicode == 0x3000 || s.unicode == 0x3164) {
             continue;
         }
         const Cell cell = Drawn(*set, s.johab);

@@ -12,10 +12,10 @@ std::string JohabToUtf8(std::span<const BYTE> johab) {
     return ::JohabToUtf8(johab);
 }
 
-std::vector<BYTE> Utf8ToJohab(std::string_view utf8) {
+std::vector<BYTE> Utf8ToJohab(std::string_view utf8, int* unconverted) {
     // A KS symbol is held as the KS symbol, as a file read in UTF-8 holds
     // it; what has no Johab form at all is shown as "?".
-    return ::Utf8ToJohab(utf8, SymbolPreference::KSSymbols, nullptr, '?');
+    return ::Utf8ToJohab(utf8, SymbolPreference::KSSymbols, unconverted, '?');
 }
 
 bool IsUtf8BeyondAscii(std::string_view bytes) {
@@ -89,8 +89,18 @@ std::string ClipboardToDesktop(std::span<const BYTE> clipboardBytes) {
     return out;
 }
 
-std::vector<BYTE> DesktopToClipboard(std::string_view utf8) {
-    const std::vector<BYTE> johab = Utf8ToJohab(utf8);
+std::string UnconvertedPasteText(int unconverted) {
+    if (unconverted <= 0) {
+        return {};
+    }
+    const bool one = unconverted == 1;
+    return "The pasted text holds " + std::to_string(unconverted) +
+           (one ? " character that has" : " characters that have") +
+           " no form the editor can hold; " + (one ? "it is" : "each is") + " pasted as \"?\".";
+}
+
+std::vector<BYTE> DesktopToClipboard(std::string_view utf8, int* unconverted) {
+    const std::vector<BYTE> johab = Utf8ToJohab(utf8, unconverted);
     std::vector<BYTE> out;
     out.reserve(johab.size() + johab.size() / 8 + 1);
     for (std::size_t i = 0; i < johab.size(); ++i) {

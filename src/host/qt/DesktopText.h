@@ -14,8 +14,8 @@ namespace qthost {
 // Johab bytes as UTF-8 text; a character with no Unicode form becomes U+FFFD.
 std::string JohabToUtf8(std::span<const BYTE> johab);
 // UTF-8 text as Johab bytes; a character with no Johab form, or a malformed
-// sequence, becomes "?".
-std::vector<BYTE> Utf8ToJohab(std::string_view utf8);
+// sequence, becomes "?" and counts in *unconverted when given.
+std::vector<BYTE> Utf8ToJohab(std::string_view utf8, int* unconverted = nullptr);
 
 // A zero-terminated string of the program (nullptr = empty) for display:
 // Johab, except that a string holding valid UTF-8 beyond ASCII shows as
@@ -31,6 +31,9 @@ bool IsUtf8BeyondAscii(std::string_view bytes);
 std::string ClipboardToDesktop(std::span<const BYTE> clipboardBytes);
 // Desktop text for the program's clipboard: Johab with every line ending in
 // CR LF (the program skips two bytes after each line end), zero-terminated.
-std::vector<BYTE> DesktopToClipboard(std::string_view utf8);
+// *unconverted, when given, gets the number of characters pasted as "?".
+std::vector<BYTE> DesktopToClipboard(std::string_view utf8, int* unconverted = nullptr);
+// What a paste says of those characters; empty when there are none.
+std::string UnconvertedPasteText(int unconverted);
 
 } // namespace qthost

@@ -6,6 +6,8 @@
 
 #include "host/qt/DesktopText.h"
 #include "platform/Clipboard.h"
+#include "platform/ModalService.h"
+#include "platform/Window.h"
 
 namespace qthost {
 namespace {
@@ -46,8 +48,14 @@ std::optional<std::string> QtHost::FetchDesktopClipboardText() {
         return std::nullopt;
     }
     const QByteArray utf8 = mime->text().toUtf8();
+    int unconverted = 0;
     std::vector<BYTE> johab = DesktopToClipboard(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), &unconverted);
+    // The program takes the desktop's text only to paste it: the paste says
+    // what it could not keep, as a load does.
+    if (const std::string warning = UnconvertedPasteText(unconverted); !warning.empty()) {
+        MessageBox(GetFocus(), warning.c_str(), "Warning!", MB_ICONEXCLAMATION);
+    }
     if (!johab.empty() && johab.back() == 0) {
         johab.pop_back();
     }

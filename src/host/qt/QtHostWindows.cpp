@@ -79,6 +79,11 @@ void QtHost::createBody(Hosted& h, QWidget* parent) {
     const HICON icon = GetClassIcon(h.hwnd);
     const HCURSOR cursor = GetClassCursor(h.hwnd);
     auto* view = new SurfaceView();
+    view->setSource([hwnd = h.hwnd] {
+        const Surface* s = GetWindowSurface(hwnd);
+        return s == nullptr ? PixelView{}
+                            : PixelView{s->Pixels().data(), s->Width(), s->Height(), s->Width()};
+    });
     view->setZoom(zoom_);
     h.input =
         std::make_unique<WindowInput>(*this, h.hwnd, (GetClassStyle(h.hwnd) & CS_DBLCLKS) != 0);

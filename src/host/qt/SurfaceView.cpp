@@ -72,48 +72,78 @@ void SurfaceView::setPreferredSurfaceSize(QSize size) {
 void SurfaceView::present(const PixelView& surface, QRect dirty) {
     const QSize size(std::max(surface.width, 0), std::max(surface.height, 0));
     const bool resized = size != surfaceSize_;
-    if (resized) {
-        surfaceSize_ = size;
-        copy_.assign(static_cast<std::size_t>(size.width()) * size.height(), 0xFFFFFFFFu);
-        dirty = QRect(QPoint(0, 0), size);
-    } else if (dirty.isEmpty()) {
-        dirty = QRect(QPoint(0, 0), size);
-    }
-    dirty &= QRect(QPoint(0, 0), size);
-    if (surface.pixels != nullptr && !dirty.isEmpty()) {
-        for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
-            std::memcpy(copy_.data() + static_cast<std::ptrdiff_t>(y) * size.width() + dirty.left(),
-                        surface.pixels + static_cast<std::ptrdiff_t>(y) * surface.stride +
-                            dirty.left(),
-                        static_cast<std::size_t>(dirty.width()) * sizeof(std::uint32_t));
+    surfaceSize_ = size;
+    const QRect all(QPoint(0, 0), size);
+    dirty = resized || dirty.isEmpty() ? all : dirty & all;
+    if (direct()) {
+        image_ = QImage();
+        stale_ = false;
+        imageScale_ = 1;
+        if (resized) {
+            update();
+        } else {
+            updateSurfaceRect(dirty);
         }
-    }
-    if (resized || imageScale_ != scale() || image_.isNull()) {
-        rescaleAll();
         return;
     }
-    const PixelView source{copy_.data(), size.width(), size.height(), size.width()};
+    if (source_ && !isVisible()) {
+        // Nothing shows it: the image is made when the view is shown again.
+        image_ = QImage();
+        stale_ = true;
+        return;
+    }
+    if (resized || stale_ || imageScale_ != scale() || image_.isNull()) {
+        rebuild(surface);
+        return;
+    }
     const PixelTarget target{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                              image_.height(), static_cast<int>(image_.bytesPerLine() / 4)};
-    ScaleNearest(source, target, dirty.x(), dirty.y(), dirty.width(), dirty.height(), imageScale_);
+    ScaleNearest(surface, target, dirty.x(), dirty.y(), dirty.width(), dirty.height(), imageScale_);
     updateSurfaceRect(dirty);
 }
 
-void SurfaceView::rescaleAll() {
+void SurfaceView::rebuild(const PixelView& surface) {
     imageScale_ = scale();
+    stale_ = false;
     const QSize size = surfaceSize_;
-    if (size.isEmpty()) {
+    if (size.isEmpty() || surface.pixels == nullptr || surface.width != size.width() ||
+        surface.height != size.height()) {
         image_ = QImage();
         update();
         return;
     }
     image_ = QImage(size * imageScale_, QImage::Format_RGB32);
     image_.setDevicePixelRatio(devicePixelRatioF());
-    const PixelView source{copy_.data(), size.width(), size.height(), size.width()};
     const PixelTarget target{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                              image_.height(), static_cast<int>(image_.bytesPerLine() / 4)};
-    ScaleNearest(source, target, 0, 0, size.width(), size.height(), imageScale_);
+    ScaleNearest(surface, target, 0, 0, size.width(), size.height(), imageScale_);
     update();
+}
+
+void SurfaceView::rescaleAll() {
+    if (source_) {
+        // The source holds every pixel: the image is made from it when needed.
+        image_ = QImage();
+        stale_ = !direct();
+        imageScale_ = scale();
+        update();
+        return;
+    }
+    // Without a source the pixels are only in the image: every block of it
+    // holds one surface pixel.
+    const QSize size = surfaceSize_;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width()) * size.height(),
+                                      0xFFFFFFFFu);
+    if (!image_.isNull()) {
+        for (int y = 0; y < size.height() && y * imageScale_ < image_.height(); ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y * imageScale_));
+            for (int x = 0; x < size.width() && x * imageScale_ < image_.width(); ++x) {
+                pixels[static_cast<std::size_t>(y) * size.width() + x] = row[x * imageScale_];
+            }
+        }
+    }
+    rebuild(PixelView{pixels.data(), size.width(), size.height(), size.width()});
 }
 
 void SurfaceView::updateSurfaceRect(QRect surfaceRect) {
@@ -133,24 +163,46 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         // Moved to a screen of another density: same surface, new blocks.
         rescaleAll();
     }
+    QImage shown = image_;
+    if (direct()) {
+        // The surface itself, wrapped for this paint only: its pixels may
+        // move when it is resized, so no address is kept.
+        const PixelView surface = source_();
+        if (surface.pixels != nullptr && surface.width > 0 && surface.height > 0) {
+            shown = QImage(reinterpret_cast<const uchar*>(surface.pixels), surface.width,
+                           surface.height, surface.stride * 4, QImage::Format_RGB32);
+            shown.setDevicePixelRatio(devicePixelRatioF());
+        }
+    } else if (stale_ && source_) {
+        rebuild(source_());
+        shown = image_;
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setClipRegion(event->region());
     // Whatever the surface does not cover is the background of a fresh window;
     // the part it covers is drawn once, not filled first.
     QRegion background(rect());
-    if (!image_.isNull()) {
-        const QSizeF covered = image_.deviceIndependentSize();
+    if (!shown.isNull()) {
+        const QSizeF covered = shown.deviceIndependentSize();
         background -= QRect(0, 0, static_cast<int>(std::floor(covered.width())),
                             static_cast<int>(std::floor(covered.height())));
     }
     for (const QRect& r : background & event->region()) {
         painter.fillRect(r, Qt::white);
     }
-    if (!image_.isNull()) {
-        painter.drawImage(QPoint(0, 0), image_);
+    if (!shown.isNull()) {
+        painter.drawImage(QPoint(0, 0), shown);
     }
     caret_.paint(painter, logicalPerSurfacePixel());
+}
+
+void SurfaceView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (source_ && !image_.isNull()) {
+        image_ = QImage(); // made again from the source when shown
+        stale_ = true;
+    }
 }
 
 void SurfaceView::resizeEvent(QResizeEvent* event) {

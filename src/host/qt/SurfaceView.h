@@ -1,7 +1,9 @@
 #pragma once
 // A widget that presents one window's client surface at an integer zoom,
 // nearest neighbour, with the caret XORed over it, and reports input, size
-// and focus in surface pixels.
+// and focus in surface pixels. With the window's surface as its source it
+// keeps no pixels of its own at a scale of 1 (it paints from the surface),
+// and none while it is hidden (its enlarged image is made again when shown).
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -27,9 +29,15 @@ public:
     // Whole device pixels per surface pixel.
     int scale() const;
 
-    // Copies the dirty rectangle of the surface (all of it when the size
-    // changed or `dirty` is empty) into the presented image and repaints it.
+    // Where the window's surface is read when the view holds no copy of it.
+    void setSource(std::function<PixelView()> source) { source_ = std::move(source); }
+
+    // Shows the dirty rectangle of the surface (all of it when the size
+    // changed or `dirty` is empty): enlarges it into the presented image, or
+    // only repaints it when the view paints from its source.
     void present(const PixelView& surface, QRect dirty = {});
+    // Whether the view holds an image of its own (tests).
+    bool holdsImage() const { return !image_.isNull(); }
     QSize surfaceSize() const { return surfaceSize_; }
     // The client size the program asked for, in surface pixels; the size
     // hint until the first surface is presented at that size.
@@ -62,11 +70,16 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Tab is a key of the program, never focus navigation.
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void rescaleAll();
+    // Makes the presented image afresh from all of `surface`.
+    void rebuild(const PixelView& surface);
+    // Paints straight from the source: a scale of 1 needs no enlarged copy.
+    bool direct() const { return source_ && scale() == 1; }
     void updateSurfaceRect(QRect surfaceRect);
     double logicalPerSurfacePixel() const;
 
@@ -76,8 +89,9 @@ private:
     int zoom_ = 1;
     int imageScale_ = 1; // scale the image was made at
     QSize surfaceSize_;
-    std::vector<std::uint32_t> copy_; // the surface as last presented
-    QImage image_;                    // the copy enlarged, device pixels
+    std::function<PixelView()> source_;
+    QImage image_;       // the surface enlarged, device pixels; null when direct
+    bool stale_ = false; // image_ must be made again from the source
     CaretOverlay caret_;
     QSize lastReported_;
     QSize preferred_;
