@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real dalmoe under Xvfb on a UTF-8 file, types 한국 on a new line
-# with the 2-beolsik keys, presses the Hanja key, takes the first candidate
-# (韓國) with Enter, saves with F4 and checks the bytes the file holds then.
+# with the 2-beolsik keys, presses the Hanja key, clicks the first candidate
+# (韓國), saves with F4 and checks the bytes the file holds then.
 # With SHOTS=folder a picture of the candidate list at --zoom 2 is kept there.
 # usage: HanjaUnderXvfb.sh <dalmoe binary>
 set -euo pipefail
@@ -65,7 +65,9 @@ if [ -n "${SHOTS:-}" ]; then
   import -window root "$SHOTS/hanja-list-root.png"
   import -window "$list" "$SHOTS/hanja-list.png"
 fi
-step key Return
+# A click on the first candidate's row (rows of 20 pixels under the heading,
+# twice as large at --zoom 2).
+step mousemove --window "$list" 200 64 click 1
 step key F4
 for _ in $(seq 100); do
   [ -s "$work/KOREA.BAK" ] && break
