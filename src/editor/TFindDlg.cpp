@@ -5,10 +5,12 @@
 
 #include "codes/ControlChars.h"
 #include "codes/JohabLiteral.h"
+#include "editor/THanjaDlg.h"
 #include "engine/Block.h"
 #include "engine/Caret.h"
 #include "engine/CharEntry.h"
 #include "engine/Drawing.h"
+#include "engine/HanjaConversion.h"
 #include "engine/KeyCommand.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
@@ -183,6 +185,15 @@ void TFindDlg::WMKeyDown(TMessage& msg) {
     if (vk == VK_F8) {
         FinishComposition(*field_, HWindow);
         ToggleLayout(*field_);
+        return;
+    }
+    if (vk == VK_HANJA || (vk == VK_F9 && GetKeyState(VK_CONTROL) < 0)) {
+        // Hanja are looked for as they are typed: from their Hangul.
+        KeepOffered();
+        const HanjaTarget target = FindHanjaTarget(*field_);
+        if (const std::optional<HanjaChoice> choice = AskHanjaChoice(*this, fonts_, target)) {
+            ApplyHanjaChoice(*field_, HWindow, target, *choice);
+        }
         return;
     }
     if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT) {

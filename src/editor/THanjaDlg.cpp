@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "codes/ControlChars.h"
+#include "codes/HanjaDictionary.h"
 #include "codes/JohabLiteral.h"
 #include "glyphs/DrawStrip.h"
+#include "platform/Application.h"
 #include "platform/Gdi.h"
 #include "platform/Keyboard.h"
+#include "platform/ModalService.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -174,4 +177,34 @@ void THanjaDlg::WMLButtonDown(TMessage& msg) {
         return; // the heading
     }
     Choose(PageStart() + row);
+}
+
+std::optional<HanjaChoice> AskHanjaChoice(TWindow& owner, TFontSet& fonts,
+                                          const HanjaTarget& target) {
+    if (!target.Found()) {
+        MessageBeep(0);
+        return std::nullopt;
+    }
+    const HanjaDictionary& dictionary = SharedHanjaDictionary();
+    if (!dictionary.Loaded()) {
+        MessageBox(owner.HWindow, dictionary.Problem().c_str(), "Hanja",
+                   MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    const std::vector<HanjaChoice> choices = HanjaChoices(dictionary, target);
+    if (choices.empty()) {
+        MessageBeep(0);
+        return std::nullopt;
+    }
+    THanjaDlg dialog(&owner, fonts, choices, target.toHanja);
+    const int result = [&] {
+        if (TApplication* application = GetApplicationObject()) {
+            return application->ExecDialog(&dialog);
+        }
+        return dialog.Execute();
+    }();
+    if (result != IDOK || dialog.Chosen() < 0) {
+        return std::nullopt;
+    }
+    return choices[static_cast<std::size_t>(dialog.Chosen())];
 }

@@ -4,6 +4,7 @@
 // what it replaces and its meaning (韓國 한국 대한민국). The arrow keys move
 // the mark, Page Up and Page Down turn pages, Enter takes the marked one, a
 // digit 1-9 or a click the one of that row; Escape ends with IDCANCEL.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,10 @@ private:
 
 // Registers the dialog template of the list when it is missing.
 void RegisterHanjaBox();
+
+// The Hanja key's question about the target of buffer: the candidate taken
+// from the list, or none (a beep when there is nothing to convert or no
+// candidate, a message when the dictionary could not be read, nothing after
+// Escape). Nothing is changed.
+std::optional<HanjaChoice> AskHanjaChoice(TWindow& owner, TFontSet& fonts,
+                                          const HanjaTarget& target);

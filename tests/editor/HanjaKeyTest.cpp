@@ -14,6 +14,7 @@
 #include "EditorTestSupport.h"
 #include "codes/HanjaDictionary.h"
 #include "codes/TextCode.h"
+#include "editor/TFindDlg.h"
 #include "editor/THangulEditor.h"
 #include "editor/THanjaDlg.h"
 #include "engine/Composition.h"
@@ -190,6 +191,29 @@ TEST_F(HanjaKeyInEditor, OnHanjaItOffersTheHangulBack) {
     DeliverKeyDown(e->HWindow, VK_HANJA, 0);
     EXPECT_EQ(shownFirst.substr(0, 2 + 4 + 1 + 4), "1 " + J("한국") + " " + Johab("韓國"));
     EXPECT_EQ(LineOf(*e, 0), J("한국은"));
+}
+
+TEST_F(HanjaKeyInEditor, TheFindQuestionTakesHanjaFromTheirHangul) {
+    THangulEditor* e = OpenLines({J("한국"), "x " + Johab("韓國")});
+    std::string asked;
+    modal.QueueDialogAction([&](TDialog& d) {
+        Type(d.HWindow, "gksrnr");
+        DeliverKeyDown(d.HWindow, VK_HANJA, 0); // the list below, answered with Enter
+        TEditBuffer* field = static_cast<TFindDlg&>(d).Field();
+        asked.assign(reinterpret_cast<const char*>(field->curText),
+                     static_cast<std::size_t>(field->curLen));
+        DeliverKeyPress(d.HWindow, VK_RETURN, 13, 0);
+        return IDOK;
+    });
+    InTheList([](THanjaDlg& list) { DeliverKeyPress(list.HWindow, VK_RETURN, 13, 0); });
+    DeliverKeyDown(e->HWindow, VK_F5, 0);
+    ASSERT_EQ(modal.dialogs.size(), 2u);
+    EXPECT_EQ(modal.dialogs[1].resourceName, HanjaBoxResource);
+    EXPECT_EQ(asked, Johab("韓國"));
+    EXPECT_EQ(e->findText, Johab("韓國"));
+    EXPECT_EQ(e->buffer->curLine, 1);
+    EXPECT_EQ(e->buffer->curCol, 2);
+    EXPECT_EQ(LinesOf(*e), (Lines{J("한국"), "x " + Johab("韓國")})); // the document as it was
 }
 
 TEST_F(HanjaKeyInEditor, NothingToConvertBeeps) {
