@@ -101,6 +101,27 @@ TEST_F(HanjaKeyInEditor, TheHanjaChosenAreSavedInEveryCodeThatHasThem) {
     }
 }
 
+TEST_F(HanjaKeyInEditor, ACodeWithoutHanjaAsksBeforeSavingThem) {
+    const std::string path = folder.Path("korea.txt");
+    WriteBytes(path, "한국\n");
+    frame.converter.readCode = CodeUtf8;
+    THangulEditor* e = frame.Open(path.c_str());
+    SetFocus(e->HWindow);
+    e->buffer->curCol = e->buffer->caretCol = 4;
+    InTheList([](THanjaDlg& list) { DeliverKeyPress(list.HWindow, VK_RETURN, 13, 0); });
+    DeliverKeyDown(e->HWindow, VK_HANJA, 0);
+    ASSERT_EQ(LineOf(*e, 0), Johab("韓國"));
+    QueueCodeChoice(modal, 2); // a vendor code of Johab, without Hanja
+    modal.QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(e->Save());
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("2 characters that have no form"), std::string::npos)
+        << modal.messageBoxes[0].text;
+    EXPECT_EQ(ReadBytes(path), "한국\n");
+    e->buffer->modified = 0;
+    e->CloseWindow();
+}
+
 TEST_F(HanjaKeyInEditor, EscapeChangesNothing) {
     THangulEditor* e = OpenLines({J("우리 한국")});
     DeliverKeyDown(e->HWindow, VK_END, 0);
