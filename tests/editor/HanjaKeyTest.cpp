@@ -47,6 +47,18 @@ protected:
             return list.Chosen() >= 0 ? IDOK : IDCANCEL;
         });
     }
+    // A UTF-8 file of text opened, its first word turned into the first
+    // candidate by the Hanja key.
+    THangulEditor* OpenConverted(const std::string& path, const std::string& text) {
+        WriteBytes(path, text);
+        frame.converter.readCode = CodeUtf8;
+        THangulEditor* e = frame.Open(path.c_str());
+        SetFocus(e->HWindow);
+        e->buffer->curCol = e->buffer->caretCol = 4;
+        InTheList([](THanjaDlg& list) { DeliverKeyPress(list.HWindow, VK_RETURN, 13, 0); });
+        DeliverKeyDown(e->HWindow, VK_HANJA, 0);
+        return e;
+    }
     std::string shownFirst;
 };
 
@@ -84,13 +96,7 @@ TEST_F(HanjaKeyInEditor, TheHanjaChosenAreSavedInEveryCodeThatHasThem) {
     const std::string path = folder.Path("korea.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iconvName);
-        WriteBytes(path, "한국 사람\n");
-        frame.converter.readCode = CodeUtf8;
-        THangulEditor* e = frame.Open(path.c_str());
-        SetFocus(e->HWindow);
-        e->buffer->curCol = e->buffer->caretCol = 4;
-        InTheList([](THanjaDlg& list) { DeliverKeyPress(list.HWindow, VK_RETURN, 13, 0); });
-        DeliverKeyDown(e->HWindow, VK_HANJA, 0);
+        THangulEditor* e = OpenConverted(path, "한국 사람\n");
         QueueCodeChoice(modal, c.code);
         ASSERT_TRUE(e->Save());
         EXPECT_EQ(e->saveCode, c.code);
@@ -103,13 +109,7 @@ TEST_F(HanjaKeyInEditor, TheHanjaChosenAreSavedInEveryCodeThatHasThem) {
 
 TEST_F(HanjaKeyInEditor, ACodeWithoutHanjaAsksBeforeSavingThem) {
     const std::string path = folder.Path("korea.txt");
-    WriteBytes(path, "한국\n");
-    frame.converter.readCode = CodeUtf8;
-    THangulEditor* e = frame.Open(path.c_str());
-    SetFocus(e->HWindow);
-    e->buffer->curCol = e->buffer->caretCol = 4;
-    InTheList([](THanjaDlg& list) { DeliverKeyPress(list.HWindow, VK_RETURN, 13, 0); });
-    DeliverKeyDown(e->HWindow, VK_HANJA, 0);
+    THangulEditor* e = OpenConverted(path, "한국\n");
     ASSERT_EQ(LineOf(*e, 0), Johab("韓國"));
     QueueCodeChoice(modal, 2); // a vendor code of Johab, without Hanja
     modal.QueueMessageBoxAnswer(IDNO);
