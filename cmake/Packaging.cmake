@@ -16,6 +16,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Hangul-Hanja dictionary the Hanja key reads at run time (not a library,
+# so the shared-library scan cannot find it).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libhangul-data")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/dalmoe")
 include(CPack)

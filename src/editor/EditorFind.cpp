@@ -34,6 +34,7 @@ bool THangulEditor::AskText(std::string_view label, std::string& text) {
     }
     findOptions.ignoreCase = dialog.Options().ignoreCase;
     findOptions.backward = dialog.Options().backward;
+    findOptions.initials = dialog.Options().initials;
     text = dialog.Text();
     return true;
 }
@@ -72,9 +73,8 @@ void THangulEditor::ReplaceCommand() {
                                   "Replace", MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) {
         ReplaceCount count;
-        Recorded(UndoKind::Other, [&] {
-            count = ReplaceAll(*buffer, HWindow, findText, replaceText, findOptions.ignoreCase);
-        });
+        Recorded(UndoKind::Other,
+                 [&] { count = ReplaceAll(*buffer, HWindow, findText, replaceText, findOptions); });
         char report[96];
         std::snprintf(report, sizeof report, "%d replaced, %d left for lack of room.",
                       count.replaced, count.skipped);

@@ -5,10 +5,12 @@
 
 #include "codes/ControlChars.h"
 #include "codes/JohabLiteral.h"
+#include "editor/THanjaDlg.h"
 #include "engine/Block.h"
 #include "engine/Caret.h"
 #include "engine/CharEntry.h"
 #include "engine/Drawing.h"
+#include "engine/HanjaConversion.h"
 #include "engine/KeyCommand.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
@@ -29,6 +31,8 @@ constexpr auto CaseIgnored = Johab("F2 대소문자: 같게 ");
 constexpr auto CaseKept    = Johab("F2 대소문자: 가림 ");
 constexpr auto Forward     = Johab(" F3 방향: 아래로");
 constexpr auto Backward    = Johab(" F3 방향: 위로");
+constexpr auto InitialsOn  = Johab(" F4 초성: 씀");
+constexpr auto InitialsOff = Johab(" F4 초성: 안 씀");
 // clang-format on
 
 DialogTemplate MakeFindBox() {
@@ -108,6 +112,7 @@ void TFindDlg::Paint(HDC dc, PAINTSTRUCT& ps) {
               static_cast<int>(label_.size()));
     std::string options = options_.ignoreCase ? CaseIgnored.c_str() : CaseKept.c_str();
     options += options_.backward ? Backward.c_str() : Forward.c_str();
+    options += options_.initials ? InitialsOn.c_str() : InitialsOff.c_str();
     DrawStrip(fonts_, dc, 0, 2 * RowPixels, reinterpret_cast<const BYTE*>(options.data()),
               static_cast<int>(options.size()));
     ShowCaret(HWindow);
@@ -170,14 +175,25 @@ void TFindDlg::WMKeyDown(TMessage& msg) {
         return;
     }
     const WPARAM vk = msg.WParam;
-    if (vk == VK_F2 || vk == VK_F3) {
-        (vk == VK_F2 ? options_.ignoreCase : options_.backward) ^= true;
+    if (vk == VK_F2 || vk == VK_F3 || vk == VK_F4) {
+        (vk == VK_F2   ? options_.ignoreCase
+         : vk == VK_F3 ? options_.backward
+                       : options_.initials) ^= true;
         InvalidateRect(HWindow, nullptr, TRUE);
         return;
     }
     if (vk == VK_F8) {
         FinishComposition(*field_, HWindow);
         ToggleLayout(*field_);
+        return;
+    }
+    if (vk == VK_HANJA || (vk == VK_F9 && GetKeyState(VK_CONTROL) < 0)) {
+        // Hanja are looked for as they are typed: from their Hangul.
+        KeepOffered();
+        const HanjaTarget target = FindHanjaTarget(*field_);
+        if (const std::optional<HanjaChoice> choice = AskHanjaChoice(*this, fonts_, target)) {
+            ApplyHanjaChoice(*field_, HWindow, target, *choice);
+        }
         return;
     }
     if (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT) {

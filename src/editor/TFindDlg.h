@@ -1,8 +1,9 @@
 #pragma once
 // The question of the find and replace commands: one line of text typed with
 // the editor's own input (the 2-/3-beolsik automaton, the drawn glyphs), a
-// label below it and the search options, which F2 (Latin case) and F3
-// (direction) switch. Enter ends it with IDOK, Escape with IDCANCEL.
+// label below it and the search options, which F2 (Latin case), F3
+// (direction) and F4 (a consonant standing for its syllables) switch. Enter
+// ends it with IDOK, Escape with IDCANCEL.
 #include <memory>
 #include <string>
 #include <string_view>

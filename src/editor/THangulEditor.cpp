@@ -222,6 +222,8 @@ void THangulEditor::WMKeyDown(TMessage& msg) {
     if (vk == VK_F8) {
         SendMessage(HWindow, WM_COMMAND,
                     static_cast<WPARAM>(buffer->layout2 != 0 ? CM_3BEOLSIK : CM_2BEOLSIK), 0);
+    } else if (vk == VK_HANJA || (vk == VK_F9 && GetKeyState(VK_CONTROL) < 0)) {
+        HanjaCommand(); // F9 alone is the special-character keyboard's
     } else if ((vk == VK_F5 || vk == VK_F6 || vk == VK_F7) && GetKeyState(VK_SHIFT) >= 0) {
         // Shift+F5 to Shift+F7 are the block commands of the accelerators.
         if (vk == VK_F7) {

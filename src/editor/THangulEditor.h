@@ -94,6 +94,9 @@ public:
     // replaces all of them or the one at the cursor and finds the next.
     void FindCommand(bool next);
     void ReplaceCommand();
+    // The Hanja key and Ctrl+F9: the candidates for the word at the cursor
+    // in a list; the one chosen replaces it as one undo step.
+    void HanjaCommand();
 
     TFontSet* fontSet = nullptr; // the frame's, from setup on; not owned
     std::unique_ptr<TEditBuffer> buffer;

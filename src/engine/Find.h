@@ -2,7 +2,10 @@
 // Finding text in a document: Korean, Latin or mixed Johab text matched by
 // whole characters only, so that the second byte of one character and the
 // first byte of the next never make a match; Latin letters optionally without
-// regard to case. The search runs across lines and wraps around the document.
+// regard to case, and optionally a consonant standing for every syllable it
+// begins (ㅎㄱ finds 한국 and 학교). The search runs across lines and wraps
+// around the document.
+#include <string>
 #include <string_view>
 
 #include "engine/EditBuffer.h"
@@ -13,6 +16,9 @@ struct FindOptions {
     bool ignoreCase = false; // Latin letters only
     // Forward: a match right at the cursor does not count (find next).
     bool skipCurrent = false;
+    // A lone consonant of the pattern matches every syllable that begins with
+    // it (and itself); a syllable of the pattern still matches only itself.
+    bool initials = false;
 };
 
 // Where a match starts; line -1 when there is none.
@@ -31,6 +37,15 @@ struct FindPlace {
 // character of the line.
 [[nodiscard]] bool MatchesAt(std::string_view line, int col, std::string_view pattern,
                              bool ignoreCase);
+// The same under all the options; pattern as SearchPattern gives it.
+[[nodiscard]] bool MatchesAt(std::string_view line, int col, std::string_view pattern,
+                             const FindOptions& options);
+
+// The pattern as the search matches it: with initials, each code of
+// consonants without a vowel becomes one lone initial per consonant (typed
+// ㅎ then ㄱ, the automaton makes one code of initial ㅎ and final ㄱ; a final
+// ㄳ is ㄱ and ㅅ), so that a match is exactly as long as the pattern.
+[[nodiscard]] std::string SearchPattern(std::string_view pattern, const FindOptions& options);
 
 // The match nearest to (line, col) in the direction of the options: forward
 // from col on (after it with skipCurrent), backward strictly before col.

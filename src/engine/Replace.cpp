@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/Block.h"
 #include "engine/Caret.h"
@@ -53,9 +54,10 @@ ReplaceStep ReplaceAndFindNext(TEditBuffer& buffer, HWND window, std::string_vie
     FinishComposition(buffer, window);
     FindOptions next = options;
     next.skipCurrent = false;
+    const std::string searched = SearchPattern(pattern, options);
     if (buffer.leftCol + buffer.caretCol == buffer.curCol &&
-        MatchesAt(LineBytes(buffer, buffer.curLine), buffer.curCol, pattern, options.ignoreCase)) {
-        if (ReplaceAt(buffer, buffer.curLine, buffer.curCol, pattern, replacement) != 0) {
+        MatchesAt(LineBytes(buffer, buffer.curLine), buffer.curCol, searched, options)) {
+        if (ReplaceAt(buffer, buffer.curLine, buffer.curCol, searched, replacement) != 0) {
             step.replaced = true;
             if (!options.backward) {
                 buffer.curCol = static_cast<int16>(buffer.curCol + replacement.size());
@@ -74,18 +76,27 @@ ReplaceStep ReplaceAndFindNext(TEditBuffer& buffer, HWND window, std::string_vie
 
 ReplaceCount ReplaceAll(TEditBuffer& buffer, HWND window, std::string_view pattern,
                         std::string_view replacement, bool ignoreCase) {
+    FindOptions options;
+    options.ignoreCase = ignoreCase;
+    return ReplaceAll(buffer, window, pattern, replacement, options);
+}
+
+ReplaceCount ReplaceAll(TEditBuffer& buffer, HWND window, std::string_view pattern,
+                        std::string_view replacement, const FindOptions& options) {
     ReplaceCount count;
     if (!ValidReplacement(pattern, replacement)) {
         return count;
     }
     FinishComposition(buffer, window);
+    const std::string searched = SearchPattern(pattern, options);
+    pattern = searched;
     for (int n = 0; n < buffer.lineCount; ++n) {
         const BYTE* text = LineText(buffer, n);
         std::string_view line(reinterpret_cast<const char*>(text),
                               static_cast<std::size_t>(LineLength(text)));
         std::size_t i = 0;
         while (i + pattern.size() <= line.size()) {
-            if (!MatchesAt(line, static_cast<int>(i), pattern, ignoreCase)) {
+            if (!MatchesAt(line, static_cast<int>(i), pattern, options)) {
                 i += static_cast<unsigned char>(line[i]) >= 0x80 ? 2 : 1;
                 continue;
             }

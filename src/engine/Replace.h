@@ -36,3 +36,6 @@ ReplaceStep ReplaceAndFindNext(TEditBuffer& buffer, HWND window, std::string_vie
 // replacement it made. The cursor keeps its line and column; repaints.
 ReplaceCount ReplaceAll(TEditBuffer& buffer, HWND window, std::string_view pattern,
                         std::string_view replacement, bool ignoreCase);
+// The same under all the find options (initials among them).
+ReplaceCount ReplaceAll(TEditBuffer& buffer, HWND window, std::string_view pattern,
+                        std::string_view replacement, const FindOptions& options);

@@ -22,6 +22,8 @@ inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_MENU = 0x12;
 inline constexpr int VK_PAUSE = 0x13;
 inline constexpr int VK_CAPITAL = 0x14;
+// The Korean keyboard's Hanja key (한자).
+inline constexpr int VK_HANJA = 0x19;
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_SPACE = 0x20;
 inline constexpr int VK_PRIOR = 0x21;

@@ -76,6 +76,18 @@ protected:
     void SetUp() override { ASSERT_TRUE(frame.Create()); }
     void TearDown() override { SetFocus(0); }
 
+    // A new window holding these lines as if loaded (unmodified, its undo
+    // history starting there), focused, typing Hangul.
+    THangulEditor* OpenLines(const std::vector<std::string>& lines) {
+        THangulEditor* e = frame.Open();
+        SetLines(*e, lines);
+        e->buffer->modified = 0;
+        e->buffer->hangulMode = 1;
+        e->history.Start(*e->buffer);
+        SetFocus(e->HWindow);
+        return e;
+    }
+
     ScriptedModalService modal;
     ScopedModalService scope{modal};
     TempFolder folder;

@@ -79,13 +79,16 @@ protected:
     qthost::SurfaceView* view = nullptr;
 };
 
-TEST_F(KeyboardAccessTest, HangulKeyTogglesLikeShiftSpaceAndHanjaDoesNothing) {
+TEST_F(KeyboardAccessTest, HangulKeyTogglesLikeShiftSpaceAndHanjaKeyIsItsOwnKey) {
     Click(view, Qt::Key_Hangul);
     ASSERT_EQ(window->chars, std::vector<WPARAM>{' '});
     EXPECT_TRUE(window->shiftHeld[0]);
     EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    // The Hanja key converts to Hanja: a key of its own, typing nothing.
     Click(view, Qt::Key_Hangul_Hanja);
     EXPECT_EQ(window->chars.size(), 1u);
+    ASSERT_FALSE(window->keys.empty());
+    EXPECT_EQ(window->keys.back(), static_cast<WPARAM>(VK_HANJA));
 }
 
 TEST_F(KeyboardAccessTest, F10OpensTheMenuBar) {

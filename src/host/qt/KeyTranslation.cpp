@@ -99,6 +99,9 @@ WORD VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
         return static_cast<WORD>(VK_F1 + (qtKey - Qt::Key_F1));
     }
+    if (qtKey == Qt::Key_Hangul_Hanja) {
+        return VK_HANJA; // the Korean keyboard's Hanja key
+    }
     if (const WORD vk = Lookup(kKeyTable, qtKey); vk != 0) {
         return vk;
     }
