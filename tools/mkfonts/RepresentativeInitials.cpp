@@ -2,26 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
-namespace {
-
-// UnPilgi's hand-drawn initials stand a row or two higher or lower from
-// vowel to vowel: the fit's ㄴ and ㅇ over ㅜ and ㅡ with a final came out as
-// a few pixels of each place, and 눈 read as 운.
-constexpr std::string_view FacesWithRepresentativeInitials[] = {"HANSAM.FNT"};
-
-} // namespace
-
-int UseRepresentativeInitials(std::string_view file, std::span<const FitSample> samples,
-                              HangulGlyphs& glyphs, const FitOptions& options,
-                              std::span<const Cell> forbidden) {
-    if (std::find(std::begin(FacesWithRepresentativeInitials),
-                  std::end(FacesWithRepresentativeInitials),
-                  file) == std::end(FacesWithRepresentativeInitials)) {
-        return 0;
-    }
+int UseRepresentativeInitials(std::span<const FitSample> samples, HangulGlyphs& glyphs,
+                              const FitOptions& options, std::span<const Cell> forbidden) {
     std::vector<std::vector<std::size_t>> bySlot(HangulGlyphCount);
     for (std::size_t k = 0; k < samples.size(); ++k) {
         if (samples[k].slots[0] != 0) {
