@@ -56,6 +56,12 @@ TEST(MkfontsCommandLine, UsageErrorsExitWithTwoAndHelpNamesTheCodes) {
     EXPECT_NE(help.output.find("2 a usage error"), std::string::npos);
 }
 
+TEST(MkfontsCommandLine, TraceOfAFaceOutsideTheCatalogueIsAUsageError) {
+    const ToolRun run = Mkfonts("--trace ENGLISH.FNT");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "mkfonts: ENGLISH.FNT: not a Hangul face of the catalogue\n");
+}
+
 TEST(MkfontsCommandLine, VersionNamesTheRelease) {
     const ToolRun run = Mkfonts("--version");
     EXPECT_EQ(run.status, 0);
