@@ -24,9 +24,7 @@ int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs, double rowShare) {
     Cell shared{};
     shared.fill(0xFFFF);
     for (int f = 1; f <= FinalsPerSet; ++f) {
-        for (int y = 0; y < CellSize; ++y) {
-            shared[y] = static_cast<std::uint16_t>(shared[y] & glyphs[FinalGlyph(set, f)][y]);
-        }
+        shared = shared & glyphs[FinalGlyph(set, f)];
     }
     std::array<int, CellSize> rows{};
     for (int f = 1; f <= FinalsPerSet; ++f) {
@@ -46,16 +44,10 @@ int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs, double rowShare) {
     int removed = 0;
     for (int f = 1; f <= FinalsPerSet; ++f) {
         Cell& g = glyphs[FinalGlyph(set, f)];
-        Cell own{};
-        for (int y = 0; y < CellSize; ++y) {
-            own[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
-        }
-        for (const Cell& piece : PiecesOf(own, Touching::EdgesOrCorners)) {
+        for (const Cell& piece : PiecesOf(Without(g, shared), Touching::EdgesOrCorners)) {
             if (BottomRow(piece) + 1 < top) {
                 removed += InkCount(piece);
-                for (int y = 0; y < CellSize; ++y) {
-                    g[y] = static_cast<std::uint16_t>(g[y] & ~piece[y]);
-                }
+                g = Without(g, piece);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "RepresentativeInitials.h"
 
+#include "CellToolkit.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -27,14 +29,9 @@ int UseRepresentativeInitials(std::span<const FitSample> samples, HangulGlyphs& 
         Cell best = glyphs[slot];
         double bestScore = -1;
         for (const std::size_t j : users) {
-            Cell candidate = samples[j].target;
-            for (std::size_t y = 0; y < candidate.size(); ++y) {
-                candidate[y] = static_cast<std::uint16_t>(candidate[y] & ~rest[j][y]);
-            }
+            Cell candidate = Without(samples[j].target, rest[j]);
             if (!forbidden.empty()) {
-                for (std::size_t y = 0; y < candidate.size(); ++y) {
-                    candidate[y] = static_cast<std::uint16_t>(candidate[y] & ~forbidden[slot][y]);
-                }
+                candidate = Without(candidate, forbidden[slot]);
             }
             if (InkCount(candidate) == 0) {
                 continue;
