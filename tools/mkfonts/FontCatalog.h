@@ -73,22 +73,9 @@ inline constexpr FontSource Thinned(FontSource source, int thinBelow, long right
 
 // Outline faces are rendered with the pixels that their outline covers at
 // least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
-// UnDotum's strokes, some 1.3 pixels wide, come out two pixels wide at 80
-// (a third more ink than the screen's rendering) and break from 96 on: its
-// strokes are thinned from 80 to 120 instead, never breaking (StrokeThinning.h),
-// with the outline placed 3/4 pixel right and 1/2 pixel up on the grid, where
-// the cut reads best; thinned further, each syllable loses other sides of its
-// strokes (쇼 read as 소, 단 as 만). What the fit's initials and finals still
-// draw two pixels wide loses, once for every syllable, the side that the face
-// cut at 200 lacks.
-// UnPilgi's hand-drawn strokes come out thinnest and clearest as a screen
-// draws the face (threshold 0, FreeType's hinted monochrome rendering): the
-// cut at 64 doubled its weight and tesseract read almost none of it.
-// UnBatang cut at 68 drew two-pixel stems and was a fifth heavier than the
-// screen: cut at 132, with the darker pixel across each thinner stroke from
-// 68 (ridge), its thin horizontals stay whole at the screen's weight, and
-// the fit may draw what the cut at 60 has at 0.75 (it composes 를 and 을
-// with their ㄹ's middle bar, which the light cut alone lost).
+// A ridge cut keeps, beside them, the darker pixel across each thinner stroke
+// from the ridge level: stems one pixel wide, as a screen draws them, with
+// thin horizontals whole (the cuts tried for each face: docs/fonts.md).
 inline constexpr FontSource RidgeCut(std::string_view path, int threshold, int ridge) {
     FontSource source = Outline(path, threshold);
     source.ridgeThreshold = ridge;
