@@ -28,9 +28,9 @@ TEST(Trace, ALineForEachPassEndingWithTheFiguresOfTheBuiltFile) {
     std::ostringstream out;
     TraceFace(face, out);
     const auto lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 3 + face.passes.size()) << out.str();
+    ASSERT_EQ(lines.size(), 4 + face.passes.size()) << out.str();
     for (std::size_t n = 0; n < face.passes.size(); ++n) {
-        EXPECT_NE(lines[3 + n].find(NameOf(face.passes[n])), std::string::npos) << lines[3 + n];
+        EXPECT_NE(lines[4 + n].find(NameOf(face.passes[n])), std::string::npos) << lines[4 + n];
     }
     EXPECT_NE(lines.back().find("11172/11172"), std::string::npos) << lines.back();
 

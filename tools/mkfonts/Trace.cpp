@@ -8,6 +8,7 @@
 #include "Agreement.h"
 #include "FaceFigures.h"
 #include "KsCode.h"
+#include "LookAlike.h"
 #include "SyllableSlots.h"
 
 namespace {
@@ -21,6 +22,19 @@ std::size_t DistinctPictures(const TFontSet& fontSet) {
     return seen.size();
 }
 
+double LookAlikeShare(const TFontSet& fontSet, std::span<const char32_t> syllables,
+                      std::span<const Nearest> sourceNearest) {
+    std::vector<Cell> pictures;
+    pictures.reserve(syllables.size());
+    for (const char32_t c : syllables) {
+        pictures.push_back(ComposedCell(fontSet, JohabOf(JamoOfSyllable(c))));
+    }
+    return syllables.empty()
+               ? 0.0
+               : static_cast<double>(CountCloser(NearestBlurred(pictures), sourceNearest)) /
+                     static_cast<double>(syllables.size());
+}
+
 } // namespace
 
 void TraceFace(const HangulFace& face, std::ostream& out) {
@@ -30,10 +44,25 @@ void TraceFace(const HangulFace& face, std::ostream& out) {
     const auto& ks = KsSyllables();
     const double sourceInk = MeanSourceInk(source, ks);
 
+    // The look-alikes among the syllables the screen's source draws.
+    SourceFont screen(ScreenRendering(face.source));
+    screen.CentreOn(ks);
+    std::vector<char32_t> measured;
+    std::vector<Cell> sourcePictures;
+    for (const char32_t c : has) {
+        if (const auto picture = screen.Glyph(c)) {
+            measured.push_back(c);
+            sourcePictures.push_back(*picture);
+        }
+    }
+    const auto sourceNearest = NearestBlurred(sourcePictures);
+
     out << face.file << "  from " << face.source.path << "\n"
         << std::fixed << std::setprecision(1) << "source ink " << sourceInk
         << " pixels a KS syllable; agreement over the " << has.size()
-        << " syllables the source has\n"
+        << " syllables the source has;\n"
+        << "look-alike: the share of them nearer their nearest neighbour, blurred, than in the "
+           "source\n"
         << "   pass                              mean     p5    ink         distinct    lone "
            "jamo\n";
     auto fontSet = std::make_unique<TFontSet>();
@@ -50,6 +79,7 @@ void TraceFace(const HangulFace& face, std::ostream& out) {
             << std::setw(5) << 100 * (ink / sourceInk - 1) << std::noshowpos << " %) "
             << std::setw(5) << DistinctPictures(*fontSet) << '/' << SyllableCount
             << std::setprecision(3) << std::setw(9) << LoneJamoShapes(*fontSet, source).mean
-            << '\n';
+            << std::setprecision(1) << std::setw(9)
+            << 100 * LookAlikeShare(*fontSet, measured, sourceNearest) << " %\n";
     });
 }
