@@ -63,8 +63,8 @@ void TraceFace(const HangulFace& face, std::ostream& out) {
         << " syllables the source has;\n"
         << "look-alike: the share of them nearer their nearest neighbour, blurred, than in the "
            "source\n"
-        << "   pass                              mean     p5    ink         distinct    lone "
-           "jamo\n";
+        << "   pass                              mean     p5    ink         distinct"
+           "    lone jamo  look-alike\n";
     auto fontSet = std::make_unique<TFontSet>();
     int n = 0;
     BuildHangulFont(face, [&](const HangulPass& p, const HangulGlyphs& glyphs) {
