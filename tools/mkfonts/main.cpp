@@ -74,6 +74,9 @@ void PrintUsage(std::ostream& out) {
            "       mkfonts --report DIR        how the Hangul files in DIR compare with "
            "their sources\n"
            "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n"
+           "       mkfonts --lookalikes DIR OUTDIR\n"
+           "                                   the 20 nearest pairs of syllables of each\n"
+           "                                   Hangul file in DIR, beside its source (PNG)\n"
            "       mkfonts --trace FACE        builds FACE (HANGUL.FNT, ...) and prints its\n"
            "                                   figures after each pass of its plan\n"
            "       mkfonts --legibility DIR TEXT OUTDIR\n"
@@ -106,6 +109,10 @@ int Run(const std::vector<std::string_view>& args) {
     }
     if (args.size() == 3 && args[0] == "--sheets") {
         WriteSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "--lookalikes") {
+        WriteLookAlikeSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
         return 0;
     }
     if (args.size() == 4 && args[0] == "--legibility") {
