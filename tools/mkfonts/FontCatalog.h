@@ -1,5 +1,5 @@
 #pragma once
-// The ten font files and the free Debian fonts each is made from. The Hangul
+// The eleven font files and the free Debian fonts each is made from. The Hangul
 // settings were chosen with the agreement report and the sample sheets: each
 // face as light as keeps its strokes whole at 16 pixels, and as close to its
 // own syllables as it composes without doubled strokes.
