@@ -70,11 +70,18 @@ std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
             every.push_back(c);
         }
         const auto& ks = KsSyllables();
-        reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
-                           MeasureAgreement(*fontSet, source, ks), SharedPictures(*fontSet, ks),
-                           SharedPictures(*fontSet, every), LoneJamoAgreement(*fontSet, source),
-                           LoneJamoShapes(*fontSet, source), MeanComposedInk(*fontSet, ks),
-                           MeanSourceInk(source, ks), 0, {}});
+        reports.push_back({face.file,
+                           face.source.path,
+                           MeasureAgreement(*fontSet, source, has),
+                           MeasureAgreement(*fontSet, source, ks),
+                           SharedPictures(*fontSet, ks),
+                           SharedPictures(*fontSet, every),
+                           LoneJamoAgreement(*fontSet, source),
+                           LoneJamoShapes(*fontSet, source),
+                           MeanComposedInk(*fontSet, ks),
+                           MeanSourceInk(source, ks),
+                           0,
+                           {}});
         SourceFont screen(ScreenRendering(face.source));
         screen.CentreOn(ks);
         reports.back().screenInk = MeanSourceInk(screen, ks);
