@@ -203,6 +203,75 @@ TEST_F(EditorHostTest, StatusBoxIsModalAndClosesWithEnterOrEscape) {
     }
 }
 
+// The code dialog from the keyboard alone, as the keys reach its face: the
+// arrows move a visible mark among the squares and choose, Tab goes on to
+// the buttons, Space presses one, Alt+O and Alt+C are the underlined letters.
+TEST_F(EditorHostTest, CodeDialogAnswersTheKeyboardAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        bool accepted;
+        int saveCode;
+    };
+    const std::vector<Case> cases = {
+        // From 상용 down twice to 금성, right to 청계천: Alt+O takes it.
+        {"arrows then Alt+O",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Right, Qt::NoModifier},
+          {Qt::Key_O, Qt::AltModifier}},
+         true,
+         7},
+        // Tab to OK and Space presses it.
+        {"Tab, Space on OK",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Space, Qt::NoModifier}},
+         true,
+         2},
+        // Tab twice reaches Cancel; Shift+Tab goes back to OK, Tab again to Cancel.
+        {"Tab to Cancel, Space",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Backtab, Qt::ShiftModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Space, Qt::NoModifier}},
+         false,
+         1},
+        {"Alt+C", {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_C, Qt::AltModifier}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THangulEditor* e = frame->Open();
+        bool marked = false;
+        WhenDialogUp([&](TDialog& d, QWidget& modal) {
+            for (const auto& [key, modifiers] : c.keys) {
+                if (QApplication::activeModalWidget() != &modal) {
+                    break;
+                }
+                QWidget* focus = modal.focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (key == Qt::Key_Right) {
+                    // The mark stands around the square the keys reached (금성).
+                    const Surface* face = GetWindowSurface(d.HWindow);
+                    RECT r{};
+                    GetWindowRect(GetDlgItem(d.HWindow, 110), &r);
+                    marked = face != nullptr && face->At(r.left - 3, r.top + 4) == kBlackPixel &&
+                             face->At(r.left - 2, r.top + 4) != kBlackPixel;
+                }
+                QTest::keyClick(focus, key, modifiers);
+            }
+        });
+        EXPECT_EQ(e->AskSaveCode() != FALSE, c.accepted);
+        EXPECT_EQ(e->saveCode, c.saveCode);
+        if (c.keys.size() > 2 && c.keys[2].first == Qt::Key_Right) {
+            EXPECT_TRUE(marked) << "no focus mark beside the square";
+        }
+        SendMessage(e->HWindow, WM_CLOSE, 0, 0);
+    }
+}
+
 class EditorHostZoomTest : public EditorHostTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
