@@ -122,8 +122,9 @@ void THanCodeDialog::Paint(HDC dc, PAINTSTRUCT& ps) {
         }
         DrawStrip(fontSet, dc, x, y, row.label.data(), row.labelBytes);
     }
-    // The focus mark: a frame around the square or button the keys act on.
-    if (const RECT r = FocusRect(focusItem); r.right > r.left) {
+    // The focus mark: a frame around the square or button the keys act on,
+    // once the keyboard is used (as desktops show focus cues).
+    if (const RECT r = FocusRect(focusItem); keyboardUsed && r.right > r.left) {
         const HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
         const HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
@@ -167,6 +168,11 @@ void THanCodeDialog::MoveFocus(int item) {
 
 void THanCodeDialog::WMKeyDown(TMessage& msg) {
     const WPARAM vk = msg.WParam;
+    if (!keyboardUsed) {
+        keyboardUsed = true;
+        const RECT r = FocusRect(focusItem);
+        InvalidateRect(HWindow, &r, TRUE);
+    }
     switch (vk) {
     case VK_LEFT:
     case VK_RIGHT:

@@ -39,6 +39,8 @@ public:
     static constexpr int FocusOk = -1;
     static constexpr int FocusCancel = -2;
     int focusItem = 0;
+    // The focus mark shows from the first key on.
+    bool keyboardUsed = false;
 
     TFontSet& fontSet;
     std::array<BYTE, CodeQuestionSize> prompt{};
