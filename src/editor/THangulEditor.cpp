@@ -37,6 +37,7 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     MessageResponse(WM_LBUTTONDOWN, &THangulEditor::WMLButtonDown),
     MessageResponse(WM_VSCROLL,     &THangulEditor::WMVScroll),
     MessageResponse(WM_HSCROLL,     &THangulEditor::WMHScroll),
+    MessageResponse(WM_MDIACTIVATE, &THangulEditor::WMMDIActivate),
     CommandResponse(CM_CUT,          &THangulEditor::CMCut),
     CommandResponse(CM_COPY,         &THangulEditor::CMCopy),
     CommandResponse(CM_PASTE,        &THangulEditor::CMPaste),
@@ -386,11 +387,26 @@ void THangulEditor::CMLineDelete(TMessage& msg) {
 void THangulEditor::CMSaveFile(TMessage& msg) {
     (void)msg;
     Save();
+    // The tool bar drops the unsaved mark now, not at the next key.
+    UpdateStatus(0);
 }
 
 void THangulEditor::CMSaveFileAs(TMessage& msg) {
     (void)msg;
     SaveAs();
+    UpdateStatus(0);
+}
+
+void THangulEditor::WMMDIActivate(TMessage& msg) {
+    DefWndProc(msg);
+    if (msg.WParam == FALSE || !buffer) {
+        return;
+    }
+    // Where a window uncovered by another repaints and so reports its state,
+    // the host keeps every picture: the window repaints itself (with the
+    // fonts of now, not those it was last drawn with) and reports at once.
+    InvalidateRect(HWindow, nullptr, TRUE);
+    UpdateStatus(0);
 }
 
 void THangulEditor::CMDestCode(TMessage& msg) {

@@ -58,6 +58,8 @@ public:
     void WMLButtonDown(TMessage& msg);
     void WMVScroll(TMessage& msg);
     void WMHScroll(TMessage& msg);
+    // Becoming the active document: repaint and tell the frame.
+    void WMMDIActivate(TMessage& msg);
     void CMCut(TMessage& msg);
     void CMCopy(TMessage& msg);
     void CMPaste(TMessage& msg);
