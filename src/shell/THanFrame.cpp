@@ -201,13 +201,21 @@ void THanFrame::WMLayoutFrame(TMessage& msg) {
     }
     RECT r;
     GetClientRect(HWindow, &r);
-    if (toolBar != nullptr && IsWindow(toolBar->HWindow) && IsWindowVisible(toolBar->HWindow)) {
+    // The bar's own style, not IsWindowVisible: while the frame itself is not
+    // shown yet (a message at start-up runs before it is), the bar still
+    // takes its room above the documents.
+    if (ToolBarShown()) {
         RECT bar;
         GetClientRect(toolBar->HWindow, &bar);
         r.top += bar.bottom;
         r.bottom -= bar.bottom;
     }
     MoveWindow(ClientWnd->HWindow, 0, r.top, r.right, r.bottom, TRUE);
+}
+
+bool THanFrame::ToolBarShown() const {
+    return toolBar != nullptr && IsWindow(toolBar->HWindow) &&
+           (GetWindowStyle(toolBar->HWindow) & WS_VISIBLE) != 0;
 }
 
 void THanFrame::WMUpdateStatus(TMessage& msg) {
@@ -232,7 +240,7 @@ void THanFrame::CMToolBar(TMessage& msg) {
     if (toolBar == nullptr || toolBar->HWindow == 0) {
         return;
     }
-    ShowWindow(toolBar->HWindow, IsWindowVisible(toolBar->HWindow) ? SW_HIDE : SW_SHOW);
+    ShowWindow(toolBar->HWindow, ToolBarShown() ? SW_HIDE : SW_SHOW);
     SendMessage(HWindow, WM_LAYOUTFRAME, 0, 0);
     InvalidateRect(ClientWnd->HWindow, nullptr, TRUE);
     if (const HWND active = ActiveDocumentWindow(); active != 0) {

@@ -46,7 +46,11 @@ public:
     // drop, the recent list); a file that loads goes to the front of the
     // recent list. A file that fails leaves its message and an untitled window.
     THangulEditor* OpenDocument(const std::string& path);
+    // The command line's and a drop's files, by their whole paths; a name
+    // that is no file yet opens an empty document of that name.
     void OpenDocuments(std::span<const std::string> paths);
+    // An empty document that is saved as path.
+    THangulEditor* OpenNewNamed(const std::string& path);
     // Code n (1..9) for the windows opened from now on, with its check mark.
     void SelectReadCode(int code);
     THangulEditor* ActiveEditor() const;
@@ -107,4 +111,6 @@ private:
     std::vector<HBITMAP> recentBitmaps_;
 
     void DiskMessage(const char* text);
+    // Whether the tool bar is to be shown (it is, once the frame is).
+    bool ToolBarShown() const;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrameTestSupport.h"
@@ -12,6 +13,7 @@
 #include "editor/THangulEditor.h"
 #include "platform/Memory.h"
 #include "shell/OpenDetected.h"
+#include "shell/ShellCommands.h"
 
 namespace {
 
@@ -142,6 +144,35 @@ TEST_F(OpenDetectedTest, FilesFromTheDesktopOpenInTheirCodesAndAsciiInTheReadCod
     EXPECT_EQ(docs[2]->codeNote, "");
     EXPECT_EQ(LinesOf(*docs[2]), (std::vector<std::string>{"plain text"}));
     EXPECT_EQ(frame->codeConverter->readCode, 1);
+}
+
+// A file reopened from the recent list, in a later run, is read in the code
+// it was read in: not in the read code of the moment (that would be mojibake
+// which F4 then writes back), and an entry without a code is detected.
+TEST_F(OpenDetectedTest, TheRecentListReopensEachFileInItsCode) {
+    const std::string ks = (start / "OLD.TXT").string();
+    const std::string utf8 = (start / "NOTE.TXT").string();
+    Write(ks, In(6, kText));
+    Write(utf8, kText);
+    Start({ks, utf8});
+    app.reset();
+    PumpMessages();
+    // An older list knew no codes: its entry for NOTE.TXT has none.
+    Write(RecentStore(), utf8 + "\n" + ks + "\t6\n");
+    Start();
+    for (const auto& [entry, path, code] :
+         {std::tuple{0u, utf8, CodeUtf8}, std::tuple{1u, ks, 6}}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(frame->recentFiles.Paths()[entry], path);
+        Command(CM_RECENTFILE1 + entry);
+        const THangulEditor* doc = Documents().back();
+        EXPECT_EQ(doc->fileName, path);
+        EXPECT_EQ(doc->loadCode, code);
+        EXPECT_EQ(doc->saveCode, code);
+        EXPECT_EQ(LinesOf(*doc), JohabLines(kText));
+    }
+    EXPECT_EQ(frame->codeConverter->readCode, 1);
+    EXPECT_TRUE(modal.messageBoxes.empty());
 }
 
 TEST_F(OpenDetectedTest, MissingFileIsNoCode) {
