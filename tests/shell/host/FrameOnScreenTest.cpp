@@ -1,0 +1,157 @@
+// The program's frame on the Qt host, as it comes up with files from the
+// command line: where the document windows stand and what they are
+// captioned, with and without a message at start-up.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FrameTestSupport.h"
+#include "TestApplication.h"
+#include "host/qt/QtHost.h"
+#include "host/qt/SurfaceView.h"
+#include "shell/ToolBar.h"
+
+using qthost::QtHost;
+
+namespace {
+
+class FrameOnScreenTest : public FrameTest {
+protected:
+    void SetUp() override {
+        TestApplication();
+        FrameTest::SetUp();
+        // The Qt host's own message boxes, not the scripted ones.
+        host = std::make_unique<QtHost>(1);
+    }
+    void TearDown() override {
+        StopAnswering();
+        app.reset();
+        frame = nullptr;
+        host.reset();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FrameTest::TearDown();
+    }
+
+    // Answers each message box that comes up with Enter, counting them; a
+    // deadline closes anything still modal, so no test waits for ever.
+    void AnswerMessages() {
+        poll_ = std::make_unique<QTimer>();
+        poll_->setInterval(5);
+        QObject::connect(poll_.get(), &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == answered_) {
+                return;
+            }
+            answered_ = modal;
+            ++answers;
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        poll_->start();
+        deadline_ = std::make_unique<QTimer>();
+        deadline_->setSingleShot(true);
+        QObject::connect(deadline_.get(), &QTimer::timeout, [] {
+            while (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a modal window was still up";
+                modal->close();
+            }
+        });
+        deadline_->start(10000);
+    }
+    void StopAnswering() {
+        poll_.reset();
+        deadline_.reset();
+        answered_ = nullptr;
+    }
+
+    // Starts as "dalmoe FILE..." does and lets the desktop settle.
+    void StartShown(std::vector<std::string> files) {
+        AnswerMessages();
+        Start(std::move(files));
+        StopAnswering();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+    void Stop() {
+        app.reset();
+        frame = nullptr;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMainWindow* Main() const { return qobject_cast<QMainWindow*>(host->widgetOf(frame->HWindow)); }
+    QMdiArea* Area() const { return host->mdiAreaOf(frame->ClientWnd->HWindow); }
+
+    std::unique_ptr<QtHost> host;
+    int answers = 0;
+
+private:
+    std::unique_ptr<QTimer> poll_;
+    std::unique_ptr<QTimer> deadline_;
+    QWidget* answered_ = nullptr;
+};
+
+std::string Lines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) {
+        text += std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+// A load warning at start-up runs before the frame is shown: the documents
+// still stand below the tool bar, and the frame comes up at its usual size.
+TEST_F(FrameOnScreenTest, AMessageAtStartUpLeavesTheLayoutAsWithout) {
+    Write(Path("short.txt"), "short\r\n");
+    Write(Path("long.txt"), Lines(6000));
+    std::vector<std::pair<QRect, QSize>> seen;
+    for (const char* name : {"short.txt", "long.txt"}) {
+        SCOPED_TRACE(name);
+        answers = 0;
+        StartShown({Path(name)});
+        ASSERT_EQ(Documents().size(), 1u);
+        EXPECT_EQ(answers, std::string(name) == "long.txt" ? 1 : 0);
+        // The document area starts where the tool bar ends.
+        EXPECT_EQ(Area()->geometry().top(), ToolBarHeight);
+        seen.emplace_back(Area()->geometry(), Main()->size());
+        Stop();
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+}
+
+// The command line's files open one below and right of another, each
+// visible, captioned with its whole path.
+TEST_F(FrameOnScreenTest, CommandLineFilesCascadeWithTheirWholePaths) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        Write(Path(name), std::string(name) + "\r\n");
+    }
+    StartShown({"a.txt", "b.txt", "c.txt"});
+    const auto docs = Documents();
+    ASSERT_EQ(docs.size(), 3u);
+    std::set<std::pair<int, int>> places;
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        QMdiSubWindow* sub = host->subWindowOf(docs[i]->HWindow);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isVisible());
+        places.emplace(sub->x(), sub->y());
+        const std::string name = std::string(1, static_cast<char>('a' + i)) + ".txt";
+        EXPECT_EQ(sub->windowTitle().toStdString(),
+                  "#" + std::to_string(i + 1) + " - " + Path(name));
+        // Each shows inside the area, none hidden under another's corner.
+        EXPECT_TRUE(Area()->viewport()->rect().contains(sub->geometry().topLeft()));
+    }
+    EXPECT_EQ(places.size(), 3u) << "windows on one spot";
+}
+
+} // namespace
