@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +21,8 @@
 #include "TestApplication.h"
 #include "host/qt/QtHost.h"
 #include "host/qt/SurfaceView.h"
+#include "shell/DesktopFile.h"
+#include "shell/ShellCommands.h"
 #include "shell/ToolBar.h"
 
 using qthost::QtHost;
@@ -152,6 +156,39 @@ TEST_F(FrameOnScreenTest, CommandLineFilesCascadeWithTheirWholePaths) {
         EXPECT_TRUE(Area()->viewport()->rect().contains(sub->geometry().topLeft()));
     }
     EXPECT_EQ(places.size(), 3u) << "windows on one spot";
+}
+
+// Restore State shows each window from its stored view, as a repaint of it
+// would, not the picture of the file's first lines drawn before the view
+// was applied.
+TEST_F(FrameOnScreenTest, RestoredWindowsShowTheirStoredView) {
+    Write(Path("long.txt"), Lines(200));
+    StartShown({});
+    DesktopRecord r;
+    std::strcpy(r.fileName.data(), "long.txt");
+    r.readCode = 1;
+    r.layout2 = 1;
+    r.lineCount = 200;
+    r.caretRow = 1;
+    r.curLine = 103;
+    r.topLine = 102;
+    const DesktopRecord records[] = {r};
+    const std::vector<BYTE> bytes = EncodeDesktop(2, records);
+    Write(frame->desktopPath, std::string(bytes.begin(), bytes.end()));
+    AnswerMessages();
+    Command(CM_RESTORESTATE);
+    StopAnswering();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(Documents().size(), 1u);
+    const HWND doc = Documents()[0]->HWindow;
+    ASSERT_EQ(Documents()[0]->buffer->topLine, 102);
+    const QImage shown = host->surfaceOf(doc)->grab().toImage();
+    InvalidateRect(doc, nullptr, TRUE);
+    UpdateWindow(doc);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown == host->surfaceOf(doc)->grab().toImage());
 }
 
 } // namespace
