@@ -187,8 +187,10 @@ TEST_F(EditorHostTest, StatusBoxIsModalAndClosesWithEnterOrEscape) {
         SCOPED_TRACE(key);
         QString caption;
         bool drawn = false;
+        Qt::WindowFlags flags;
         WhenDialogUp([&](TDialog& d, QWidget& modal) {
             caption = modal.windowTitle();
+            flags = modal.windowFlags();
             const Surface* face = GetWindowSurface(d.HWindow);
             ASSERT_NE(face, nullptr);
             // The first line's first cell (solid test glyphs) at (20, 25).
@@ -198,6 +200,14 @@ TEST_F(EditorHostTest, StatusBoxIsModalAndClosesWithEnterOrEscape) {
         });
         SendMessage(e->HWindow, WM_COMMAND, CM_STATUSBOX, 0);
         EXPECT_EQ(caption, QStringLiteral("MDI Hangul Editor"));
+        // Its template asks for a caption and a system menu, nothing more:
+        // the hints are given (without them a window manager adds its own
+        // minimise and maximise buttons).
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(drawn);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
