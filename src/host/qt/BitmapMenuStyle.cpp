@@ -110,4 +110,12 @@ void BitmapMenuStyle::drawControl(ControlElement element, const QStyleOption* op
     painter->restore();
 }
 
+int BitmapMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+    if (hint == SH_Workspace_FillSpaceOnMaximize) {
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 } // namespace qthost

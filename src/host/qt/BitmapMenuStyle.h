@@ -15,6 +15,10 @@ public:
                            const QWidget* widget) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+    // A maximised document window keeps its own title bar: its buttons in
+    // the menu bar's corner would take the place of the Zoom menu.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
 
     // Room left of a popup item's bitmap for its check mark, in logical pixels.
     static constexpr int kCheckColumn = 16;

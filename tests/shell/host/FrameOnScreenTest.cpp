@@ -8,8 +8,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -156,6 +158,21 @@ TEST_F(FrameOnScreenTest, CommandLineFilesCascadeWithTheirWholePaths) {
         EXPECT_TRUE(Area()->viewport()->rect().contains(sub->geometry().topLeft()));
     }
     EXPECT_EQ(places.size(), 3u) << "windows on one spot";
+}
+
+// A maximised document keeps the Zoom menu in the menu bar's corner.
+TEST_F(FrameOnScreenTest, AMaximisedDocumentLeavesTheZoomMenu) {
+    StartShown({});
+    ASSERT_EQ(Documents().size(), 1u);
+    QMdiSubWindow* sub = host->subWindowOf(Documents()[0]->HWindow);
+    ASSERT_NE(sub, nullptr);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sub->isMaximized());
+    auto* zoom = qobject_cast<QToolButton*>(Main()->menuBar()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->text(), QStringLiteral("Zoom"));
+    EXPECT_TRUE(zoom->isVisible());
 }
 
 // Restore State shows each window from its stored view, as a repaint of it
