@@ -74,8 +74,10 @@ Host* SetHost(Host* host);
 
 // A key going down: accelerators of the running application are translated
 // first (the command goes through the routing), else WM_KEYDOWN with the
-// virtual key and the repeat count in the low word of lParam.
-void DeliverKeyDown(HWND hwnd, int vk, UINT modifiers, int repeat = 1);
+// virtual key and the repeat count in the low word of lParam. Returns true
+// when an accelerator took the key: the host then delivers no character
+// for it, as a message loop translates only keys no accelerator took.
+bool DeliverKeyDown(HWND hwnd, int vk, UINT modifiers, int repeat = 1);
 void DeliverKeyUp(HWND hwnd, int vk, UINT modifiers);
 // WM_CHAR with the character and the repeat count in the low word of lParam.
 void DeliverChar(HWND hwnd, int ch, UINT modifiers, int repeat = 1);

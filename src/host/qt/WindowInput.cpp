@@ -79,13 +79,18 @@ void WindowInput::keyPressed(const QKeyEvent& event) {
         OpenMenuBar()) {
         return;
     }
+    if (host_.zoomKey(event.key(), event.modifiers())) {
+        return;
+    }
     const UINT modifiers = ModifiersOf(event.modifiers());
     const int repeat = std::max(1, event.count());
     const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
     const std::vector<CharMessage> chars =
         CharMessagesOf(event.key(), event.modifiers(), event.text(), event.count());
-    if (vk != 0) {
-        DeliverKeyDown(target, vk, modifiers, repeat);
+    // A key an accelerator took types nothing: Ctrl+S saves and puts no
+    // control byte into the text.
+    if (vk != 0 && DeliverKeyDown(target, vk, modifiers, repeat)) {
+        return;
     }
     for (const CharMessage& c : chars) {
         DeliverChar(target, c.character, modifiers, c.repeat);
