@@ -16,6 +16,7 @@
 #include "engine/KeyCommand.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
+#include "engine/ViewJump.h"
 #include "platform/Application.h"
 #include "platform/Caret.h"
 #include "platform/Gdi.h"
@@ -50,6 +51,9 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     CommandResponse(CM_FIND,         &THangulEditor::CMFind),
     CommandResponse(CM_FINDNEXT,     &THangulEditor::CMFindNext),
     CommandResponse(CM_REPLACE,      &THangulEditor::CMReplace),
+    CommandResponse(CM_SELECTALL,    &THangulEditor::CMSelectAll),
+    CommandResponse(CM_DOCSTART,     &THangulEditor::CMDocStart),
+    CommandResponse(CM_DOCEND,       &THangulEditor::CMDocEnd),
     CommandResponse(CM_SAVEFILE,     &THangulEditor::CMSaveFile),
     CommandResponse(CM_SAVEFILEAS,   &THangulEditor::CMSaveFileAs),
     CommandResponse(CM_DESTCODE,     &THangulEditor::CMDestCode),
@@ -63,6 +67,8 @@ constexpr Response<THangulEditor> EditorResponses[] = {
 constexpr uint16 EnterChar = 13;
 constexpr uint16 BackspaceChar = 8;
 constexpr uint16 TabChar = 9;
+constexpr uint16 EscapeChar = 27;
+constexpr uint16 CtrlQ = 17;
 // Bytes a line must never hold: read back, the first would end the file and
 // the second the line.
 
@@ -216,6 +222,13 @@ void THangulEditor::WMKillFocus(TMessage& msg) {
 
 void THangulEditor::WMKeyDown(TMessage& msg) {
     const WPARAM vk = msg.WParam;
+    // A key that types nothing ends a Ctrl+Q as well.
+    if (quoteNext_ && ((vk >= VK_PRIOR && vk <= VK_DELETE) || (vk >= VK_F1 && vk <= VK_F12))) {
+        quoteNext_ = false;
+        if (TEditorFrame* frame = FrameOf(Parent)) {
+            frame->FrameQuoteNextKey(false);
+        }
+    }
     if (vk == VK_F8) {
         SendMessage(HWindow, WM_COMMAND,
                     static_cast<WPARAM>(buffer->layout2 != 0 ? CM_3BEOLSIK : CM_2BEOLSIK), 0);
@@ -253,7 +266,19 @@ void THangulEditor::WMChar(TMessage& msg) {
     TEditBuffer& b = *buffer;
     const uint16 ch = msg.WParam;
     const int repeat = msg.LPLo();
-    if (ch == EndOfText && GetKeyState(VK_CONTROL) < 0) {
+    TEditorFrame* frame = FrameOf(Parent);
+    const bool classic = frame == nullptr || frame->FrameClassicKeys();
+    const bool quoted = quoteNext_;
+    if (quoted) {
+        // The key after Ctrl+Q is typed as it is; its command comes back.
+        quoteNext_ = false;
+        frame->FrameQuoteNextKey(false);
+    } else if (!classic && GetKeyState(VK_CONTROL) < 0 && ch == CtrlQ) {
+        quoteNext_ = true;
+        frame->FrameQuoteNextKey(true);
+        return;
+    }
+    if (!quoted && ch == EndOfText && GetKeyState(VK_CONTROL) < 0) {
         // Ctrl+Z and Ctrl+Shift+Z: undo and redo.
         for (int i = 0; i < std::max(repeat, 1); ++i) {
             if (GetKeyState(VK_SHIFT) < 0) {
@@ -268,6 +293,12 @@ void THangulEditor::WMChar(TMessage& msg) {
     if (ch == EndOfText || ch == LineFeed) {
         MessageBeep(0);
         UpdateStatus(ch);
+        return;
+    }
+    // With the desktop's keys, Ctrl and a letter is a command or nothing:
+    // its control byte goes into the text only after Ctrl+Q.
+    if (!classic && !quoted && ch < 0x20 && GetKeyState(VK_CONTROL) < 0 && ch != EnterChar &&
+        ch != BackspaceChar && ch != TabChar && ch != EscapeChar) {
         return;
     }
     const bool gated = ch != EnterChar && ch != BackspaceChar && ch != TabChar;
@@ -376,6 +407,49 @@ void THangulEditor::CMFindNext(TMessage& msg) {
 void THangulEditor::CMReplace(TMessage& msg) {
     (void)msg;
     ReplaceCommand();
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMSelectAll(TMessage& msg) {
+    (void)msg;
+    TEditBuffer& b = *buffer;
+    Recorded(UndoKind::Typing, [&] { FinishComposition(b, HWindow); });
+    b.blockOn = 1;
+    b.blockFirst = 0;
+    b.blockLast = static_cast<int16>(std::max(b.lineCount - 1, 0));
+    InvalidateRect(HWindow, nullptr, TRUE);
+    UpdateWindow(HWindow);
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMDocStart(TMessage& msg) {
+    (void)msg;
+    JumpToLine(0, false);
+}
+
+void THangulEditor::CMDocEnd(TMessage& msg) {
+    (void)msg;
+    JumpToLine(std::max(buffer->lineCount - 1, 0), true);
+}
+
+void THangulEditor::JumpToLine(int line, bool toEnd) {
+    TEditBuffer& b = *buffer;
+    Recorded(UndoKind::Typing, [&] { FinishComposition(b, HWindow); });
+    const int rows = std::max<int>(b.winRows, 0);
+    if (line < b.topLine || line > b.topLine + rows) {
+        b.topLine = static_cast<int16>(std::max(0, line - rows));
+    }
+    b.caretRow = static_cast<int16>(line - b.topLine);
+    MakeCursorLine(b, line);
+    const int col = toEnd ? b.curLen : 0;
+    const int cols = std::max<int>(b.winCols, 1);
+    if (col < b.leftCol || col >= b.leftCol + cols) {
+        b.leftCol =
+            static_cast<int16>(std::clamp(col - cols / 2, 0, std::max<int>(b.hScrollMax, 0)));
+    }
+    b.curCol = static_cast<int16>(col);
+    b.caretCol = static_cast<int16>(col - b.leftCol);
+    ShowJumpedView(b, HWindow);
     UpdateStatus(0);
 }
 

@@ -72,6 +72,12 @@ public:
     void CMFind(TMessage& msg);
     void CMFindNext(TMessage& msg);
     void CMReplace(TMessage& msg);
+    // Ctrl+A: every line marked as the block.
+    void CMSelectAll(TMessage& msg);
+    // Ctrl+Home and Ctrl+End: the cursor to the start of the first line or
+    // the end of the last, the view following.
+    void CMDocStart(TMessage& msg);
+    void CMDocEnd(TMessage& msg);
     void CMSaveFile(TMessage& msg);
     void CMSaveFileAs(TMessage& msg);
     void CMDestCode(TMessage& msg);
@@ -124,6 +130,7 @@ private:
     // The find question; false when it was cancelled or left empty.
     bool AskText(std::string_view label, std::string& text);
     void ReportFound(const FindPlace& place);
+    void JumpToLine(int line, bool toEnd);
     void UpdateStatus(WPARAM what);
     void SwitchLayout(TMessage& msg, int16 frameLayout2, WPARAM announced);
     // Whether the document may be written in saveCode: asks when some of its
@@ -138,4 +145,6 @@ private:
     // The backup that holds the last whole version of fileName while the
     // file itself holds a write that failed; "" otherwise.
     std::string wholeBackup_;
+    // Ctrl+Q came: the next character is typed as it is.
+    bool quoteNext_ = false;
 };

@@ -1,13 +1,10 @@
 #include "shell/RecentFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "codes/JohabUnicode.h"
 #include "codes/TextCode.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -41,16 +38,7 @@ bool IsPlausiblePath(std::string_view path) {
 void TRecentFiles::Load() {
     paths_.clear();
     codes_.clear();
-    if (storePath_.empty()) {
-        return;
-    }
-    std::ifstream in(storePath_, std::ios::binary);
-    if (!in) {
-        return;
-    }
-    std::string text(RecentStoreLimit, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string text = ReadConfigFile(storePath_, RecentStoreLimit);
     std::size_t start = 0;
     while (start < text.size() && paths_.size() < RecentFilesLimit) {
         std::size_t end = text.find('\n', start);
@@ -71,36 +59,15 @@ void TRecentFiles::Load() {
 }
 
 bool TRecentFiles::Save() const {
-    if (storePath_.empty()) {
-        return false;
-    }
-    namespace fs = std::filesystem;
-    const fs::path store(storePath_);
-    std::error_code error;
-    fs::create_directories(store.parent_path(), error);
-    const fs::path temporary = store.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (std::size_t i = 0; i < paths_.size(); ++i) {
-            out << paths_[i];
-            if (codes_[i] != 0) {
-                out << '\t' << codes_[i];
-            }
-            out << '\n';
+    std::string text;
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        text += paths_[i];
+        if (codes_[i] != 0) {
+            text += '\t' + std::to_string(codes_[i]);
         }
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return false;
-        }
+        text += '\n';
     }
-    fs::rename(temporary, store, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return ReplaceConfigFile(storePath_, text);
 }
 
 void TRecentFiles::Add(std::string_view path, int code) {
@@ -135,14 +102,7 @@ int TRecentFiles::CodeOf(std::string_view path) const {
 }
 
 std::string RecentStorePath() {
-    const auto absolute = [](const char* dir) { return dir != nullptr && dir[0] == '/'; };
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); absolute(config)) {
-        return std::string(config) + "/dalmoe/recent";
-    }
-    if (const char* home = std::getenv("HOME"); absolute(home)) {
-        return std::string(home) + "/.config/dalmoe/recent";
-    }
-    return {};
+    return ConfigFilePath("recent");
 }
 
 std::vector<BYTE> RecentFileLabel(int n, std::string_view path, std::size_t maxBytes) {

@@ -11,6 +11,13 @@
 #include "platform/Resources.h"
 #include "shell/DesktopFile.h"
 #include "shell/ShellCommands.h"
+#include "shell/TMDIFileApp.h"
+
+namespace {
+
+constexpr const char* ClassicKeysSetting = "classic-keys";
+
+} // namespace
 
 THanFrame::THanFrame(const char* title, const char* menuName)
     : TMDIFrame(title, menuName), codeConverter(std::make_unique<TCodeConverter>()) {
@@ -37,6 +44,8 @@ THanFrame::THanFrame(const char* title, const char* menuName)
     MapCommand(CM_NEWWINDOW, &THanFrame::CMNewWindow);
     MapCommand(CM_OPENFILE, &THanFrame::CMOpenFile);
     MapCommand(CM_CLOSEALL, &THanFrame::CMCloseAll);
+    MapCommand(CM_CLOSEWINDOW, &THanFrame::CMCloseWindow);
+    MapCommand(CM_CLASSICKEYS, &THanFrame::CMClassicKeys);
     for (UINT c = CM_RECENTFILE1; c < CM_RECENTFILE1 + RecentFilesLimit; ++c) {
         MapCommand(c, &THanFrame::CMRecentFile);
     }
@@ -100,6 +109,9 @@ void THanFrame::SetupWindow() {
     }
     desktopPath = startDir + "/" + DesktopFileName;
 
+    settings.Load();
+    classicKeys = settings.Number(ClassicKeysSetting, 0) != 0;
+    CheckMenuItem(menuHandle, CM_CLASSICKEYS, classicKeys ? MF_CHECKED : MF_UNCHECKED);
     recentFiles.Load();
     ShowRecentFiles();
     // Files asked for on the command line are what the user came for: they
@@ -211,6 +223,30 @@ void THanFrame::WMLayoutFrame(TMessage& msg) {
         r.bottom -= bar.bottom;
     }
     MoveWindow(ClientWnd->HWindow, 0, r.top, r.right, r.bottom, TRUE);
+}
+
+void THanFrame::FrameQuoteNextKey(bool quote) {
+    if (auto* app = dynamic_cast<TMDIFileApp*>(GetApplicationObject())) {
+        app->QuoteNextKey(quote);
+    }
+}
+
+void THanFrame::CMClassicKeys(TMessage& msg) {
+    (void)msg;
+    classicKeys = !classicKeys;
+    CheckMenuItem(menuHandle, CM_CLASSICKEYS, classicKeys ? MF_CHECKED : MF_UNCHECKED);
+    if (auto* app = dynamic_cast<TMDIFileApp*>(GetApplicationObject())) {
+        app->UseKeys(classicKeys);
+    }
+    settings.Set(ClassicKeysSetting, classicKeys ? "1" : "0");
+    settings.Save();
+}
+
+void THanFrame::CMCloseWindow(TMessage& msg) {
+    (void)msg;
+    if (const THangulEditor* editor = ActiveEditor(); editor != nullptr) {
+        SendMessage(editor->HWindow, WM_CLOSE, 0, 0);
+    }
 }
 
 bool THanFrame::ToolBarShown() const {

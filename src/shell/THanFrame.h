@@ -15,6 +15,7 @@
 #include "shell/BitmapMenu.h"
 #include "shell/FrameTables.h"
 #include "shell/RecentFiles.h"
+#include "shell/Settings.h"
 #include "shell/ToolBar.h"
 
 class THangulEditor;
@@ -36,6 +37,8 @@ public:
     // TEditorFrame.
     TFontSet& FrameFontSet() override { return *fontSet; }
     int16& FrameDefaultLayout2() override { return defaultLayout2; }
+    bool FrameClassicKeys() const override { return classicKeys; }
+    void FrameQuoteNextKey(bool quote) override;
     // ToolBarFrame.
     HWND ActiveDocumentWindow() const override;
     TEditBuffer* ActiveDocumentBuffer() const override;
@@ -84,6 +87,9 @@ public:
     // Opened at start-up instead of the help text.
     std::vector<std::string> startFiles;
     TRecentFiles recentFiles{RecentStorePath()};
+    // The choices kept across runs; classicKeys is one of them.
+    TSettings settings{SettingsStorePath()};
+    bool classicKeys = false;
 
 private:
     void WMInitMenu(TMessage& msg);
@@ -104,6 +110,8 @@ private:
     void CMOpenFile(TMessage& msg);
     void CMCloseAll(TMessage& msg);
     void CMRecentFile(TMessage& msg);
+    void CMClassicKeys(TMessage& msg);
+    void CMCloseWindow(TMessage& msg);
 
     // The recent list's items in the first popup, after "Save All".
     void ShowRecentFiles();

@@ -45,7 +45,7 @@ RECT ClientRectOf(HWND hwnd) {
     return r;
 }
 
-QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), modal_(*this) {
+QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), startZoom_(zoom_), modal_(*this) {
     if (qobject_cast<BitmapMenuStyle*>(QApplication::style()) == nullptr) {
         QApplication::setStyle(new BitmapMenuStyle(QApplication::style()->name()));
     }

@@ -49,6 +49,9 @@ public:
     // A new zoom (1 to 8) for every window, its menu bar and cursor: what the
     // zoom menu beside the frame's menu bar does.
     void setZoom(int zoom);
+    // Ctrl+= (or Ctrl++), Ctrl+- and Ctrl+0: one step larger, one smaller,
+    // back to the zoom the program started with. True when key was one.
+    bool zoomKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
     // For the modal service, tests and the program's entry.
     QWidget* widgetOf(HWND hwnd) const;      // the Qt window or widget carrying it
@@ -122,6 +125,7 @@ private:
     void onSubWindowActivated(HWND client, QMdiSubWindow* sub);
 
     int zoom_;
+    int startZoom_;
     QtModalService modal_;
     Host* previousHost_ = nullptr;
     ModalService* previousModal_ = nullptr;

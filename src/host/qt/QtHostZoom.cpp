@@ -48,6 +48,27 @@ void QtHost::addZoomMenu(QMainWindow* main) {
     bar->setCornerWidget(button, Qt::TopRightCorner);
 }
 
+bool QtHost::zoomKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier) {
+        return false;
+    }
+    int zoom = zoom_;
+    if (qtKey == Qt::Key_Equal || qtKey == Qt::Key_Plus) {
+        zoom = zoom_ + 1;
+    } else if (qtKey == Qt::Key_Minus) {
+        zoom = zoom_ - 1;
+    } else if (qtKey == Qt::Key_0) {
+        zoom = startZoom_;
+    } else {
+        return false;
+    }
+    // Not inside the key's own event: the windows are placed anew.
+    QTimer::singleShot(0, this, [this, zoom] { setZoom(zoom); });
+    return true;
+}
+
 void QtHost::setZoom(int zoom) {
     zoom = std::clamp(zoom, 1, 8);
     if (zoom == zoom_) {

@@ -147,7 +147,7 @@ TEST_F(EditorHostTest, CodeDialogIsModalAndAnswersEnter) {
         QTest::keyClick(focus, Qt::Key_Return);
     });
     EXPECT_TRUE(e->Save());
-    EXPECT_EQ(caption, QStringLiteral("Hangul Code Sellection"));
+    EXPECT_EQ(caption, QStringLiteral("Hangul Code Selection"));
     EXPECT_EQ(e->saveCode, 6);
     EXPECT_EQ(ReadBytes(path), "ks\r\n\x1A");
 }
