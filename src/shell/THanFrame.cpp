@@ -259,6 +259,30 @@ void THanFrame::WMUpdateStatus(TMessage& msg) {
     if (toolBar != nullptr && toolBar->HWindow != 0) {
         toolBar->FollowActiveDocument();
     }
+    ShowActiveTitle();
+}
+
+std::string FrameTitleFor(const THangulEditor* editor) {
+    if (editor == nullptr || !editor->buffer) {
+        return FrameTitle;
+    }
+    const std::string& path = editor->fileName;
+    const std::size_t slash = path.rfind('/');
+    const std::string name = path.empty()                 ? editor->Title
+                             : slash == std::string::npos ? path
+                                                          : path.substr(slash + 1);
+    return (editor->buffer->modified != 0 ? "*" : "") + name + " \u2014 " + FrameTitle;
+}
+
+void THanFrame::ShowActiveTitle() {
+    if (HWindow == 0) {
+        return;
+    }
+    const std::string title = FrameTitleFor(ActiveEditor());
+    if (title != shownTitle_) {
+        shownTitle_ = title;
+        SetWindowText(HWindow, title.c_str());
+    }
 }
 
 void THanFrame::WMSetFocus(TMessage& msg) {
@@ -269,6 +293,7 @@ void THanFrame::WMSetFocus(TMessage& msg) {
         toolBar->statusButton->HWindow != 0) {
         InvalidateRect(toolBar->statusButton->HWindow, nullptr, TRUE);
     }
+    ShowActiveTitle();
 }
 
 void THanFrame::CMToolBar(TMessage& msg) {

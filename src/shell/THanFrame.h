@@ -23,6 +23,11 @@ class THangulEditor;
 inline constexpr const char* FrameTitle = "Dalmoe Editor";
 inline constexpr const char* FrameMenuName = "HanMenu";
 
+// The frame's title for the active document: "*name — Dalmoe Editor" (the
+// "*" while it has unsaved changes; an untitled one by its "#n"), the
+// program's name alone without one.
+std::string FrameTitleFor(const THangulEditor* editor);
+
 class THanFrame : public TMDIFrame, public TEditorFrame, public ToolBarFrame {
 public:
     THanFrame(const char* title, const char* menuName);
@@ -121,4 +126,7 @@ private:
     void DiskMessage(const char* text);
     // Whether the tool bar is to be shown (it is, once the frame is).
     bool ToolBarShown() const;
+    // The frame's title names the active document, as task bars show it.
+    void ShowActiveTitle();
+    std::string shownTitle_;
 };

@@ -43,7 +43,7 @@ start_dalmoe() {
   app_pid=$!
   frame=
   for _ in $(seq 1000); do
-    frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
+    frame=$(xdotool search --onlyvisible --name 'Dalmoe Editor$' 2>/dev/null | head -n1) || true
     [ -n "$frame" ] && break
     sleep 0.01
   done

@@ -92,3 +92,31 @@ TEST_F(FrameTest, TheToolBarFollowsSaveCloseAndActivation) {
 }
 
 } // namespace
+
+namespace {
+
+// The frame's title names the active document with its unsaved mark, as
+// desktop editors and task bars show it, through typing, saving,
+// activation and closing.
+TEST_F(FrameTest, TheFrameTitleNamesTheActiveDocument) {
+    Write(Path("note.txt"), "note\r\n");
+    Start({"note.txt"});
+    const auto title = [&] {
+        char text[256] = {};
+        GetWindowText(frame->HWindow, text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(title(), "note.txt \u2014 Dalmoe Editor");
+    DeliverChar(0, '1', 0);
+    EXPECT_EQ(title(), "*note.txt \u2014 Dalmoe Editor");
+    DeliverKeyDown(0, VK_F4, 0);
+    EXPECT_EQ(title(), "note.txt \u2014 Dalmoe Editor");
+    Command(CM_NEWWINDOW);
+    EXPECT_EQ(title(), "#2 \u2014 Dalmoe Editor");
+    ActivateMdiChildWindow(Documents()[0]->HWindow);
+    EXPECT_EQ(title(), "note.txt \u2014 Dalmoe Editor");
+    Command(CM_CLOSEALL);
+    EXPECT_EQ(title(), "Dalmoe Editor");
+}
+
+} // namespace
