@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codes/DetectCode.h"
+#include "codes/TextCode.h"
 #include "editor/THangulEditor.h"
 #include "editor/UnconvertibleChars.h"
 #include "platform/Files.h"
@@ -18,9 +19,8 @@ constexpr UINT DetectSample = 1u << 20;
 } // namespace
 
 std::vector<std::string> OpenCodeChoices(int readCode) {
-    return {std::string("Read as ") + CodeLatinName(readCode) + " (code " +
-                std::to_string(readCode) + ")",
-            "Detect the code"};
+    return {"Detect the code", std::string("Read as ") + CodeLatinName(readCode) + " (code " +
+                                   std::to_string(readCode) + ")"};
 }
 
 namespace {
@@ -54,7 +54,11 @@ int DetectFileCode(const char* path) {
 
 THangulEditor* OpenFromDesktop(THanFrame& frame, const std::string& path) {
     const std::vector<BYTE> sample = ReadSample(path.c_str());
-    const bool plain = std::all_of(sample.begin(), sample.end(), [](BYTE b) { return b < 0x80; });
+    const bool ascii = std::all_of(sample.begin(), sample.end(), [](BYTE b) { return b < 0x80; });
+    // Plain ASCII reads alike in every code; the 7-bit code's Hangul is
+    // ASCII bytes too, and detection tells it.
+    const int detected = ascii && !sample.empty() ? DetectCode(sample).code : 0;
+    const bool plain = ascii && (detected == 0 || detected == CodeUtf8);
     return plain ? frame.OpenDocument(path) : OpenDetected(frame, path);
 }
 

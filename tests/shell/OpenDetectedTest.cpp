@@ -71,9 +71,10 @@ TEST_F(OpenDetectedTest, FileOfEachCodeOpensInItsCodeAndSavesInIt) {
         modal.QueueFileChoice(DetectCodeChoice);
         Command(CM_OPENFILE);
         ASSERT_EQ(modal.fileDialogs.size(), 1u);
+        // Detection is offered first, as the command line does it.
         EXPECT_EQ(modal.fileDialogs[0].choices,
-                  (std::vector<std::string>{"Read as KS Wansung (code 6)", "Detect the code"}));
-        EXPECT_EQ(modal.fileDialogs[0].choice, ReadCodeChoice);
+                  (std::vector<std::string>{"Detect the code", "Read as KS Wansung (code 6)"}));
+        EXPECT_EQ(modal.fileDialogs[0].choice, DetectCodeChoice);
         THangulEditor* e = Documents().back();
         EXPECT_EQ(e->fileName, path);
         EXPECT_EQ(e->loadCode, code);
@@ -115,9 +116,10 @@ TEST_F(OpenDetectedTest, TheReadCodeChoiceOpensAsBefore) {
     const std::string path = (start / "U8.TXT").string();
     Write(path, "한글\n");
     modal.QueueFileDialogAnswer(IDOK, path);
+    modal.QueueFileChoice(ReadCodeChoice);
     Command(CM_OPENFILE);
     ASSERT_EQ(modal.fileDialogs.size(), 1u);
-    EXPECT_EQ(modal.fileDialogs[0].choices.at(0), "Read as Sangyong Johab (code 1)");
+    EXPECT_EQ(modal.fileDialogs[0].choices.at(ReadCodeChoice), "Read as Sangyong Johab (code 1)");
     THangulEditor* e = Documents().back();
     EXPECT_EQ(e->loadCode, 1);
     EXPECT_TRUE(e->codeNote.empty());
@@ -173,6 +175,27 @@ TEST_F(OpenDetectedTest, TheRecentListReopensEachFileInItsCode) {
     }
     EXPECT_EQ(frame->codeConverter->readCode, 1);
     EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+// The folder and the choice of the last File Open come back, also in a
+// later run.
+TEST_F(OpenDetectedTest, FileOpenRemembersItsFolderAndChoice) {
+    std::filesystem::create_directories(start / "old");
+    const std::string path = (start / "old" / "A.TXT").string();
+    Write(path, "a\n");
+    Start();
+    modal.QueueFileDialogAnswer(IDOK, path);
+    modal.QueueFileChoice(ReadCodeChoice);
+    Command(CM_OPENFILE);
+    app.reset();
+    PumpMessages();
+    Start();
+    modal.Clear();
+    modal.QueueFileDialogAnswer(IDCANCEL);
+    Command(CM_OPENFILE);
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].proposed, (start / "old" / "*.*").string());
+    EXPECT_EQ(modal.fileDialogs[0].choice, ReadCodeChoice);
 }
 
 TEST_F(OpenDetectedTest, MissingFileIsNoCode) {
