@@ -1,6 +1,8 @@
 #include "editor/THangulEditor.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "codes/ControlChars.h"
 #include "editor/EditorCommands.h"
@@ -19,6 +21,7 @@
 #include "engine/ViewJump.h"
 #include "platform/Application.h"
 #include "platform/Caret.h"
+#include "platform/Clipboard.h"
 #include "platform/Gdi.h"
 #include "platform/Keyboard.h"
 #include "platform/ModalService.h"
@@ -36,6 +39,9 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     MessageResponse(WM_SYSKEYDOWN,  &THangulEditor::WMSysKeyDown),
     MessageResponse(WM_CHAR,        &THangulEditor::WMChar),
     MessageResponse(WM_LBUTTONDOWN, &THangulEditor::WMLButtonDown),
+    MessageResponse(WM_LBUTTONUP,   &THangulEditor::WMLButtonUp),
+    MessageResponse(WM_MOUSEMOVE,   &THangulEditor::WMMouseMove),
+    MessageResponse(WM_MBUTTONDOWN, &THangulEditor::WMMButtonDown),
     MessageResponse(WM_VSCROLL,     &THangulEditor::WMVScroll),
     MessageResponse(WM_HSCROLL,     &THangulEditor::WMHScroll),
     MessageResponse(WM_MDIACTIVATE, &THangulEditor::WMMDIActivate),
@@ -323,10 +329,10 @@ void THangulEditor::WMChar(TMessage& msg) {
 
 // Click positioning: the cell under the pointer, when it holds text or lies
 // within the 140 text columns of an existing line.
-void THangulEditor::WMLButtonDown(TMessage& msg) {
+void THangulEditor::ClickAt(LPARAM where) {
     TEditBuffer& b = *buffer;
-    const int column = static_cast<int16>(msg.LPLo()) / CellWidth;
-    const int row = static_cast<int16>(msg.LPHi()) / RowHeight;
+    const int column = static_cast<int16>(LOWORD(where)) / CellWidth;
+    const int row = static_cast<int16>(HIWORD(where)) / RowHeight;
     if (row <= b.lineCount - b.topLine - 1 && column <= LineColumnLimit - b.leftCol) {
         Recorded(UndoKind::Typing, [&] { CommitSyllable(b, HWindow); });
         b.caretRow = static_cast<int16>(row);
@@ -334,6 +340,94 @@ void THangulEditor::WMLButtonDown(TMessage& msg) {
         SyncLineToCaret(b, HWindow);
         SyncColumnToCaret(b, HWindow);
         PlaceCaret(b, HWindow);
+    }
+}
+
+int THangulEditor::LineAt(LPARAM where) const {
+    const TEditBuffer& b = *buffer;
+    const int y = static_cast<int16>(HIWORD(where));
+    const int row = y < 0 ? -1 - (-1 - y) / RowHeight : y / RowHeight;
+    return std::clamp(b.topLine + row, 0, std::max(b.lineCount - 1, 0));
+}
+
+void THangulEditor::MarkLines(int from, int to) {
+    TEditBuffer& b = *buffer;
+    b.blockOn = 1;
+    b.blockFirst = static_cast<int16>(std::min(from, to));
+    b.blockLast = static_cast<int16>(std::max(from, to));
+    InvalidateRect(HWindow, nullptr, TRUE);
+    UpdateWindow(HWindow);
+}
+
+void THangulEditor::OfferBlockAsSelection() {
+    const TEditBuffer& b = *buffer;
+    if (b.blockOn == 0) {
+        return;
+    }
+    std::vector<BYTE> text(ClipboardBlockSize);
+    const int size = WriteBlockText(b, b.blockFirst, b.blockLast, text.data());
+    SetPrimarySelection(std::string(text.begin(), text.begin() + std::max(size, 0)));
+}
+
+// A press positions the cursor; with Shift it marks the lines from the
+// block's other end (or the cursor's line) to the one clicked. A drag marks
+// whole lines, the engine's blocks being lines; the marked lines are also
+// the desktop's selection, which a middle click pastes.
+void THangulEditor::WMLButtonDown(TMessage& msg) {
+    TEditBuffer& b = *buffer;
+    const int line = LineAt(msg.LParam);
+    if ((msg.WParam & MK_SHIFT) != 0) {
+        const int anchor = b.blockOn == 0         ? b.curLine
+                           : line >= b.blockFirst ? b.blockFirst
+                                                  : b.blockLast;
+        MarkLines(anchor, line);
+        OfferBlockAsSelection();
+    }
+    ClickAt(msg.LParam);
+    dragAnchor_ = line;
+    dragMarked_ = false;
+    UpdateStatus(msg.WParam);
+}
+
+void THangulEditor::WMMouseMove(TMessage& msg) {
+    if (dragAnchor_ < 0 || (msg.WParam & MK_LBUTTON) == 0) {
+        return;
+    }
+    const int line = LineAt(msg.LParam);
+    if (!dragMarked_ && line == dragAnchor_) {
+        return; // a click that wobbles marks nothing
+    }
+    const TEditBuffer& b = *buffer;
+    if (!dragMarked_ || b.blockFirst != std::min(dragAnchor_, line) ||
+        b.blockLast != std::max(dragAnchor_, line)) {
+        MarkLines(dragAnchor_, line);
+    }
+    dragMarked_ = true;
+}
+
+void THangulEditor::WMLButtonUp(TMessage& msg) {
+    (void)msg;
+    // The desktop sends the moves of a drag to the window it began in.
+    if (dragMarked_) {
+        OfferBlockAsSelection();
+        UpdateStatus(0);
+    }
+    dragAnchor_ = -1;
+    dragMarked_ = false;
+}
+
+// A middle click pastes the desktop's selection at the line clicked, as the
+// clipboard's lines are pasted.
+void THangulEditor::WMMButtonDown(TMessage& msg) {
+    ClickAt(msg.LParam);
+    const std::string text = GetPrimarySelection();
+    if (!text.empty()) {
+        Recorded(UndoKind::Other, [&] {
+            InsertClipboardText(*buffer, HWindow, reinterpret_cast<const BYTE*>(text.data()),
+                                static_cast<DWORD>(text.size()));
+        });
+        InvalidateRect(HWindow, nullptr, TRUE);
+        UpdateWindow(HWindow);
     }
     UpdateStatus(msg.WParam);
 }

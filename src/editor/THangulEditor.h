@@ -56,6 +56,9 @@ public:
     void WMSysKeyDown(TMessage& msg);
     void WMChar(TMessage& msg);
     void WMLButtonDown(TMessage& msg);
+    void WMLButtonUp(TMessage& msg);
+    void WMMouseMove(TMessage& msg);
+    void WMMButtonDown(TMessage& msg);
     void WMVScroll(TMessage& msg);
     void WMHScroll(TMessage& msg);
     // Becoming the active document: repaint and tell the frame.
@@ -131,6 +134,14 @@ private:
     bool AskText(std::string_view label, std::string& text);
     void ReportFound(const FindPlace& place);
     void JumpToLine(int line, bool toEnd);
+    // The cursor to the cell at the client point where (x low, y high word).
+    void ClickAt(LPARAM where);
+    // The document's line at the height of where, held within the document.
+    int LineAt(LPARAM where) const;
+    // Lines from..to (either way round) become the block; repaints.
+    void MarkLines(int from, int to);
+    // The marked lines become the desktop's selection (X's PRIMARY).
+    void OfferBlockAsSelection();
     void UpdateStatus(WPARAM what);
     void SwitchLayout(TMessage& msg, int16 frameLayout2, WPARAM announced);
     // Whether the document may be written in saveCode: asks when some of its
@@ -147,4 +158,8 @@ private:
     std::string wholeBackup_;
     // Ctrl+Q came: the next character is typed as it is.
     bool quoteNext_ = false;
+    // A press of the left button: its line (-1 without one), and whether
+    // the drag has marked lines since.
+    int dragAnchor_ = -1;
+    bool dragMarked_ = false;
 };

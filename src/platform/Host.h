@@ -48,6 +48,10 @@ public:
     // Asked when the program reads the clipboard: text from the desktop, as
     // Johab bytes, when the desktop clipboard is newer than the program's.
     virtual std::optional<std::string> FetchDesktopClipboardText() { return std::nullopt; }
+    // The desktop's selection that a middle click pastes (X's PRIMARY): the
+    // program's marked text, as Johab bytes; what another program selected.
+    virtual void PrimarySelectionChanged(const std::string& johab) { (void)johab; }
+    virtual std::optional<std::string> FetchPrimarySelection() { return std::nullopt; }
 
     // Work for PumpMessages came up: a message was posted, or a window's
     // update region stopped being empty. A host with an event loop runs

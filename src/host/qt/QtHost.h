@@ -9,6 +9,7 @@
 // host and its modal service; the destructor puts the previous ones back.
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,8 @@ public:
     SIZE DefaultClientSize(HWND hwnd) override;
     void ClipboardChanged() override;
     std::optional<std::string> FetchDesktopClipboardText() override;
+    void PrimarySelectionChanged(const std::string& johab) override;
+    std::optional<std::string> FetchPrimarySelection() override;
     void MessagePosted() override;
     int RunMessageLoop() override;
     void QuitRequested(int exitCode) override;
@@ -132,6 +135,7 @@ private:
     std::map<HWND, std::unique_ptr<Hosted>> windows_;
     std::vector<std::unique_ptr<WindowInput>> retired_; // freed once the event returns
     HWND caretOwner_ = 0;
+    QString ownPrimary_; // the selection the program last set
     bool waitCursor_ = false;
     bool menuRefreshPending_ = false;
     bool activating_ = false;

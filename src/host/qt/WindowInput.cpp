@@ -117,9 +117,10 @@ void WindowInput::mouse(MouseAction action, Qt::MouseButton button, QPoint point
     UINT message = 0;
     const bool left = button == Qt::LeftButton;
     const bool right = button == Qt::RightButton;
+    const bool middle = button == Qt::MiddleButton;
     switch (action) {
     case MouseAction::Press:
-        message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : 0;
+        message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : middle ? WM_MBUTTONDOWN : 0;
         break;
     case MouseAction::DoublePress:
         if (doubleClicks_) {
@@ -129,7 +130,7 @@ void WindowInput::mouse(MouseAction action, Qt::MouseButton button, QPoint point
         }
         break;
     case MouseAction::Release:
-        message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : 0;
+        message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : 0;
         break;
     case MouseAction::Move:
         message = WM_MOUSEMOVE;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -20,6 +21,8 @@
 #include "host/qt/QtHost.h"
 #include "host/qt/ScrollBarBridge.h"
 #include "host/qt/SurfaceView.h"
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
 
 using qthost::QtHost;
 using qthost::SurfaceView;
@@ -280,6 +283,40 @@ TEST_F(EditorHostTest, CodeDialogAnswersTheKeyboardAlone) {
         }
         SendMessage(e->HWindow, WM_CLOSE, 0, 0);
     }
+}
+
+// The mouse as on a desktop: a drag marks whole lines, Shift+click extends
+// the block, the marked lines become the selection a middle click pastes.
+TEST_F(EditorHostTest, DragShiftClickAndMiddleClick) {
+    const std::string path = folder.Path("lines.txt");
+    WriteBytes(path, "l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n");
+    THangulEditor* e = frame->Open(path.c_str());
+    SurfaceView* view = ViewOf(e->HWindow);
+    ASSERT_NE(view, nullptr);
+    const auto row = [](int n) { return QPoint(4, n * 20 + 5); };
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, row(1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(row(3)), view->mapToGlobal(QPointF(row(3))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, row(3));
+    const TEditBuffer& b = *e->buffer;
+    EXPECT_EQ(b.blockOn, 1);
+    EXPECT_EQ(b.blockFirst, 1);
+    EXPECT_EQ(b.blockLast, 3);
+    EXPECT_EQ(GetPrimarySelection(), "l1\r\nl2\r\nl3\r\n");
+    // A click alone marks nothing new; Shift+click extends to line 5.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row(2));
+    EXPECT_EQ(b.blockLast, 3);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, row(5));
+    EXPECT_EQ(b.blockFirst, 1);
+    EXPECT_EQ(b.blockLast, 5);
+    EXPECT_EQ(GetPrimarySelection(), "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n");
+    // A middle click on line 0 pastes the selection there.
+    SetPrimarySelection("m\r\n");
+    QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, row(0));
+    ASSERT_EQ(b.lineCount, 7);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(b.lines[0])), "m");
+    GlobalUnlock(b.lines[0]);
 }
 
 class EditorHostZoomTest : public EditorHostTest, public ::testing::WithParamInterface<int> {
