@@ -49,6 +49,8 @@ QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), startZoom_(zoom_), modal_(*
     if (qobject_cast<BitmapMenuStyle*>(QApplication::style()) == nullptr) {
         QApplication::setStyle(new BitmapMenuStyle(QApplication::style()->name()));
     }
+    baseFont_ = QApplication::font();
+    applyDesktopZoom();
     // The program ends its run itself (PostQuitMessage); Qt closing its last
     // window on its own would also end every modal loop started later.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -57,6 +59,10 @@ QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), startZoom_(zoom_), modal_(*
 }
 
 QtHost::~QtHost() {
+    if (auto* style = qobject_cast<BitmapMenuStyle*>(QApplication::style())) {
+        style->setScale(1);
+    }
+    QApplication::setFont(baseFont_);
     SetModalService(previousModal_);
     SetHost(previousHost_);
     for (auto& [hwnd, h] : windows_) {

@@ -7,6 +7,7 @@
 //
 // A QApplication must exist. Installing the host makes it the platform's
 // host and its modal service; the destructor puts the previous ones back.
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -127,8 +128,14 @@ private:
     void fillWindowList(QMenu* menu, HWND frame);
     void onSubWindowActivated(HWND client, QMdiSubWindow* sub);
 
+    // The desktop's own widgets (captions, scroll bars, the window list,
+    // message boxes, file dialogs) at the zoom: the application's font and
+    // the style's sizes.
+    void applyDesktopZoom();
+
     int zoom_;
     int startZoom_;
+    QFont baseFont_; // the application's font before the host zoomed it
     QtModalService modal_;
     Host* previousHost_ = nullptr;
     ModalService* previousModal_ = nullptr;

@@ -1,5 +1,6 @@
 // The zoom setting while the program runs: the Zoom menu in the corner of
 // the frame's menu bar, and what a new zoom changes.
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "host/qt/BitmapImage.h"
+#include "host/qt/BitmapMenuStyle.h"
 #include "host/qt/HostedWindow.h"
 #include "host/qt/MenuBridge.h"
 #include "host/qt/QtHost.h"
@@ -69,12 +71,28 @@ bool QtHost::zoomKey(int qtKey, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+void QtHost::applyDesktopZoom() {
+    if (auto* style = qobject_cast<BitmapMenuStyle*>(QApplication::style())) {
+        style->setScale(zoom_);
+    }
+    QFont font = baseFont_;
+    if (baseFont_.pointSizeF() > 0) {
+        font.setPointSizeF(baseFont_.pointSizeF() * zoom_);
+    } else if (baseFont_.pixelSize() > 0) {
+        font.setPixelSize(baseFont_.pixelSize() * zoom_);
+    }
+    // Setting the font tells every widget, which lays itself out again and
+    // so also takes the style's new sizes.
+    QApplication::setFont(font);
+}
+
 void QtHost::setZoom(int zoom) {
     zoom = std::clamp(zoom, 1, 8);
     if (zoom == zoom_) {
         return;
     }
     zoom_ = zoom;
+    applyDesktopZoom();
     for (auto& [hwnd, h] : windows_) {
         if (h->view != nullptr) {
             h->view->setZoom(zoom_);
