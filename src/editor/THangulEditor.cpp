@@ -248,6 +248,10 @@ void THangulEditor::WMKeyDown(TMessage& msg) {
     } else {
         Recorded(vk == VK_DELETE ? UndoKind::Erasing : UndoKind::Other,
                  [&] { KeyCommand(*buffer, HWindow, vk); });
+        // Lines marked with Shift and the arrows are the desktop's selection too.
+        if ((vk == VK_UP || vk == VK_DOWN) && GetKeyState(VK_SHIFT) < 0) {
+            OfferBlockAsSelection();
+        }
     }
     UpdateStatus(vk);
 }

@@ -77,8 +77,11 @@ TEST_F(FrameTest, TheToolBarFollowsSaveCloseAndActivation) {
     ASSERT_EQ(second.buffer->modified, 0);
     EXPECT_TRUE(panelIsCurrent()) << "after the save";
 
-    // Activating the first: its modes and position.
+    // Activating the first: its modes and position, and it draws itself
+    // anew (a font changed meanwhile shows in all of its text).
+    ValidateRect(first.HWindow, nullptr);
     ActivateMdiChildWindow(first.HWindow);
+    EXPECT_TRUE(IsPointInUpdateRegion(first.HWindow, 1, 1)) << "no repaint on activation";
     EXPECT_TRUE(buttonsFollow(first));
     EXPECT_TRUE(panelIsCurrent()) << "after activation";
     ActivateMdiChildWindow(second.HWindow);

@@ -311,6 +311,15 @@ TEST_F(EditorHostTest, DragShiftClickAndMiddleClick) {
     EXPECT_EQ(b.blockFirst, 1);
     EXPECT_EQ(b.blockLast, 5);
     EXPECT_EQ(GetPrimarySelection(), "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n");
+    // Lines marked with Shift+Down are the selection as well (Shift+Left
+    // unmarks first).
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(b.blockOn, 0);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row(0));
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(GetPrimarySelection(), "l0\r\n");
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(GetPrimarySelection(), "l0\r\nl1\r\n");
     // A middle click on line 0 pastes the selection there.
     SetPrimarySelection("m\r\n");
     QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, row(0));
