@@ -1,6 +1,7 @@
 #include "codes/TTextFile.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -120,11 +121,17 @@ struct ChunkSource {
     }
 };
 
-// The rest of the file as Johab. A character with no Johab form becomes "?"
-// (UTF-8) or two spaces (CP949) and counts in `unconverted`.
-std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted) {
+// The rest of the file as Johab, at most WholeFileReadLimit bytes of it
+// (cut tells whether the file went on). A character with no Johab form
+// becomes "?" (UTF-8) or two spaces (CP949) and counts in `unconverted`.
+std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted, bool& cut) {
     std::vector<BYTE> raw;
+    cut = false;
     for (int c = DosGetc(file); c != DOS_EOF; c = DosGetc(file)) {
+        if (static_cast<long>(raw.size()) == WholeFileReadLimit) {
+            cut = true;
+            break;
+        }
         raw.push_back(static_cast<BYTE>(c));
     }
     if (code == CodeUtf8) {
@@ -133,27 +140,34 @@ std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted)
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.remove_prefix(3);
         }
+        if (cut) {
+            // A character the limit split in two is not the file's fault.
+            std::size_t tail = 0;
+            while (tail < 3 && tail < text.size() &&
+                   (static_cast<BYTE>(text[text.size() - 1 - tail]) & 0xC0) == 0x80) {
+                ++tail;
+            }
+            if (tail < text.size() && static_cast<BYTE>(text[text.size() - 1 - tail]) >= 0xC0) {
+                text.remove_suffix(tail + 1);
+            }
+        }
         return Utf8ToJohab(text, SymbolPreference::SpecialChars, &unconverted, '?');
     }
     StreamConverter converter(code, CodeSangyong, true);
     std::vector<BYTE> johab;
-    converter.Convert(raw, true, johab);
+    converter.Convert(raw, !cut, johab);
     unconverted = static_cast<int>(converter.invalidBytes() + converter.unconvertible());
     return johab;
 }
 
-// After a load that left text out, the user is told once: saving the
-// document would lose that text.
-void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, int code) {
-    if (report.cutLines == 0 && report.splitLines == 0 && !report.truncated &&
-        report.bytesAfterEndMark == 0 && report.unconvertedChars == 0) {
-        return;
-    }
+} // namespace
+
+std::string DescribeLoadLoss(const TextLoadReport& report, int code) {
     auto lines = [](int count, const char* what) {
         return "\n" + std::to_string(count) + (count == 1 ? " line " : " lines ") + what +
                (count == 1 ? " was " : " were ");
     };
-    std::string text = std::string(path) + " was not loaded whole.";
+    std::string text;
     if (report.cutLines > 0) {
         text += lines(report.cutLines, "longer than 140 columns") + "cut.";
     }
@@ -177,7 +191,20 @@ void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, 
                 " no form the editor can hold and " + (n == 1 ? "was" : "were") + " replaced by " +
                 (code == CodeUtf8 ? "\"?\"." : "spaces.");
     }
-    text += "\nSaving the file will lose the text left out.";
+    return text;
+}
+
+namespace {
+
+// After a load that left text out, the user is told once: saving the
+// document would lose that text.
+void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, int code) {
+    if (!report.LostText()) {
+        return;
+    }
+    const std::string text = std::string(path) + " was not loaded whole." +
+                             DescribeLoadLoss(report, code) +
+                             "\nSaving the file will lose the text left out.";
     MessageBox(owner, text.c_str(), "Warning!", MB_ICONEXCLAMATION);
 }
 
@@ -208,9 +235,15 @@ int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount
 
 int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount, const char* path,
              int16 from, int16 to, TextLoadReport* loadReport) {
-    TextStream* file = DosOpen(path, "rt");
+    // Only a regular file is a document: a FIFO would hang the open and a
+    // device would never end.
+    std::string kind;
+    TextStream* file = DosOpenDocument(path, "rt", &kind);
     if (file == nullptr) {
-        MessageBox(owner, path, "Error Open File", MB_ICONHAND);
+        const std::string text = kind.empty()
+                                     ? std::string(path)
+                                     : std::string(path) + "\nis " + kind + ", not a text file.";
+        MessageBox(owner, text.c_str(), "Error Open File", MB_ICONHAND);
         return 0;
     }
     const int16 oldCount = lineCount;
@@ -260,7 +293,9 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
     source.file = file;
     if (IsWholeFileCode(from)) {
         source.whole = true;
-        source.text = ReadWholeAsJohab(file, from, found.unconvertedChars);
+        bool cut = false;
+        source.text = ReadWholeAsJohab(file, from, found.unconvertedChars, cut);
+        found.truncated = cut;
         from = CodeSangyong;
     }
     std::array<BYTE, ReadChunkSize> chunk{};
@@ -346,19 +381,41 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
 
 int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 lineCount,
              const char* path, int16 from, int16 to) {
-    TextStream* file = DosOpen(path, IsWholeFileCode(to) ? "wb" : "wt");
+    SafeReplace out;
+    return SaveText(textFile, owner, lines, lineCount, path, from, to, out, SafeReplaceOptions{});
+}
+
+int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 lineCount,
+             const char* path, int16 from, int16 to, SafeReplace& out,
+             const SafeReplaceOptions& options) {
+    TextStream* file = nullptr;
+    if (path != nullptr && out.Open(path, options)) {
+        file = DosOpenOn(out.Descriptor(), IsWholeFileCode(to) ? "wb" : "wt");
+        if (file == nullptr) {
+            out.Abandon();
+        }
+    }
     if (file == nullptr) {
-        ShowPathMessage(owner, "Error Opening %s.", path, MB_ICONHAND);
+        ShowPathMessage(owner, "Error Opening %s.", path != nullptr ? path : "", MB_ICONHAND);
         return 0;
     }
     int result = 0;
     {
         WaitCursor wait;
         result = WriteLines(textFile, file, lines, lineCount, from, to);
-        // A buffered write can fail as late as the close (a full disk): the
-        // save has not succeeded until the file is closed without error.
-        if (DosClose(file) != 0) {
+        int error = result == 0 ? errno : 0;
+        // A buffered write can fail as late as the close (a full disk), and
+        // the text is not saved until it is on the disk under its name.
+        if (DosClose(file) != 0 && result != 0) {
             result = 0;
+            error = errno;
+        }
+        if (result != 0 && !out.Commit()) {
+            result = 0;
+        }
+        // The old text is back under its name before anyone is told.
+        if (result == 0) {
+            out.Abandon(error != 0 ? error : EIO);
         }
     }
     if (result == 0) {

@@ -7,7 +7,10 @@
 // for success, 0 for failure.
 #include "codes/LineStore.h"
 #include "codes/TCodeConverter.h"
+#include "platform/SafeReplace.h"
 #include "platform/Types.h"
+
+#include <string>
 
 class TextStream;
 
@@ -36,7 +39,21 @@ struct TextLoadReport {
     // UTF-8 or CP949: characters with no Johab form, loaded as "?" (UTF-8)
     // or two spaces (CP949).
     int unconvertedChars = 0;
+
+    // Whether any text of the file is not in the document as it was.
+    bool LostText() const {
+        return cutLines > 0 || splitLines > 0 || truncated || bytesAfterEndMark > 0 ||
+               unconvertedChars > 0;
+    }
 };
+
+// What a load left out, one line for each kind of loss, each beginning with
+// a line feed ("" when nothing was lost). `code` is the code the file was read in.
+std::string DescribeLoadLoss(const TextLoadReport& report, int code);
+
+// The most a UTF-8 or CP949 file gives the line store: bytes beyond this
+// cannot reach any of the lines that are kept, so they are not read.
+inline constexpr long WholeFileReadLimit = 4L * (MaxLoadedLines + 1) * (ReadChunkSize - 1);
 
 // Reads the file at path into the line store, converting each line from code
 // `from` to code `to` (the window passes its load code and 1). *report, when
@@ -45,9 +62,16 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
              int16 from, int16 to, TextLoadReport* report = nullptr);
 
 // Writes the line store to the file at path, converting each line from code
-// `from` to code `to` (the window passes 1 and its save code).
+// `from` to code `to` (the window passes 1 and its save code). The file is
+// replaced whole or not at all (SafeReplace.h): a failed save leaves the old
+// file under its name.
 int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 lineCount,
              const char* path, int16 from, int16 to);
+// The same through out, opened here on path with options; afterwards out
+// tells which step failed and where the old text is (a caller's messages).
+int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 lineCount,
+             const char* path, int16 from, int16 to, SafeReplace& out,
+             const SafeReplaceOptions& options);
 
 // The loops of the two operations. ReadLines fills *report when given.
 int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& lineCount, int16 from,

@@ -2,8 +2,9 @@
 // Save As, and the question before closing.
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "codedialog/CodeColors.h"
@@ -14,9 +15,11 @@
 #include "editor/THangulEditor.h"
 #include "editor/UnconvertibleChars.h"
 #include "platform/Application.h"
-#include "platform/BinaryFile.h"
+#include "platform/FileKind.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/ModalService.h"
+#include "platform/SafeReplace.h"
 
 namespace {
 
@@ -35,65 +38,17 @@ bool Exists(const std::string& path) {
     return KindOfPath(path) != PathKind::Missing;
 }
 
-// Whether the name holds a file's text: a regular file or a link to one.
-bool HoldsFile(const std::string& path) {
-    const PathKind kind = KindOfPath(path);
-    return kind == PathKind::RegularFile || kind == PathKind::LinkToFile;
-}
-
-// A file kept in memory while it is overwritten without a backup.
-constexpr std::size_t KeepLimit = 16u << 20;
-using FileBytes = std::vector<char>;
-
-// The bytes of a file, when it can be read whole and is small enough to keep.
-std::optional<FileBytes> ReadWhole(const std::string& path) {
-    const HFILE file = _lopen(path.c_str(), READ);
-    if (file < 0) {
-        return std::nullopt;
-    }
-    FileBytes bytes;
-    std::array<char, 1u << 16> chunk{};
-    for (;;) {
-        const UINT n = _lread(file, chunk.data(), static_cast<UINT>(chunk.size()));
-        if (n == static_cast<UINT>(-1) || bytes.size() + n > KeepLimit) {
-            _lclose(file);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
-    }
-    _lclose(file);
-    return bytes;
-}
-
 namespace fs = std::filesystem;
 
-// The permission bits of a regular file, when it is one.
-std::optional<fs::perms> PermissionsOf(const std::string& path) {
-    if (KindOfPath(path) != PathKind::RegularFile) {
-        return std::nullopt;
-    }
-    std::error_code error;
-    const fs::perms mode = fs::status(path, error).permissions();
-    return error ? std::nullopt : std::optional<fs::perms>(mode);
+// Whether the load left out text other than the characters it replaced
+// (those have their own question).
+bool LostMoreThanReplaced(TextLoadReport report) {
+    report.unconvertedChars = 0;
+    return report.LostText();
 }
 
-// Makes the file empty with these permissions (the owner may write it), so
-// the text written into it next is never more open than the old file was.
-void CreateEmpty(const std::string& path, fs::perms mode) {
-    BinaryFile out(path.c_str(), BinaryFile::Out);
-    if (out.Close()) {
-        std::error_code ignored;
-        fs::permissions(path, mode | fs::perms::owner_write, ignored);
-    }
-}
-
-bool PutBack(const std::string& path, const FileBytes& bytes) {
-    BinaryFile out(path.c_str(), BinaryFile::Out);
-    const bool written = bytes.empty() || out.Write(bytes.data(), bytes.size());
-    return out.Close() && written;
+std::string Plural(long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 } // namespace
@@ -113,53 +68,43 @@ BOOL THangulEditor::SaveFile() {
     if (loadCode != saveCode && !AskSaveCode()) {
         return FALSE;
     }
-    if (!AcceptUnconvertible() || !AcceptReplacedOnLoad()) {
+    if (!AcceptUnconvertible() || !AcceptReplacedOnLoad() || !AcceptLostOnLoad() ||
+        !AcceptTarget()) {
         return FALSE;
     }
-    // After a failed write the file is cut short and its backup is the one
-    // whole version: that backup stays, and the file is written over.
-    const bool keepBackup =
-        !wholeBackup_.empty() && wholeBackup_ == BackupName(fileName) && HoldsFile(wholeBackup_);
-    const std::optional<fs::perms> mode = PermissionsOf(fileName);
-    const std::string backup = keepBackup ? wholeBackup_ : MakeBackup();
-    // A file moved aside leaves its name free: the new file takes the old
-    // one's permissions before it holds any text.
-    const bool renamed = !keepBackup && !backup.empty() && mode && !Exists(fileName);
-    if (renamed) {
-        CreateEmpty(fileName, *mode);
+    bool readOnly = false;
+    if (!AcceptChangedOnDisk() || !AcceptReadOnly(readOnly)) {
+        return FALSE;
     }
-    // Without a backup (its name taken by a folder, a folder that cannot be
-    // written) the file is overwritten in place: its bytes are kept until
-    // the write has succeeded.
-    std::optional<FileBytes> kept;
-    if (backup.empty() && HoldsFile(fileName)) {
-        kept = ReadWhole(fileName);
-    }
+    SafeReplaceOptions options;
+    options.program = "dalmoe";
+    options.followLink = true; // a document's link stays; the file it leads to is saved
+    options.backupPath = MakeBackup();
+    options.replaceReadOnly = readOnly;
+    SafeReplace out;
     const int result = SaveText(*textFile, HWindow, buffer->lines, buffer->lineCount,
-                                fileName.c_str(), CodeSangyong, saveCode);
+                                fileName.c_str(), CodeSangyong, saveCode, out, options);
     if (result == 0) {
-        if (!backup.empty()) {
-            wholeBackup_ = backup;
-            ReportFailedWrite("Its previous version is kept in \"" + backup + "\".");
-        } else if (kept && ReadWhole(fileName) != kept) {
-            ReportFailedWrite(PutBack(fileName, *kept)
-                                  ? "Its previous version was put back."
-                                  : "Its previous version could not be put back.");
-        }
+        ReportFailedWrite(out);
         return FALSE;
     }
-    if (renamed) {
-        std::error_code ignored;
-        fs::permissions(fileName, *mode, ignored);
+    if (out.BackedUp() && fileName == lossIn_) {
+        // The backup holds the whole file the load could not: no later save
+        // of this document may replace it.
+        keptBackupOf_ = fileName;
     }
-    wholeBackup_.clear();
     untitled = 0;
     buffer->modified = 0;
     history.MarkSaved(*buffer);
+    stamp_ = StampOf(fileName);
+    stampName_ = fileName;
     if (fileName == replacedIn) {
         // The file now holds what the document holds.
         replacedOnLoad = 0;
         replacedIn.clear();
+    }
+    if (fileName == lossIn_) {
+        lossIn_.clear();
     }
     return TRUE;
 }
@@ -204,35 +149,120 @@ bool THangulEditor::AcceptReplacedOnLoad() {
            IDYES;
 }
 
+bool THangulEditor::AcceptLostOnLoad() {
+    if (fileName != lossIn_ || !LostMoreThanReplaced(loadLoss_)) {
+        return true;
+    }
+    TextLoadReport lost = loadLoss_;
+    lost.unconvertedChars = 0; // asked about on its own
+    const FileStamp now = StampOf(fileName);
+    std::string text = "\"" + fileName +
+                       "\" was not loaded whole:" + DescribeLoadLoss(lost, loadCode) +
+                       "\nThe file holds " + Plural(now.size, "byte", "bytes") +
+                       "; the document holds " + Plural(buffer->lineCount, "line", "lines") +
+                       ". Saving over the file loses the text left out";
+    if (!MakeBackup().empty()) {
+        text += " (the whole file is kept in \"" + MakeBackup() + "\")";
+    }
+    text += ". Save anyway?";
+    return MessageBox(HWindow, text.c_str(), "Save Over Original", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+bool THangulEditor::AcceptTarget() {
+    const std::string kind = KindAtPath(fileName);
+    if (kind.empty() || kind == FileKindName(S_IFREG)) {
+        return true;
+    }
+    const std::string text = "\"" + fileName + "\" is " + kind +
+                             ", not a regular file: the document cannot be saved there.";
+    MessageBox(HWindow, text.c_str(), "File Not Saved", MB_OK | MB_ICONHAND);
+    return false;
+}
+
+bool THangulEditor::AcceptChangedOnDisk() {
+    if (stampName_ != fileName || !stamp_.exists) {
+        return true;
+    }
+    const FileStamp now = StampOf(fileName);
+    // A file deleted since is simply written again.
+    if (!now.exists || now == stamp_) {
+        return true;
+    }
+    const std::string text = "\"" + fileName +
+                             "\" was changed on the disk, by another program, since it was "
+                             "loaded or saved here.\nSaving replaces that version with the "
+                             "document. Save anyway?";
+    return MessageBox(HWindow, text.c_str(), "File Changed on Disk", MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+bool THangulEditor::AcceptReadOnly(bool& readOnly) {
+    readOnly = false;
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return true;
+    }
+    if ((st.st_mode & 0222) != 0 && ::access(fileName.c_str(), W_OK) == 0) {
+        return true;
+    }
+    const std::string text = "\"" + fileName + "\" is read-only.\nSave over it anyway?";
+    readOnly =
+        MessageBox(HWindow, text.c_str(), "Read-Only File", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return readOnly;
+}
+
 std::string THangulEditor::MakeBackup() {
-    // Only a regular file is moved aside: a device or a pipe stays where it
-    // is. A link stays too, so the save goes on reaching its target; the
-    // backup is then a copy of the target's text.
+    // Only a regular file, or a link to one, has a backup: a device or a
+    // pipe has no old text to keep.
     const PathKind kind = KindOfPath(fileName);
     if (kind != PathKind::RegularFile && kind != PathKind::LinkToFile) {
         return {};
     }
+    if (keptBackupOf_ == fileName) {
+        return {}; // the first backup of this visit holds more than the document
+    }
     const std::string backup = BackupName(fileName);
     std::error_code notThere;
     if (backup == fileName || fs::equivalent(fileName, backup, notThere)) {
-        // The file is its own backup name (or a link to it): deleting "the
-        // old backup" would delete the file itself.
+        // The file is its own backup name (or a link to it).
         return {};
     }
-    std::optional<FileBytes> copy;
-    if (kind == PathKind::LinkToFile && !(copy = ReadWhole(fileName))) {
-        return {};
-    }
-    OFSTRUCT ofs;
-    OpenFile(backup.c_str(), &ofs, OF_DELETE);
-    if (copy) {
-        return PutBack(backup, *copy) ? backup : std::string();
-    }
-    return DosRename(fileName.c_str(), backup.c_str()) == 0 ? backup : std::string();
+    return backup;
 }
 
-void THangulEditor::ReportFailedWrite(const std::string& outcome) {
-    const std::string text = "\"" + fileName + "\" could not be written whole.\n" + outcome;
+void THangulEditor::ReportFailedWrite(const SafeReplace& out) {
+    std::string outcome;
+    switch (out.FailedStep()) {
+    case SaveStep::None:
+    case SaveStep::Target:
+    case SaveStep::ReadOnly:
+    case SaveStep::NotRegular:
+    case SaveStep::Create:
+        return; // nothing was written: the open's message said it all
+    case SaveStep::SyncFolder:
+        outcome = "The new text is in the file, but the disk did not confirm it: it may not "
+                  "survive a power cut.";
+        break;
+    default:
+        if (!out.KeptCopy().empty()) {
+            outcome = "Its previous version is kept in \"" + out.KeptCopy() + "\".";
+        } else if (out.Method() == ReplaceMethod::InPlace) {
+            outcome = "Its previous version was put back.";
+        } else if (out.Existed()) {
+            outcome = "The file on the disk was left as it was.";
+        } else {
+            outcome = "Nothing was written under its name.";
+        }
+        break;
+    }
+    if (out.FailedStep() != SaveStep::SyncFolder && out.KeptCopy().empty()) {
+        // The old text is as it was: a later save need not ask about it.
+        stamp_ = StampOf(fileName);
+        stampName_ = fileName;
+    }
+    const std::string text = "\"" + fileName + "\" could not be written whole.\n" + outcome +
+                             "\n(" + out.Message() + ")";
     MessageBox(HWindow, text.c_str(), "File Not Saved", MB_OK | MB_ICONEXCLAMATION);
 }
 

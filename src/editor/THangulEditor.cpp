@@ -151,6 +151,10 @@ void THangulEditor::SetupWindow() {
     if (loaded != 0) {
         replacedOnLoad = report.unconvertedChars;
         replacedIn = replacedOnLoad > 0 ? fileName : std::string();
+        loadLoss_ = report;
+        lossIn_ = report.LostText() ? fileName : std::string();
+        stamp_ = StampOf(fileName);
+        stampName_ = fileName;
         SetFileName(fileName.c_str());
         untitled = 0;
     } else {

@@ -13,6 +13,8 @@
 #include "engine/Find.h"
 #include "engine/Undo.h"
 #include "glyphs/FontSet.h"
+#include "platform/FileStamp.h"
+#include "platform/SafeReplace.h"
 #include "platform/Window.h"
 
 class THangulEditor : public TWindow {
@@ -36,13 +38,18 @@ public:
     // Save: nothing to do without changes, Save As when untitled, else SaveFile.
     BOOL Save();
     // Writes the document to fileName in saveCode, after the save-code
-    // question (when the codes differ) and the backup.
+    // question (when the codes differ) and the questions a save over the
+    // file may need; the old file becomes the backup in the same step. The
+    // file is replaced whole or not at all (SafeReplace.h), and the save
+    // succeeds only once the new text is on the disk.
     BOOL SaveFile();
     BOOL SaveAs();
     // Asks the save code in the code selection dialog; TRUE on OK.
     BOOL AskSaveCode();
-    // Moves an existing fileName aside to its backup name; returns that name
-    // when it did, "" otherwise.
+    // The name the next write keeps the old file under: the backup name of
+    // an existing regular file (or link to one), "" when there is none to
+    // make (no such file, a device, a file that is its own backup name, or
+    // a backup of this visit that holds more than the document).
     std::string MakeBackup();
 
     // Responses.
@@ -150,12 +157,31 @@ private:
     // Whether fileName may be overwritten although the load replaced some
     // of its characters: asks when it did.
     bool AcceptReplacedOnLoad();
+    // Whether fileName may be overwritten although its load left text out
+    // (lines cut or split, lines beyond the limit, text after Ctrl-Z): asks,
+    // saying how much.
+    bool AcceptLostOnLoad();
+    // Whether fileName can be saved into: refuses, saying what is there,
+    // when it is no regular file.
+    bool AcceptTarget();
+    // Whether fileName may be overwritten although another program changed
+    // it since it was loaded or saved here: asks when it did.
+    bool AcceptChangedOnDisk();
+    // Whether a read-only fileName may be replaced: asks; readOnly tells
+    // whether it is and the user agreed.
+    bool AcceptReadOnly(bool& readOnly);
     // Tells, after a failed write, what became of the previous version.
-    void ReportFailedWrite(const std::string& outcome);
+    void ReportFailedWrite(const SafeReplace& out);
 
-    // The backup that holds the last whole version of fileName while the
-    // file itself holds a write that failed; "" otherwise.
-    std::string wholeBackup_;
+    // What the load left out of the file lossIn_ ("" when nothing).
+    TextLoadReport loadLoss_;
+    std::string lossIn_;
+    // The file whose backup of this visit holds text the document lacks:
+    // no save replaces that backup while the window is open.
+    std::string keptBackupOf_;
+    // What stampName_ was when it was last loaded or saved here.
+    FileStamp stamp_;
+    std::string stampName_;
     // Ctrl+Q came: the next character is typed as it is.
     bool quoteNext_ = false;
     // A press of the left button: its line (-1 without one), and whether

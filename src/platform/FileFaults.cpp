@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t OpKinds = 6;
+constexpr std::size_t OpKinds = 8;
 
 struct FaultState {
     FileFaultHook hook;

@@ -4,17 +4,21 @@
 // error, so every path that handles a failed read, write, close, rename or
 // delete is run for real.
 //
-// Every operation of Files.h, TextStream.h and BinaryFile.h asks the hook
+// Every operation of Files.h, TextStream.h, BinaryFile.h and SafeReplace.h asks the hook
 // first, counting its calls per kind:
-//   Open    DosOpen, _lopen, _lcreat, OpenFile (not OF_DELETE), BinaryFile::Open
+//   Open    DosOpen, _lopen, _lcreat, OpenFile (not OF_DELETE), BinaryFile::Open,
+//           each file SafeReplace creates or opens
 //   Read    each read of the disk: a TextStream buffer fill (4096 bytes), each
-//           read(2) of _lread, each BinaryFile::Read
+//           read(2) of _lread, each BinaryFile::Read, each chunk SafeReplace
+//           copies or compares
 //   Write   each write of the disk: a TextStream buffer flush (when full,
 //           on DosFlush and on DosClose), each write(2) of _lwrite, each
-//           BinaryFile::Write
-//   Close   DosClose, _lclose, BinaryFile::Close
-//   Rename  DosRename
+//           BinaryFile::Write, each write(2) and ftruncate of SafeReplace
+//   Close   DosClose, _lclose, BinaryFile::Close, SafeReplace's close of the new file
+//   Rename  DosRename, each rename of SafeReplace
 //   Delete  DosRemove, OpenFile with OF_DELETE
+//   Sync    each fsync of SafeReplace (of a file or of a folder)
+//   Link    each hard link SafeReplace makes for a backup
 // A refused operation sets errno to the error and reports failure as a real
 // one would: nothing of a refused read or write is transferred (the stream
 // keeps its error state: a TextStream's later writes fail too, and DosClose
@@ -26,7 +30,7 @@
 //       return op == FileOp::Rename ? EACCES : 0; });
 #include <functional>
 
-enum class FileOp { Open, Read, Write, Close, Rename, Delete };
+enum class FileOp { Open, Read, Write, Close, Rename, Delete, Sync, Link };
 
 // Called before each operation with its kind and its index among the calls
 // of that kind since the hook was set (0 for the first); returns 0 to let it

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/FileFaults.h"
+#include "platform/FileKind.h"
 
 #include <cerrno>
 #include <climits>
@@ -103,6 +104,38 @@ HFILE _lopen(const char* path, int mode) {
     }
     const int fd = ::open(p.c_str(), flags | O_CLOEXEC);
     return fd < 0 ? HFILE_ERROR : fd;
+}
+
+HFILE OpenRegularFile(const char* path, std::string* kind) {
+    if (kind != nullptr) {
+        kind->clear();
+    }
+    if (path == nullptr || *path == '\0') {
+        errno = ENOENT;
+        return HFILE_ERROR;
+    }
+    const std::string p = ResolveBareName(path);
+    if (InjectedFileFault(FileOp::Open) != 0) {
+        return HFILE_ERROR;
+    }
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return HFILE_ERROR;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int error = known ? (S_ISDIR(st.st_mode) ? EISDIR : EINVAL) : errno;
+        if (known && kind != nullptr) {
+            *kind = FileKindName(st.st_mode);
+        }
+        ::close(fd);
+        errno = error;
+        return HFILE_ERROR;
+    }
+    // A regular file reads the same either way; later reads may wait as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 HFILE _lcreat(const char* path, int attribute) {

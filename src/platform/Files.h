@@ -44,6 +44,11 @@ struct OFSTRUCT {
 // mode READ, WRITE or READ_WRITE; -1 on failure.
 HFILE _lopen(const char* path, int mode);
 HFILE _lcreat(const char* path, int attribute);
+// Opens a document for reading: only a regular file, and without waiting (a
+// FIFO without a writer would block the open for ever). When something else
+// is there: -1 and *kind names it ("a FIFO (named pipe)", "a folder"...);
+// after any other failure *kind is "". Bare names are looked up.
+HFILE OpenRegularFile(const char* path, std::string* kind);
 // Bytes read, (UINT)-1 on error.
 UINT _lread(HFILE file, void* buffer, UINT count);
 UINT _lwrite(HFILE file, const void* buffer, UINT count);

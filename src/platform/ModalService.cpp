@@ -79,15 +79,19 @@ int RunFileDialog(HWND owner, int mode, char* buffer, int size) {
     return IDOK;
 }
 
-int ScriptedModalService::MessageBox(HWND owner, const char* text, const char* caption,
-                                     UINT style) {
+MessageBoxCall MakeMessageBoxCall(HWND owner, const char* text, const char* caption, UINT style) {
     MessageBoxCall call;
     call.owner = owner;
     call.text = text != nullptr ? text : "";
     call.captionGiven = caption != nullptr;
     call.caption = caption != nullptr ? caption : "Error";
     call.style = style;
-    messageBoxes.push_back(std::move(call));
+    return call;
+}
+
+int ScriptedModalService::MessageBox(HWND owner, const char* text, const char* caption,
+                                     UINT style) {
+    messageBoxes.push_back(MakeMessageBoxCall(owner, text, caption, style));
     if (!messageBoxAnswers.empty()) {
         const int answer = messageBoxAnswers.front();
         messageBoxAnswers.pop_front();

@@ -93,6 +93,9 @@ struct MessageBoxCall {
     UINT style = 0;
 };
 
+// The record of a message box call, as a service that keeps them stores it.
+MessageBoxCall MakeMessageBoxCall(HWND owner, const char* text, const char* caption, UINT style);
+
 struct DialogCall {
     HWND parent = 0;
     std::string resourceName;

@@ -197,6 +197,38 @@ TextStream* DosOpen(const char* path, const char* mode) {
     return raw;
 }
 
+TextStream* DosOpenDocument(const char* path, const char* mode, std::string* kind) {
+    if (mode == nullptr || mode[0] != 'r') {
+        if (kind != nullptr) {
+            kind->clear();
+        }
+        return nullptr;
+    }
+    const int fd = OpenRegularFile(path, kind);
+    if (fd < 0) {
+        return nullptr;
+    }
+    auto stream = std::make_unique<TextStream>(fd, true, std::strchr(mode, 'b') == nullptr);
+    TextStream* raw = stream.get();
+    Streams().emplace(raw, std::move(stream));
+    return raw;
+}
+
+TextStream* DosOpenOn(int fd, const char* mode) {
+    if (fd < 0 || mode == nullptr || mode[0] != 'w') {
+        return nullptr;
+    }
+    const bool binary = std::strchr(mode, 'b') != nullptr;
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        return nullptr;
+    }
+    auto stream = std::make_unique<TextStream>(own, false, !binary);
+    TextStream* raw = stream.get();
+    Streams().emplace(raw, std::move(stream));
+    return raw;
+}
+
 int DosClose(TextStream* stream) {
     if (stream == nullptr) {
         return DOS_EOF;

@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 
 #include <memory>
+#include <string>
 
 class TextStream;
 
@@ -17,6 +18,15 @@ inline constexpr int DOS_EOF = -1;
 
 // nullptr on failure.
 TextStream* DosOpen(const char* path, const char* mode);
+// A read stream ("rt" or "rb") on a document: only a regular file is
+// opened, and opening never waits (a FIFO without a writer would block for
+// ever). When something else is there, nullptr and *kind names it ("a
+// FIFO (named pipe)", "a folder"...); after any other failure *kind is "".
+TextStream* DosOpenDocument(const char* path, const char* mode, std::string* kind);
+// A write stream ("wt" or "wb") on a file already open, such as a
+// SafeReplace's: the stream writes through a duplicate of the descriptor and
+// closes only that, so the owner of fd still syncs and commits it.
+TextStream* DosOpenOn(int fd, const char* mode);
 // Flushes and closes; 0 on success, DOS_EOF when a write failed at any time.
 int DosClose(TextStream* stream);
 // fgets: reads at most n - 1 bytes, stopping after an LF, and terminates the

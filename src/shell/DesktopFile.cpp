@@ -8,8 +8,8 @@
 #include "engine/EditBuffer.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
-#include "platform/BinaryFile.h"
 #include "platform/Files.h"
+#include "platform/SafeReplace.h"
 
 namespace {
 
@@ -193,22 +193,23 @@ void ApplyDesktopRecord(TEditBuffer& b, HWND window, const DesktopRecord& r) {
 }
 
 bool WriteDesktopFile(const char* path, std::span<const BYTE> bytes) {
-    BinaryFile file(path, BinaryFile::Out);
-    if (!file.IsOpen()) {
-        // Nothing was created, so there is nothing to delete.
-        return false;
-    }
-    file.Write(bytes.data(), bytes.size());
-    const bool ok = file.Close() && !file.Bad();
-    if (!ok) {
-        DosRemove(path);
-    }
-    return ok;
+    // The file is the program's own: a link (symbolic or hard) planted
+    // under its name is replaced, never written through, and the old state
+    // stays until the new one is whole on the disk.
+    SafeReplaceOptions options;
+    options.followLink = false;
+    // A hard link planted under the name is no reason to write through it.
+    options.inPlaceWhenNeeded = false;
+    SafeReplace out;
+    return path != nullptr && out.Open(path, options) && out.Write(bytes.data(), bytes.size()) &&
+           out.Commit();
 }
 
 DesktopFileRead ReadDesktopFile(const char* path) {
     DesktopFileRead result;
-    const HFILE file = _lopen(path, READ);
+    // A FIFO or device planted under the name is no desktop file (and would
+    // hang the open or never end).
+    const HFILE file = OpenRegularFile(path, nullptr);
     if (file == HFILE_ERROR) {
         return result;
     }

@@ -20,6 +20,10 @@ inline constexpr std::size_t DesktopNameSize = 80;
 inline constexpr std::size_t DesktopRecordSize = 96;
 inline constexpr std::size_t DesktopEndRecordSize = 82;
 inline constexpr const char* DesktopFileName = "MHANFILE.DSK";
+// The most windows one restore opens. Each holds a document of up to 4998
+// lines and its own drawing surface (a few MB); a desktop file can name
+// 65 534 of them, and anyone can hand the user such a file.
+inline constexpr std::size_t MaxRestoredWindows = 100;
 
 inline constexpr const char* DesktopErrorCaption = "Disk error";
 inline constexpr const char* DesktopWriteError = "Unable to write desktop file.";
@@ -84,8 +88,8 @@ std::string LeftOutMessage(std::span<const std::string> titles);
 // view; the cursor is then re-derived from the caret and the layout selected.
 void ApplyDesktopRecord(TEditBuffer& buffer, HWND window, const DesktopRecord& record);
 
-// Whole-file access: false when the file cannot be created or written (the
-// partly written file is then deleted).
+// Whole-file access: false when the file cannot be written whole; the file
+// under the name is then as it was.
 bool WriteDesktopFile(const char* path, std::span<const BYTE> bytes);
 struct DesktopFileRead {
     bool opened = false;

@@ -27,7 +27,8 @@ namespace {
 
 // The first bytes of the file at path; empty when it cannot be read.
 std::vector<BYTE> ReadSample(const char* path) {
-    const HFILE file = _lopen(path, READ);
+    // Only a regular file has a sample: a FIFO would hang the open.
+    const HFILE file = OpenRegularFile(path, nullptr);
     if (file < 0) {
         return {};
     }

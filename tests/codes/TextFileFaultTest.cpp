@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,9 +32,11 @@ constexpr HWND kOwner = 77;
 class TextFileFault : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A parameterised test's name holds a '/': one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = fs::temp_directory_path() /
-               ("dalmoe-textfault-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("dalmoe-textfault-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(dir_);
         blocksBefore_ = GlobalBlocksInUse();
     }
@@ -185,8 +188,10 @@ TEST_F(TextFileFault, AFailedCloseAfterAWholeReadKeepsTheDocument) {
 TEST_F(TextFileFault, AFileThatCannotBeCreatedIsReportedAndKeptAsItWas) {
     const std::string path = WriteFile("old.txt", "old\r\n\x1a");
     SetDocument({"new"});
-    ScopedFileFault fault(FileOp::Open, 0, EACCES);
+    // Neither a temporary beside it nor (in its place) a copy of it can be made.
+    FailAllFileOps(FileOp::Open, EACCES);
     EXPECT_EQ(Save(path), 0);
+    ClearFileFaults();
     ExpectMessage("Error Opening " + path + ".", "Error", MB_ICONHAND);
     EXPECT_EQ(ReadFile(path), "old\r\n\x1a");
 }
@@ -196,8 +201,7 @@ struct SaveFaultCase {
     FileOp op;
     int call;
     int error;
-    int lines;          // lines of 100 letters in the document
-    std::size_t stored; // bytes the file holds afterwards
+    int lines; // lines of 100 letters in the document
 };
 
 void PrintTo(const SaveFaultCase& c, std::ostream* os) {
@@ -205,12 +209,14 @@ void PrintTo(const SaveFaultCase& c, std::ostream* os) {
 }
 
 // A write failing while the lines go out, at the last flush when the file
-// closes, and a failing close: each fails the save with its message.
+// closes, a failing close, and a sync of the file that fails: each fails the
+// save with its message, and the file under its name keeps its old text
+// (a cut file is never left there).
 class SaveFault : public TextFileFault, public ::testing::WithParamInterface<SaveFaultCase> {};
 
 TEST_P(SaveFault, IsReportedAndNeverCountsAsSaved) {
     const SaveFaultCase c = GetParam();
-    const std::string path = Path("out.txt");
+    const std::string path = WriteFile("out.txt", "old\r\n\x1a");
     SetDocument(Numbered(c.lines, 100));
     {
         ScopedFileFault fault(c.op, c.call, c.error);
@@ -218,7 +224,11 @@ TEST_P(SaveFault, IsReportedAndNeverCountsAsSaved) {
         EXPECT_EQ(FileOpCalls(c.op), c.call + 1);
     }
     ExpectMessage("Error Saving " + path + ".", "Error", MB_ICONEXCLAMATION);
-    EXPECT_EQ(ReadFile(path).size(), c.stored);
+    EXPECT_EQ(ReadFile(path), "old\r\n\x1a");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
     // The same document saves whole once the disk works again.
     modal.Clear();
     EXPECT_EQ(Save(path), 1);
@@ -227,13 +237,14 @@ TEST_P(SaveFault, IsReportedAndNeverCountsAsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFault,
-    ::testing::Values(
-        SaveFaultCase{"FullDiskAtTheFirstBuffer", FileOp::Write, 0, ENOSPC, 100, 0},
-        SaveFaultCase{"FullDiskAtTheSecondBuffer", FileOp::Write, 1, ENOSPC, 100, 4096},
-        SaveFaultCase{"FullDiskAtTheLastBuffer", FileOp::Write, 2, ENOSPC, 100, 2 * 4096},
-        SaveFaultCase{"FullDiskAtTheClose", FileOp::Write, 0, ENOSPC, 2, 0},
-        SaveFaultCase{"DiskErrorAtTheClose", FileOp::Close, 0, EIO, 2, 205},
-        SaveFaultCase{"NoAccessAtTheClose", FileOp::Close, 0, EACCES, 100, 10201}),
+    ::testing::Values(SaveFaultCase{"FullDiskAtTheFirstBuffer", FileOp::Write, 0, ENOSPC, 100},
+                      SaveFaultCase{"FullDiskAtTheSecondBuffer", FileOp::Write, 1, ENOSPC, 100},
+                      SaveFaultCase{"FullDiskAtTheLastBuffer", FileOp::Write, 2, ENOSPC, 100},
+                      SaveFaultCase{"FullDiskAtTheClose", FileOp::Write, 0, ENOSPC, 2},
+                      SaveFaultCase{"DiskErrorAtTheClose", FileOp::Close, 0, EIO, 2},
+                      SaveFaultCase{"NoAccessAtTheClose", FileOp::Close, 0, EACCES, 100},
+                      SaveFaultCase{"DiskErrorAtTheSync", FileOp::Sync, 0, EIO, 100},
+                      SaveFaultCase{"NoRename", FileOp::Rename, 0, EACCES, 100}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

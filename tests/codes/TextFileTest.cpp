@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -366,17 +367,33 @@ TEST_F(TextFileTest, OutOfMemoryLeavesOneEmptyLine) {
     ExpectMessage(1, "Error reading " + path + ".", "Error", false, MB_ICONEXCLAMATION);
 }
 
-TEST_F(TextFileTest, ReadErrorFailsTheLoadInsteadOfCuttingTheDocument) {
-    // A directory opens as a stream but every read of it fails.
-    const std::string path = Path("folder");
-    std::filesystem::create_directory(path);
-    SetLines({"keep", "these"});
-    EXPECT_EQ(Load(path), 0);
-    EXPECT_EQ(lineCount, 1);
-    EXPECT_EQ(LineText(0), "");
-    EXPECT_EQ(lines[1], 0u);
-    ASSERT_EQ(modal.messageBoxes.size(), 1u);
-    ExpectMessage(0, "Error reading " + path + ".", "Error", false, MB_ICONEXCLAMATION);
+TEST_F(TextFileTest, OnlyARegularFileIsLoadedAndTheMessageSaysWhatIsThere) {
+    // A FIFO without a writer would hang the open for ever, a device would
+    // never end: neither is opened, and the document stays as it was.
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folderPath = Path("folder");
+    std::filesystem::create_directory(folderPath);
+    struct Case {
+        std::string path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {fifo, "a FIFO (named pipe)"},
+        {folderPath, "a folder"},
+        {"/dev/zero", "a character device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetLines({"keep", "these"});
+        modal.Clear();
+        EXPECT_EQ(Load(c.path), 0);
+        EXPECT_EQ(lineCount, 2);
+        EXPECT_EQ(LineText(0), "keep");
+        ASSERT_EQ(modal.messageBoxes.size(), 1u);
+        ExpectMessage(0, c.path + "\nis " + c.kind + ", not a text file.", "Error Open File", true,
+                      MB_ICONHAND);
+    }
 }
 
 TEST_F(TextFileTest, OutOfMemoryWithNoRoomEvenForTheEmptyLine) {
@@ -397,14 +414,14 @@ TEST_F(TextFileTest, FileThatCannotBeCreated) {
     ExpectMessage(0, "Error Opening " + path + ".", "Error", false, MB_ICONHAND);
 }
 
-TEST_F(TextFileTest, WriteErrorIsReported) {
+TEST_F(TextFileTest, ADeviceIsNoFileToSaveInto) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }
     SetLines({"a", "b"});
     EXPECT_EQ(Save("/dev/full"), 0);
     ASSERT_EQ(modal.messageBoxes.size(), 1u);
-    ExpectMessage(0, "Error Saving /dev/full.", "Error", false, MB_ICONEXCLAMATION);
+    ExpectMessage(0, "Error Opening /dev/full.", "Error", false, MB_ICONHAND);
 }
 
 TEST_F(TextFileTest, LongPathsInMessagesAreCutNotOverrun) {

@@ -15,6 +15,7 @@
 #include "codes/LineStore.h"
 #include "codes/TTextFile.h"
 #include "codes/TextCode.h"
+#include "platform/FileFaults.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 
@@ -180,6 +181,32 @@ TEST_F(TextFileWideCodesTest, JohabDocumentSavedAsUtf8ReadsBackTheSame) {
     const std::string out = WriteFile("out.txt", "");
     ASSERT_EQ(Save(out, CodeUtf8), 1);
     EXPECT_EQ(ReadFile(out), "조합형 문서, 끝\n");
+}
+
+// A UTF-8 or CP949 file is read only as far as the lines the document can
+// hold: a huge file (here 32 MB of zero bytes, and 32 MB of one endless line)
+// is not read whole into memory, and the load says the file went on.
+TEST_F(TextFileWideCodesTest, WideCodeReadersStopAtTheDocumentsLimits) {
+    constexpr long Size = 32L << 20;
+    const std::string sparse = (dir_ / "zeros.txt").string();
+    std::ofstream(sparse, std::ios::binary).close();
+    fs::resize_file(sparse, Size);
+    const std::string endless = WriteFile("endless.txt", std::string(Size, 'a'));
+    for (const std::string& path : {sparse, endless}) {
+        for (const int16 code : {CodeUtf8, CodeCP949}) {
+            SCOPED_TRACE(path + " as code " + std::to_string(code));
+            modal.Clear();
+            ScopedFileFault counting([](FileOp, int) { return 0; });
+            ASSERT_EQ(Load(path, code), 1);
+            // Each read fills 4096 bytes: no more reads than the limit takes.
+            EXPECT_LE(FileOpCalls(FileOp::Read), WholeFileReadLimit / 4096 + 2);
+            EXPECT_TRUE(report.truncated);
+            EXPECT_EQ(lineCount, MaxLoadedLines);
+            ASSERT_EQ(modal.messageBoxes.size(), 1u);
+            EXPECT_NE(modal.messageBoxes[0].text.find("more than 4998 lines"), std::string::npos)
+                << modal.messageBoxes[0].text;
+        }
+    }
 }
 
 } // namespace

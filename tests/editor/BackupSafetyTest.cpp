@@ -55,7 +55,14 @@ TEST_F(BackupSafetyTest, TheNewFileKeepsTheOldFilesPermissions) {
         fs::permissions(path, mode);
         THangulEditor* e = frame.Open(path.c_str());
         Modify(*e);
+        modal.Clear();
         ASSERT_TRUE(e->Save());
+        // A read-only file is replaced only after a question (answered Yes).
+        const bool readOnly = (mode & fs::perms::owner_write) == fs::perms::none;
+        ASSERT_EQ(modal.messageBoxes.size(), readOnly ? 1u : 0u);
+        if (readOnly) {
+            EXPECT_EQ(modal.messageBoxes[0].caption, "Read-Only File");
+        }
         EXPECT_EQ(ReadBytes(path), "+secret\r\n\x1A");
         EXPECT_EQ(fs::status(path).permissions(), mode);
         EXPECT_EQ(fs::status(folder.Path("private.BAK")).permissions(), mode);
@@ -63,16 +70,22 @@ TEST_F(BackupSafetyTest, TheNewFileKeepsTheOldFilesPermissions) {
     }
 }
 
-TEST_F(BackupSafetyTest, ADeviceIsNeitherMovedNorBackedUp) {
+TEST_F(BackupSafetyTest, ADeviceIsNoDocumentToSaveInto) {
     THangulEditor* e = frame.Open();
     e->SetFileName("/dev/null");
     e->untitled = 0;
     Modify(*e);
     EXPECT_EQ(e->MakeBackup(), "");
-    EXPECT_TRUE(e->Save());
+    EXPECT_FALSE(e->Save());
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_EQ(modal.messageBoxes[0].text,
+              "\"/dev/null\" is a character device, not a regular file: the document cannot be "
+              "saved there.");
+    EXPECT_EQ(e->buffer->modified, 1);
     struct stat st {};
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+    e->buffer->modified = 0;
 }
 
 // The current directory for the length of a test.

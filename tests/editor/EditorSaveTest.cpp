@@ -477,10 +477,14 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(EditorSaveTest, FailedWriteAfterTheBackupNamesIt) {
+// A write that fails (a full disk, here a file size limit) leaves the file
+// under its name as it was: the new text went to a temporary file beside it.
+// The backup is made only when the new file is whole.
+TEST_F(EditorSaveTest, FailedWriteLeavesTheFileAsItWas) {
     const std::string path = folder.Path("big.txt");
     const std::string original = "original text\r\n\x1A";
     WriteBytes(path, original);
+    WriteBytes(folder.Path("big.BAK"), "older backup");
     THangulEditor* e = frame.Open(path.c_str());
     std::vector<std::string> lines(200, std::string(100, 'w'));
     SetLines(*e, lines);
@@ -491,16 +495,20 @@ TEST_F(EditorSaveTest, FailedWriteAfterTheBackupNamesIt) {
     }
     ASSERT_EQ(modal.messageBoxes.size(), 2u);
     EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".");
-    const std::string backup = folder.Path("big.BAK");
-    EXPECT_NE(modal.messageBoxes[1].text.find(backup), std::string::npos)
+    EXPECT_EQ(modal.messageBoxes[1].caption, "File Not Saved");
+    EXPECT_NE(modal.messageBoxes[1].text.find("left as it was"), std::string::npos)
         << modal.messageBoxes[1].text;
-    EXPECT_NE(modal.messageBoxes[1].text.find("previous version"), std::string::npos);
-    EXPECT_EQ(ReadBytes(backup), original) << "the user's file is safe in the backup";
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(ReadBytes(folder.Path("big.BAK")), "older backup");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file is left behind";
     EXPECT_EQ(e->buffer->modified, 1);
     EXPECT_EQ(e->untitled, 0);
 }
 
-TEST_F(EditorSaveTest, ASecondFailedWriteKeepsTheGoodBackup) {
+TEST_F(EditorSaveTest, FailedWritesNeverTouchTheBackupAndTheNextSavesMakeIt) {
     const std::string path = folder.Path("big.txt");
     const std::string backup = folder.Path("big.BAK");
     const std::string original = "original text\r\n\x1A";
@@ -511,17 +519,12 @@ TEST_F(EditorSaveTest, ASecondFailedWriteKeepsTheGoodBackup) {
     {
         FileSizeLimit limit(8192);
         EXPECT_FALSE(e->Save());
-        // The file now holds a cut write; moving it aside would delete the
-        // one good copy in the backup.
         modal.Clear();
         EXPECT_FALSE(e->Save());
         ASSERT_EQ(modal.messageBoxes.size(), 2u);
-        EXPECT_NE(modal.messageBoxes[1].text.find(backup), std::string::npos)
-            << modal.messageBoxes[1].text;
     }
-    EXPECT_EQ(ReadBytes(backup), original);
-    // Once a write succeeds the backup is left as it was, and the saves after
-    // it make their backups again.
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_FALSE(std::filesystem::exists(backup));
     SetLines(*e, {"short"});
     e->buffer->modified = 1;
     EXPECT_TRUE(e->Save());
@@ -534,9 +537,9 @@ TEST_F(EditorSaveTest, ASecondFailedWriteKeepsTheGoodBackup) {
     EXPECT_EQ(ReadBytes(backup), "short\r\n\x1A");
 }
 
-TEST_F(EditorSaveTest, ALinkToItsOwnBackupNameIsWrittenOverInPlace) {
-    // "doc.txt" is a link to "doc.BAK": making the backup would delete the
-    // very file the save writes into.
+TEST_F(EditorSaveTest, ALinkToItsOwnBackupNameIsSavedThroughWithoutABackup) {
+    // "doc.txt" is a link to "doc.BAK": the backup would be the very file
+    // the save writes into.
     const std::string target = folder.Path("doc.BAK");
     const std::string link = folder.Path("doc.txt");
     const std::string original = "the only copy\r\n\x1A";
@@ -550,15 +553,21 @@ TEST_F(EditorSaveTest, ALinkToItsOwnBackupNameIsWrittenOverInPlace) {
         FileSizeLimit limit(8192);
         EXPECT_FALSE(e->Save());
     }
-    EXPECT_EQ(ReadBytes(target), original) << "put back after the failed write";
+    EXPECT_EQ(ReadBytes(target), original);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     ASSERT_EQ(modal.messageBoxes.size(), 2u);
-    EXPECT_NE(modal.messageBoxes[1].text.find("put back"), std::string::npos)
+    EXPECT_NE(modal.messageBoxes[1].text.find("left as it was"), std::string::npos)
         << modal.messageBoxes[1].text;
+    SetLines(*e, {"short"});
+    e->buffer->modified = 1;
+    EXPECT_TRUE(e->Save());
+    EXPECT_EQ(ReadBytes(target), "short\r\n\x1A");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
-TEST_F(EditorSaveTest, FailedWriteWithoutABackupPutsTheFileBack) {
-    // A folder holds the backup's name, so the file cannot be moved aside.
+TEST_F(EditorSaveTest, ABackupNameThatCannotBeUsedLeavesTheSaveToGoOn) {
+    // A folder holds the backup's name: the file is saved without a backup,
+    // and a failed write leaves it as it was.
     const std::string path = folder.Path("doc.txt");
     const std::string original = "the only copy\r\n\x1A";
     WriteBytes(path, original);
@@ -572,18 +581,19 @@ TEST_F(EditorSaveTest, FailedWriteWithoutABackupPutsTheFileBack) {
     }
     ASSERT_EQ(modal.messageBoxes.size(), 2u);
     EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".");
-    EXPECT_EQ(modal.messageBoxes[1].text,
-              "\"" + path + "\" could not be written whole.\nIts previous version was put back.");
+    EXPECT_TRUE(modal.messageBoxes[1].text.starts_with(
+        "\"" + path + "\" could not be written whole.\nThe file on the disk was left as it was."))
+        << modal.messageBoxes[1].text;
     EXPECT_EQ(ReadBytes(path), original);
     EXPECT_TRUE(std::filesystem::is_directory(folder.Root() / "doc.BAK" / "inside"));
 
-    // A write that succeeds needs nothing kept or put back.
     SetLines(*e, {"short"});
     e->buffer->modified = 1;
     modal.Clear();
     EXPECT_TRUE(e->Save());
     EXPECT_EQ(ReadBytes(path), "short\r\n\x1A");
     EXPECT_TRUE(modal.messageBoxes.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Root() / "doc.BAK" / "inside"));
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "platform/FileFaults.h"
 
 namespace {
 
@@ -233,6 +238,49 @@ TEST_F(DesktopFileOnDisk, FailuresAreReported) {
     std::filesystem::create_directory(taken);
     EXPECT_FALSE(WriteDesktopFile(taken.c_str(), bytes));
     EXPECT_TRUE(std::filesystem::is_directory(taken));
+}
+
+// A desktop file is the program's own: a link planted under its name (an
+// archive someone else made) is replaced, never followed, and the old state
+// stays until the new one is whole.
+TEST_F(DesktopFileOnDisk, APlantedLinkIsReplacedAndTheOldStateKeptOnFailure) {
+    const std::string victim = dir + "/victim.txt";
+    std::ofstream(victim) << "the victim's text";
+    const std::string path = dir + "/" + DesktopFileName;
+    std::filesystem::create_symlink("victim.txt", path);
+    const DesktopRecord r = Record("NOTE.TXT", 6, 1, 3, 0, 0, 0, 0, 0);
+    const std::vector<BYTE> bytes = EncodeDesktop(2, std::span(&r, 1));
+    ASSERT_TRUE(WriteDesktopFile(path.c_str(), bytes));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadDesktopFile(path.c_str()).bytes, bytes);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the victim's text");
+
+    // A hard link to the victim is replaced too, not written through.
+    std::filesystem::remove(path);
+    std::filesystem::create_hard_link(victim, path);
+    ASSERT_TRUE(WriteDesktopFile(path.c_str(), bytes));
+    std::ifstream again(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "the victim's text");
+
+    const std::vector<BYTE> newer = EncodeDesktop(7, {});
+    for (const FileOp op : {FileOp::Write, FileOp::Sync, FileOp::Rename}) {
+        ScopedFileFault fault(op, 0, ENOSPC);
+        EXPECT_FALSE(WriteDesktopFile(path.c_str(), newer));
+        ClearFileFaults();
+        EXPECT_EQ(ReadDesktopFile(path.c_str()).bytes, bytes) << static_cast<int>(op);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary file is left behind";
+}
+
+TEST_F(DesktopFileOnDisk, AFifoUnderTheNameIsNoDesktopFileAndNeverHangs) {
+    const std::string path = dir + "/" + DesktopFileName;
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadDesktopFile(path.c_str()).opened);
+    EXPECT_FALSE(WriteDesktopFile(path.c_str(), EncodeDesktop(1, {})));
 }
 
 // Restoring the view: the shift by the lines added or removed at the start.

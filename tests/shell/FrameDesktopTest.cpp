@@ -1,4 +1,6 @@
 // Save State and Restore State through the frame.
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "FrameTestSupport.h"
@@ -178,7 +180,7 @@ TEST_F(FrameDesktopTest, LowMemoryClosesTheRestoredWindows) {
     EXPECT_EQ(modal.messageBoxes[0].text, "Not enough memory to open file.");
 }
 
-TEST_F(FrameDesktopTest, WriteFailureRemovesTheFile) {
+TEST_F(FrameDesktopTest, WriteFailureIsReported) {
     Start();
     frame->desktopPath = (start / "no-such-folder" / "MHANFILE.DSK").string();
     Command(CM_SAVESTATE);
@@ -214,6 +216,69 @@ TEST_F(FrameDesktopTest, LongPathsAreStoredRelativeOrLeftOut) {
     EXPECT_EQ(docs[1]->fileName, (deep / "NEAR.TXT").string());
     EXPECT_EQ(docs[1]->untitled, 0);
     EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+// A desktop file of thousands of records (100 000 random bytes made one of
+// 1041) opens at most MaxRestoredWindows windows and shows one message,
+// however many of its files could not be opened.
+TEST_F(FrameDesktopTest, AHugeRestoreOpensWhatTheProgramHoldsWithOneMessage) {
+    Start();
+    std::vector<DesktopRecord> records(MaxRestoredWindows + 50);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const std::string name = "MISSING" + std::to_string(k) + ".TXT";
+        std::strcpy(records[k].fileName.data(), name.c_str());
+    }
+    WriteDesktop(EncodeDesktop(static_cast<WORD>(records.size() + 1), records));
+    modal.Clear();
+    Command(CM_RESTORESTATE);
+    EXPECT_EQ(Documents().size(), MaxRestoredWindows);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    const MessageBoxCall& only = modal.messageBoxes[0];
+    EXPECT_EQ(only.caption, "Disk error");
+    EXPECT_NE(only.text.find("50 windows of the desktop file were not opened"), std::string::npos)
+        << only.text;
+    EXPECT_NE(only.text.find("MISSING0.TXT"), std::string::npos) << only.text;
+    EXPECT_NE(only.text.find("and " + std::to_string(MaxRestoredWindows - 5) + " more"),
+              std::string::npos)
+        << only.text;
+}
+
+// A record naming a FIFO (or a device) neither hangs the restore in open
+// nor reads without end: the window says what is there.
+TEST_F(FrameDesktopTest, ARecordNamingAFifoOrADeviceIsRefusedAndSaysWhatItIs) {
+    Start();
+    const std::string fifo = Path("PIPE");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DesktopRecord pipe;
+    std::strcpy(pipe.fileName.data(), fifo.c_str());
+    DesktopRecord zero;
+    std::strcpy(zero.fileName.data(), "/dev/zero");
+    zero.readCode = 8; // UTF-8
+    const DesktopRecord records[] = {pipe, zero};
+    WriteDesktop(EncodeDesktop(3, records));
+    modal.Clear();
+    Command(CM_RESTORESTATE);
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Documents()[0]->untitled, 1);
+    EXPECT_EQ(Documents()[1]->untitled, 1);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_NE(modal.messageBoxes[0].text.find("a FIFO (named pipe)"), std::string::npos)
+        << modal.messageBoxes[0].text;
+    EXPECT_NE(modal.messageBoxes[0].text.find("a character device"), std::string::npos)
+        << modal.messageBoxes[0].text;
+}
+
+TEST_F(FrameDesktopTest, SaveStateReplacesAPlantedLinkAndLeavesItsTarget) {
+    Start();
+    const std::string victim = (root / "victim.txt").string();
+    Write(victim, "victim");
+    std::filesystem::remove(frame->desktopPath);
+    std::filesystem::create_symlink("../victim.txt", frame->desktopPath);
+    Command(CM_SAVESTATE);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+    EXPECT_FALSE(std::filesystem::is_symlink(frame->desktopPath));
+    EXPECT_EQ(Read(victim), "victim");
+    EXPECT_EQ(DesktopBytes().size(), 2u + 96u + 82u);
 }
 
 } // namespace
