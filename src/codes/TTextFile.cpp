@@ -12,6 +12,7 @@
 #include "codes/JohabUnicode.h"
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
+#include "platform/Files.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 #include "platform/Resources.h"
@@ -208,11 +209,18 @@ void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, 
     MessageBox(owner, text.c_str(), "Warning!", MB_ICONEXCLAMATION);
 }
 
-// Lines written in UTF-8 or CP949: each whole, with an LF, and no
-// end-of-text mark. A character with no form there becomes two spaces.
-int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount, int16 to) {
+// Lines written in UTF-8 or CP949: each whole, ended as the file's lines
+// were (LF for a new file), and no end-of-text mark; a UTF-8 file that began
+// with a byte order mark keeps it. A character with no form there becomes
+// two spaces.
+int WriteWholeFileCode(const TTextFile& textFile, TextStream* file, const LineTable& lines,
+                       int16 lineCount, int16 to) {
     StreamConverter converter(CodeSangyong, to, true);
     std::vector<BYTE> out;
+    if (textFile.byteOrderMark && to == CodeUtf8 &&
+        DosPuts(reinterpret_cast<const BYTE*>("\xEF\xBB\xBF"), file) == DOS_EOF) {
+        return 0;
+    }
     for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
         const auto* line = static_cast<const BYTE*>(GlobalLock(lines[n]));
         if (line == nullptr) {
@@ -222,6 +230,9 @@ int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount
         out.clear();
         converter.Convert(std::span<const BYTE>(line, length), true, out);
         GlobalUnlock(lines[n]);
+        if (textFile.crLf) {
+            out.push_back('\r');
+        }
         out.push_back('\n');
         out.push_back(0);
         if (DosPuts(out.data(), file) == DOS_EOF) {
@@ -229,6 +240,33 @@ int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount
         }
     }
     return 1;
+}
+
+// How a UTF-8 or CP949 file ends its lines and whether it begins with a byte
+// order mark, from its first bytes (the text stream drops the CRs).
+void NoteLineEnds(TTextFile& textFile, const char* path, int16 code) {
+    textFile.crLf = false;
+    textFile.byteOrderMark = false;
+    std::string kind;
+    const HFILE file = OpenRegularFile(path, &kind);
+    if (file == HFILE_ERROR) {
+        return;
+    }
+    std::array<BYTE, 64 * 1024> head{};
+    UINT size = 0;
+    while (size < head.size()) {
+        const UINT n = _lread(file, head.data() + size, static_cast<UINT>(head.size()) - size);
+        if (n == 0 || n == static_cast<UINT>(-1)) {
+            break;
+        }
+        size += n;
+    }
+    _lclose(file);
+    const std::string_view text(reinterpret_cast<const char*>(head.data()), size);
+    textFile.byteOrderMark = code == CodeUtf8 && text.starts_with("\xEF\xBB\xBF");
+    // The first line end tells; a file of one line without one has none.
+    const std::size_t lf = text.find('\n');
+    textFile.crLf = lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r';
 }
 
 } // namespace
@@ -253,6 +291,9 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
         WaitCursor wait;
         result = ReadLines(textFile, file, lines, lineCount, from, to, &report);
         DosClose(file);
+    }
+    if (result != 0 && IsWholeFileCode(from)) {
+        NoteLineEnds(textFile, path, from);
     }
     if (result == 0) {
         ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION);
@@ -428,7 +469,7 @@ int WriteLines(TTextFile& textFile, TextStream* file, const LineTable& lines, in
                int16 from, int16 to) {
     (void)textFile;
     if (IsWholeFileCode(to)) {
-        return WriteWholeFileCode(file, lines, lineCount, to);
+        return WriteWholeFileCode(textFile, file, lines, lineCount, to);
     }
     std::array<BYTE, WriteAreaSize> work{};
     for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {

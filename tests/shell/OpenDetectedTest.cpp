@@ -11,6 +11,7 @@
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
 #include "editor/THangulEditor.h"
+#include "platform/Host.h"
 #include "platform/Memory.h"
 #include "shell/OpenDetected.h"
 #include "shell/ShellCommands.h"
@@ -196,6 +197,37 @@ TEST_F(OpenDetectedTest, FileOpenRemembersItsFolderAndChoice) {
     ASSERT_EQ(modal.fileDialogs.size(), 1u);
     EXPECT_EQ(modal.fileDialogs[0].proposed, (start / "old" / "*.*").string());
     EXPECT_EQ(modal.fileDialogs[0].choice, ReadCodeChoice);
+}
+
+// A UTF-8 or CP949 file is written back with the line ends it had and, in
+// UTF-8, its byte order mark; only the line typed into changes.
+TEST_F(OpenDetectedTest, WideCodeSavesKeepLineEndsAndByteOrderMark) {
+    const std::string utf8 = "한글\r\n둘째 줄\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    } cases[] = {
+        {"BOM.TXT", "\xEF\xBB\xBF" + utf8,
+         "\xEF\xBB\xBF"
+         "1" +
+             utf8},
+        {"CRLF.TXT", utf8, "1" + utf8},
+        {"LF.TXT", "한글\n둘째 줄\n", "1한글\n둘째 줄\n"},
+        {"CP949.TXT", In(CodeCP949, "똠방각하\r\n햏\r\n"), In(CodeCP949, "1똠방각하\r\n햏\r\n")},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(Path(c.name), c.bytes);
+        frame->OpenDocuments(std::vector<std::string>{Path(c.name)});
+        THangulEditor* e = Documents().back();
+        ASSERT_EQ(e->fileName, Path(c.name));
+        ASSERT_TRUE(e->loadCode == CodeUtf8 || e->loadCode == CodeCP949) << e->loadCode;
+        DeliverChar(0, '1', 0);
+        ASSERT_TRUE(e->Save());
+        EXPECT_EQ(Read(Path(c.name)), c.saved);
+    }
 }
 
 TEST_F(OpenDetectedTest, MissingFileIsNoCode) {
