@@ -167,6 +167,16 @@ TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
     WorkNextFileDialog([](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDCANCEL);
     EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
+
+    // A name without a folder (an untitled document's) starts in the folder
+    // last chosen, not wherever the program was started.
+    std::snprintf(buffer, sizeof buffer, "UnTitled.#3");
+    WorkNextFileDialog([&](QFileDialog& d) {
+        shownFolder = d.directory().absolutePath();
+        d.reject();
+    });
+    EXPECT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDCANCEL);
+    EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
 }
 
 TEST(QtModalService, OpenDialogOffersTheCodeChoicesAndReturnsThePickedOne) {

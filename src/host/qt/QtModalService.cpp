@@ -176,6 +176,8 @@ int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!info.path().isEmpty() && info.path() != QStringLiteral(".")) {
         dialog.setDirectory(info.path());
+    } else if (!lastFolder_.isEmpty()) {
+        dialog.setDirectory(lastFolder_);
     }
     if (pattern) {
         // The program's pattern first; every file stays one choice away.
@@ -210,6 +212,7 @@ int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
         return IDCANCEL;
     }
     path = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    lastFolder_ = QFileInfo(dialog.selectedFiles().first()).absolutePath();
     if (list != nullptr) {
         *choice = list->currentIndex();
     }
