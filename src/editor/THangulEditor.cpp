@@ -311,8 +311,10 @@ void THangulEditor::WMChar(TMessage& msg) {
     }
     // With the desktop's keys, Ctrl and a letter is a command or nothing:
     // its control byte goes into the text only after Ctrl+Q.
-    if (!classic && !quoted && ch < 0x20 && GetKeyState(VK_CONTROL) < 0 && ch != EnterChar &&
-        ch != BackspaceChar && ch != TabChar && ch != EscapeChar) {
+    // On the special-character keyboard Ctrl and a consonant key types a
+    // circled jamo, as ever.
+    if (!classic && !quoted && b.specialMode == 0 && ch < 0x20 && GetKeyState(VK_CONTROL) < 0 &&
+        ch != EnterChar && ch != BackspaceChar && ch != TabChar && ch != EscapeChar) {
         return;
     }
     const bool gated = ch != EnterChar && ch != BackspaceChar && ch != TabChar;

@@ -278,6 +278,10 @@ void THanFrame::ShowActiveTitle() {
     if (HWindow == 0) {
         return;
     }
+    if (auto* app = dynamic_cast<TMDIFileApp*>(GetApplicationObject())) {
+        const TEditBuffer* b = ActiveDocumentBuffer();
+        app->SpecialKeys(b != nullptr && b->specialMode != 0);
+    }
     const std::string title = FrameTitleFor(ActiveEditor());
     if (title != shownTitle_) {
         shownTitle_ = title;

@@ -126,7 +126,8 @@ private:
     void DiskMessage(const char* text);
     // Whether the tool bar is to be shown (it is, once the frame is).
     bool ToolBarShown() const;
-    // The frame's title names the active document, as task bars show it.
+    // The frame's title names the active document, as task bars show it;
+    // the keys follow its special-character keyboard.
     void ShowActiveTitle();
     std::string shownTitle_;
 };

@@ -44,12 +44,24 @@ void TMDIFileApp::InitInstance() {
 
 void TMDIFileApp::UseKeys(bool classic) {
     classic_ = classic;
-    QuoteNextKey(false);
+    quote_ = false;
+    SelectTable();
 }
 
 void TMDIFileApp::QuoteNextKey(bool quote) {
+    quote_ = quote;
+    SelectTable();
+}
+
+void TMDIFileApp::SpecialKeys(bool on) {
+    special_ = on;
+    SelectTable();
+}
+
+void TMDIFileApp::SelectTable() {
     if (classicTable_ == 0) {
         return;
     }
-    HAccTable = classic_ || quote || desktopTable_ == 0 ? classicTable_ : desktopTable_;
+    const bool classic = classic_ || quote_ || special_ || desktopTable_ == 0;
+    HAccTable = classic ? classicTable_ : desktopTable_;
 }

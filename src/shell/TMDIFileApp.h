@@ -28,6 +28,9 @@ public:
     // While a key is quoted (Ctrl+Q), only the description's keys: the next
     // Ctrl+S is typed, not a command.
     void QuoteNextKey(bool quote);
+    // While the active document types special characters (F9), Ctrl and a
+    // consonant key types a circled jamo, as the description has it.
+    void SpecialKeys(bool on);
     bool ClassicKeys() const { return classic_; }
 
     // The files named on the command line; each opens in its own window
@@ -38,4 +41,7 @@ private:
     HACCEL classicTable_ = 0; // "MFileAcc"
     HACCEL desktopTable_ = 0; // "MFileAcc" and the desktop keys
     bool classic_ = false;
+    bool quote_ = false;
+    bool special_ = false;
+    void SelectTable();
 };

@@ -131,6 +131,26 @@ TEST_F(DesktopKeysTest, TheDescriptionsKeysStillWork) {
     EXPECT_EQ(Text(), (Lines{"d"}));
 }
 
+// On the special-character keyboard (F9) Ctrl and a consonant key types a
+// circled jamo, as the description has it, also where that key is a
+// desktop command (Ctrl+S is ㉡); off it again, Ctrl+S saves.
+TEST_F(DesktopKeysTest, TheSpecialKeyboardKeepsItsCtrlKeys) {
+    Write(Path("s.txt"), "s\r\n");
+    StartShown({"s.txt"});
+    Press(Qt::Key_F9);
+    ASSERT_EQ(Doc().buffer->specialMode, 1);
+    Press(Qt::Key_R, Qt::ControlModifier);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    const std::string line = Text()[0];
+    ASSERT_EQ(line.size(), 5u) << "two circled jamo before the s";
+    EXPECT_GE(static_cast<unsigned char>(line[0]), 0x80u);
+    EXPECT_GE(static_cast<unsigned char>(line[2]), 0x80u);
+    EXPECT_EQ(Read(Path("s.txt")), "s\r\n") << "Ctrl+S saved on the special keyboard";
+    Press(Qt::Key_F9);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Doc().buffer->modified, 0);
+}
+
 TEST_F(DesktopKeysTest, ZoomKeys) {
     StartShown({});
     ASSERT_EQ(host->zoom(), 1);
