@@ -287,7 +287,7 @@ void THangulEditor::WMChar(TMessage& msg) {
         // The key after Ctrl+Q is typed as it is; its command comes back.
         quoteNext_ = false;
         frame->FrameQuoteNextKey(false);
-    } else if (!classic && GetKeyState(VK_CONTROL) < 0 && ch == CtrlQ) {
+    } else if (!classic && b.specialMode == 0 && GetKeyState(VK_CONTROL) < 0 && ch == CtrlQ) {
         quoteNext_ = true;
         frame->FrameQuoteNextKey(true);
         return;

@@ -140,9 +140,10 @@ TEST_F(DesktopKeysTest, TheSpecialKeyboardKeepsItsCtrlKeys) {
     Press(Qt::Key_F9);
     ASSERT_EQ(Doc().buffer->specialMode, 1);
     Press(Qt::Key_R, Qt::ControlModifier);
+    Press(Qt::Key_Q, Qt::ControlModifier); // ㉥, no quoting here
     Press(Qt::Key_S, Qt::ControlModifier);
     const std::string line = Text()[0];
-    ASSERT_EQ(line.size(), 5u) << "two circled jamo before the s";
+    ASSERT_EQ(line.size(), 7u) << "three circled jamo before the s";
     EXPECT_GE(static_cast<unsigned char>(line[0]), 0x80u);
     EXPECT_GE(static_cast<unsigned char>(line[2]), 0x80u);
     EXPECT_EQ(Read(Path("s.txt")), "s\r\n") << "Ctrl+S saved on the special keyboard";
