@@ -23,11 +23,18 @@ namespace {
 
 constexpr int MessageSize = 256;
 
-// Shows "format" with the path in a message box (no caption of its own).
-void ShowPathMessage(HWND owner, const char* format, const char* path, UINT style) {
+// The system's reason for error, on a line of its own after a message's
+// text; nothing when there is no error to tell.
+std::string Reason(int error) {
+    return error != 0 ? std::string("\n") + std::strerror(error) : std::string();
+}
+
+// Shows "format" with the path in a message box (no caption of its own),
+// then the system's reason for error when there is one.
+void ShowPathMessage(HWND owner, const char* format, const char* path, UINT style, int error = 0) {
     std::array<char, MessageSize> text{};
     std::snprintf(text.data(), text.size(), format, path);
-    MessageBox(owner, text.data(), nullptr, style);
+    MessageBox(owner, (std::string(text.data()) + Reason(error)).c_str(), nullptr, style);
 }
 
 // The wait cursor for one scope; the previous cursor comes back after it.
@@ -276,10 +283,12 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
     // Only a regular file is a document: a FIFO would hang the open and a
     // device would never end.
     std::string kind;
+    errno = 0;
     TextStream* file = DosOpenDocument(path, "rt", &kind);
     if (file == nullptr) {
+        const int error = errno;
         const std::string text = kind.empty()
-                                     ? std::string(path)
+                                     ? std::string(path) + Reason(error)
                                      : std::string(path) + "\nis " + kind + ", not a text file.";
         MessageBox(owner, text.c_str(), "Error Open File", MB_ICONHAND);
         return 0;
@@ -287,16 +296,19 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
     const int16 oldCount = lineCount;
     TextLoadReport report;
     int result = 0;
+    int readError = 0;
     {
         WaitCursor wait;
+        errno = 0;
         result = ReadLines(textFile, file, lines, lineCount, from, to, &report);
+        readError = result == 0 ? errno : 0;
         DosClose(file);
     }
     if (result != 0 && IsWholeFileCode(from)) {
         NoteLineEnds(textFile, path, from);
     }
     if (result == 0) {
-        ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION);
+        ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION, readError);
         return 0;
     }
     // Lines of the previous content beyond the new end.
@@ -437,7 +449,8 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
         }
     }
     if (file == nullptr) {
-        ShowPathMessage(owner, "Error Opening %s.", path != nullptr ? path : "", MB_ICONHAND);
+        ShowPathMessage(owner, "Error Opening %s.", path != nullptr ? path : "", MB_ICONHAND,
+                        out.Error() != 0 ? out.Error() : errno);
         return 0;
     }
     int result = 0;
@@ -460,7 +473,7 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
         }
     }
     if (result == 0) {
-        ShowPathMessage(owner, "Error Saving %s.", path, MB_ICONEXCLAMATION);
+        ShowPathMessage(owner, "Error Saving %s.", path, MB_ICONEXCLAMATION, out.Error());
     }
     return result;
 }
