@@ -89,7 +89,7 @@ wait_bytes() {
 # The frame's title, which names the active document.
 title() { x getwindowname "$frame"; }
 # A picture of the screen for the report, when SHOTS names a folder.
-shot() { [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png" || true; }
+shot() { [ -n "${SHOTS:-}" ] && timeout 10 import -window root "$SHOTS/$1.png" || true; }
 
 # Ctrl+F12 with every document saved: dalmoe must end at once, and well.
 quit_dalmoe() {
@@ -129,7 +129,7 @@ echo "smoke: frame shown after $(( (shown - started) / 1000000 )) ms"
 # The document windows live inside the frame, no windows of the desktop.
 sleep 1
 if [ -n "${SCREENSHOT:-}" ]; then
-  import -window root "$SCREENSHOT"
+  timeout 10 import -window root "$SCREENSHOT"
 fi
 
 # F2: a new document "#2"; the 2-beolsik keys of 안녕 and 하세요.
