@@ -148,10 +148,8 @@ TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
     // A name without a folder (an untitled document's) starts in the folder
     // last chosen, not wherever the program was started.
     std::snprintf(buffer, sizeof buffer, "UnTitled.#3");
-    WorkNextFileDialog([&](QFileDialog& d) {
-        shownFolder = d.directory().absolutePath();
-        d.reject();
-    });
+    DriveNextModal<QFileDialog>([&](QFileDialog& d) { shownFolder = d.directory().absolutePath(); },
+                                [](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDCANCEL);
     EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
 }
@@ -166,16 +164,15 @@ TEST(QtModalService, TheFolderLastUsedIsKeptForTheNextRun) {
     {
         qthost::QtHost host(1);
         std::snprintf(buffer, sizeof buffer, "%s/KEPT.TXT", folder.c_str());
-        WorkNextFileDialog([](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
+        DriveNextModal<QFileDialog>(nullptr,
+                                    [](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
         ASSERT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDOK);
     }
     qthost::QtHost again(1);
     QString shownFolder;
     std::snprintf(buffer, sizeof buffer, "UnTitled.#1");
-    WorkNextFileDialog([&](QFileDialog& d) {
-        shownFolder = d.directory().absolutePath();
-        d.reject();
-    });
+    DriveNextModal<QFileDialog>([&](QFileDialog& d) { shownFolder = d.directory().absolutePath(); },
+                                [](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDCANCEL);
     EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
 }
