@@ -246,7 +246,10 @@ int TradeStrokesForLoneJamo(std::span<const FitSample> samples, std::span<const 
                 if (taken != pg && t.MayInk(p, piece)) {
                     along = t.Gain(
                         t.bySlot[static_cast<std::size_t>(p)],
-                        [&](int k) { return t.PictureWith(k, piece, slot, changed, p, taken); },
+                        // clang 14 cannot capture a structured binding.
+                        [&, partner = p](int k) {
+                            return t.PictureWith(k, piece, slot, changed, partner, taken);
+                        },
                         plainAlong);
                     alongShape = shapeGain(p, pg, taken);
                 }
