@@ -60,7 +60,7 @@ int WriteBlockText(const TEditBuffer& buffer, int16 first, int16 last, BYTE* des
     for (int line = first; line <= last && count < ClipboardTextLimit; ++line) {
         const BYTE* text = LineText(buffer, line);
         if (text != nullptr) {
-            for (int i = 0; text[i] != 0 && i < LineBlockSize && count < ClipboardTextLimit; ++i) {
+            for (int i = 0; i < LineBlockSize && text[i] != 0 && count < ClipboardTextLimit; ++i) {
                 destination[count++] = text[i];
             }
         }
