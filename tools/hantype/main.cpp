@@ -16,10 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "LineTyper.h"
 #include "OutputCode.h"
-#include "ReadableJamo.h"
-#include "Typist.h"
-#include "codes/JohabUnicode.h"
 
 namespace {
 
@@ -168,83 +166,6 @@ int ParseArguments(int argc, char** argv, Options& options) {
     return ExitOk;
 }
 
-// Types lines onto the output, in the output code.
-class LineTyper {
-public:
-    LineTyper(const Options& options, Output& output)
-        : typist_(options.layout2), encoder_(options.code), code_(options.code),
-          exact_(options.exact), output_(output) {}
-
-    // One input line without its LF; a CR before the LF stays a CR LF.
-    void Line(std::string_view line) {
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf) {
-            line.remove_suffix(1);
-        }
-        std::string& out = output_.Text();
-        std::size_t i = 0;
-        while (i < line.size()) {
-            std::size_t end = i;
-            while (end < line.size() && static_cast<unsigned char>(line[end]) < 0x80) {
-                ++end;
-            }
-            if (end > i) {
-                Keys(line.substr(i, end - i), out);
-                i = end;
-                continue;
-            }
-            std::size_t length = 1;
-            DecodeUtf8(reinterpret_cast<const BYTE*>(line.data() + i), line.size() - i, length);
-            Copy(line.substr(i, length), out);
-            i += length;
-        }
-        out += crlf ? "\r\n" : "\n";
-    }
-
-    int unconverted() const { return encoder_.unconverted() + uncopied_; }
-
-private:
-    // A run of ASCII: typed.
-    void Keys(std::string_view keys, std::string& out) {
-        johab_.clear();
-        typist_.TypeInto(keys, johab_);
-        if (exact_) {
-            encoder_.Append(johab_, out);
-            return;
-        }
-        readable_.clear();
-        AppendReadableJohab(johab_, readable_);
-        encoder_.Append(readable_, out);
-    }
-
-    // One character outside ASCII: copied, in the output code.
-    void Copy(std::string_view character, std::string& out) {
-        if (code_ == OutputUtf8) {
-            out += character;
-            return;
-        }
-        int missing = 0;
-        const std::vector<BYTE> johab =
-            Utf8ToJohab(character, SymbolPreference::KSSymbols, &missing);
-        if (johab.empty() || missing != 0) {
-            out += "  ";
-            ++uncopied_;
-            return;
-        }
-        encoder_.Append(std::string_view(reinterpret_cast<const char*>(johab.data()), johab.size()),
-                        out);
-    }
-
-    Typist typist_;
-    OutputEncoder encoder_;
-    int code_;
-    bool exact_;
-    Output& output_;
-    std::string johab_;
-    std::string readable_;
-    int uncopied_ = 0; // characters of the input without a form in the output code
-};
-
 enum class FileResult { Done, Unreadable, WriteFailed };
 
 // Types every line of the file open as fd.
@@ -296,7 +217,7 @@ int main(int argc, char** argv) {
         options.files.emplace_back("-");
     }
     Output output;
-    LineTyper typer(options, output);
+    LineTyper typer(options.layout2, options.code, options.exact, output.Text());
     int status = ExitOk;
     for (const std::string& file : options.files) {
         const bool standardInput = file == "-";
