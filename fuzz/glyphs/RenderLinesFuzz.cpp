@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "FuzzSupport.h"
 #include "StripCanvas.h"
 #include "TextLines.h"
 #include "codes/DetectCode.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz_support::Require;
 
 } // namespace
 

@@ -9,8 +9,9 @@
 // own, restores the file through its Restore State command: every record's
 // file is loaded into a window and given the stored view and cursor, which
 // must land on the loaded text whatever the record says; Save State must then
-// write a file that reads back whole, a record for each window. The bytes after the end record are
-// the text of every file a record names (a name's '/' becomes '_', so no record leaves the folder).
+// write a file that reads back whole, a record for each window whose name
+// still fits. The bytes after the end record are the text of every file a
+// record names (a name's '/' becomes '_', so no record leaves the folder).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "FuzzSupport.h"
 #include "codedialog/CodeDialogLayout.h"
 #include "codes/LineStore.h"
 #include "codes/TextCode.h"
@@ -39,11 +41,7 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz_support::Require;
 
 void Decode(std::span<const BYTE> bytes, DesktopContents& c) {
     c = DecodeDesktop(bytes);
@@ -72,11 +70,8 @@ void Decode(std::span<const BYTE> bytes, DesktopContents& c) {
 // folder of its own; message boxes are answered by the scripted service.
 struct Program {
     Program() {
-        char pattern[] = "/tmp/dalmoe-desktop-fuzz-XXXXXX";
-        Require(::mkdtemp(pattern) != nullptr);
-        folder = pattern;
         std::filesystem::create_directories(start());
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
         scope = std::make_unique<ScopedModalService>(modal);
         RegisterProgramResources();
         RegisterEditorResources();
@@ -93,13 +88,11 @@ struct Program {
         MoveWindow(frame->HWindow, 0, 0, 320, 240, FALSE);
     }
 
-    std::filesystem::path start() const { return folder / "start"; }
+    std::filesystem::path start() const { return folder.path() / "start"; }
 
     ~Program() {
         app.reset();
         PumpMessages();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -110,7 +103,7 @@ struct Program {
         modal.Clear();
     }
 
-    std::filesystem::path folder;
+    fuzz_support::TemporaryFolder folder{"dalmoe-desktop-fuzz"}; // first made, last removed
     ScriptedModalService modal;
     std::unique_ptr<ScopedModalService> scope;
     std::unique_ptr<TMDIFileApp> app;

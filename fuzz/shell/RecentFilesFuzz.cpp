@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "FuzzSupport.h"
 #include "glyphs/FontSet.h"
 #include "platform/Gdi.h"
 #include "shell/BitmapMenu.h"
@@ -24,29 +25,7 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-// The store, in a folder of the process's own removed when it ends.
-struct Store {
-    Store() {
-        char pattern[] = "/tmp/dalmoe-recent-fuzz-XXXXXX";
-        Require(::mkdtemp(pattern) != nullptr);
-        folder = pattern;
-        path = folder + "/dalmoe/recent";
-    }
-    ~Store() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-    std::string folder;
-    std::string path;
-};
+using fuzz_support::Require;
 
 void CheckList(const TRecentFiles& recent) {
     const std::vector<std::string>& paths = recent.Paths();
@@ -90,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TBitmapMenu menu(fontSet);
     // The first byte: how many bytes a label may have.
     const std::size_t maxBytes = data[0];
-    static const Store storeFolder;
-    const std::string& store = storeFolder.path;
+    static const fuzz_support::TemporaryFolder folder("dalmoe-recent-fuzz");
+    const std::string store = (folder.path() / "dalmoe" / "recent").string();
     std::filesystem::create_directories(std::filesystem::path(store).parent_path());
     std::ofstream(store, std::ios::binary)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));

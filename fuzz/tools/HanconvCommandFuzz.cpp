@@ -26,37 +26,18 @@
 #include <system_error>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "hanconv/Hanconv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-// The folder, removed when the process ends.
-struct TemporaryFolder {
-    TemporaryFolder() {
-        char pattern[] = "/tmp/dalmoe-hanconv-fuzz-XXXXXX";
-        Require(::mkdtemp(pattern) != nullptr);
-        path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    fs::path path;
-};
+using fuzz_support::Require;
 
 const fs::path& Folder() {
-    static const TemporaryFolder folder;
-    return folder.path;
+    static const fuzz_support::TemporaryFolder folder("dalmoe-hanconv-fuzz");
+    return folder.path();
 }
 
 std::string Contents(const fs::path& path) {

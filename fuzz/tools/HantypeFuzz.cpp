@@ -11,16 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "LineTyper.h"
 #include "codes/TextCode.h"
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz_support::Require;
 
 // Types each line of text (split at LF; a last line without it counts).
 // A typer for each setting and use lives on across inputs, as hantype's one
