@@ -30,6 +30,7 @@
 #include "codes/TextCode.h"
 #include "editor/EditorResources.h"
 #include "editor/THangulEditor.h"
+#include "platform/Host.h"
 #include "platform/Messages.h"
 #include "platform/ModalService.h"
 #include "platform/Window.h"
@@ -66,10 +67,18 @@ void Decode(std::span<const BYTE> bytes, DesktopContents& c) {
     }
 }
 
+// A host without a display whose windows are small: every window the frame
+// opens draws into a surface of its client's size.
+class SmallHost : public Host {
+public:
+    SIZE DefaultClientSize(HWND) override { return SIZE{160, 96}; }
+};
+
 // The program as it runs, in a temporary start folder with a configuration
 // folder of its own; message boxes are answered by the scripted service.
 struct Program {
     Program() {
+        SetHost(&host);
         std::filesystem::create_directories(start());
         ::setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
         scope = std::make_unique<ScopedModalService>(modal);
@@ -84,8 +93,6 @@ struct Program {
         // The start folder, without changing the working one libFuzzer writes in.
         frame->startDir = start().string();
         frame->desktopPath = (start() / DesktopFileName).string();
-        // A small frame: every window it opens is drawn into a surface of its size.
-        MoveWindow(frame->HWindow, 0, 0, 320, 240, FALSE);
     }
 
     std::filesystem::path start() const { return folder.path() / "start"; }
@@ -93,6 +100,7 @@ struct Program {
     ~Program() {
         app.reset();
         PumpMessages();
+        SetHost(nullptr);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -104,6 +112,7 @@ struct Program {
     }
 
     fuzz_support::TemporaryFolder folder{"dalmoe-desktop-fuzz"}; // first made, last removed
+    SmallHost host;
     ScriptedModalService modal;
     std::unique_ptr<ScopedModalService> scope;
     std::unique_ptr<TMDIFileApp> app;
