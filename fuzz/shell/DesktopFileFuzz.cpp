@@ -186,6 +186,13 @@ void Restore(std::span<const BYTE> bytes, const DesktopContents& c) {
         }
     }
     Require(back.complete && back.records == expected);
+    // Every input starts with no window: the restored ones are closed
+    // (unchanged, so nothing asks to save them) before the files go.
+    for (THangulEditor* editor : program.frame->Documents()) {
+        editor->buffer->modified = 0;
+    }
+    program.Command(CM_CLOSEALL);
+    Require(program.frame->Documents().empty());
     for (const DesktopRecord& r : records) {
         std::error_code ignored;
         std::filesystem::remove(program.start() / RecordFileName(r), ignored);
