@@ -27,8 +27,10 @@ std::string TypeLines(std::string_view text, int16 layout2, int code, bool exact
         std::string out;
         std::unique_ptr<LineTyper> typer;
     };
-    static std::array<Typer, 2 * 2 * LastTextCode * 2> typers;
-    Typer& t = typers[static_cast<std::size_t>(
+    // Never destroyed: at exit the platform's memory, which holds the
+    // typers' line blocks, may be gone before a static of this file.
+    static auto* typers = new std::array<Typer, 2 * 2 * LastTextCode * 2>();
+    Typer& t = (*typers)[static_cast<std::size_t>(
         ((layout2 * 2 + exact) * LastTextCode + code - 1) * 2 + use)];
     if (!t.typer) {
         t.typer = std::make_unique<LineTyper>(layout2, code, exact, t.out);

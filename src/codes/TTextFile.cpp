@@ -255,30 +255,37 @@ int WriteWholeFileCode(const TTextFile& textFile, TextStream* file, const LineTa
 }
 
 // How a UTF-8 or CP949 file ends its lines and whether it begins with a byte
-// order mark, from its first bytes (the text stream drops the CRs).
-void NoteLineEnds(TTextFile& textFile, const char* path, int16 code) {
+// order mark, from its first bytes (the text stream drops the CRs). False
+// when the file cannot be read again: a save would then guess its line ends.
+bool NoteLineEnds(TTextFile& textFile, const char* path, int16 code) {
     textFile.crLf = false;
     textFile.byteOrderMark = false;
     std::string kind;
     const HFILE file = OpenRegularFile(path, &kind);
     if (file == HFILE_ERROR) {
-        return;
+        return false;
     }
     std::array<BYTE, 64 * 1024> head{};
     UINT size = 0;
+    bool failed = false;
     while (size < head.size()) {
         const UINT n = _lread(file, head.data() + size, static_cast<UINT>(head.size()) - size);
         if (n == 0 || n == static_cast<UINT>(-1)) {
+            failed = n != 0;
             break;
         }
         size += n;
     }
     _lclose(file);
+    if (failed) {
+        return false;
+    }
     const std::string_view text(reinterpret_cast<const char*>(head.data()), size);
     textFile.byteOrderMark = code == CodeUtf8 && text.starts_with("\xEF\xBB\xBF");
     // The first line end tells; a file of one line without one has none.
     const std::size_t lf = text.find('\n');
     textFile.crLf = lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r';
+    return true;
 }
 
 } // namespace
@@ -309,8 +316,13 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
         readError = result == 0 ? errno : 0;
         DosClose(file);
     }
-    if (result != 0 && IsWholeFileCode(from)) {
-        NoteLineEnds(textFile, path, from);
+    if (result != 0 && IsWholeFileCode(from) && !NoteLineEnds(textFile, path, from)) {
+        // Read twice and failed the second time: no load at all, as for
+        // any other failed read.
+        readError = errno;
+        FreeLinesFrom(lines, 0);
+        MakeOneEmptyLine(lines, lineCount);
+        result = 0;
     }
     if (result == 0) {
         ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION, readError);
