@@ -110,6 +110,32 @@ TEST_F(HostWindowTest, PresentsTheSurfacePixelsAtEachZoom) {
         EXPECT_EQ(again.pixel(35 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
         EXPECT_EQ(again.pixel(45 * zoom, 15 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
         EXPECT_EQ(view->holdsImage(), zoom != 1);
+
+        // A few colours keep the surface indexed; 300 more turn it to 32-bit
+        // pixels. Either way each shows as drawn.
+        const auto fill = [&](const RECT& r, COLORREF c) {
+            HDC dc = GetDC(w->HWindow);
+            HBRUSH brush = CreateSolidBrush(c);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            ReleaseDC(w->HWindow, dc);
+        };
+        fill(RECT{0, 0, 10, 10}, RGB(0x12, 0x34, 0x56));
+        fill(RECT{10, 0, 20, 10}, RGB(0xC0, 0xC0, 0xC0));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(GetWindowSurface(w->HWindow)->Indexed());
+        QImage colours = view->grab().toImage();
+        EXPECT_EQ(colours.pixel(5 * zoom, 5 * zoom) & 0xFFFFFFu, 0x123456u);
+        EXPECT_EQ(colours.pixel(15 * zoom, 5 * zoom) & 0xFFFFFFu, 0xC0C0C0u);
+        EXPECT_EQ(colours.pixel(25 * zoom, 5 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
+        for (int i = 0; i < 300; ++i) {
+            fill(RECT{i % 60, 20 + i / 60, i % 60 + 1, 21 + i / 60}, RGB(i & 0xFF, i >> 8, 7));
+        }
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(GetWindowSurface(w->HWindow)->Indexed());
+        colours = view->grab().toImage();
+        EXPECT_EQ(colours.pixel(5 * zoom, 5 * zoom) & 0xFFFFFFu, 0x123456u);
+        EXPECT_EQ(colours.pixel(47 * zoom, 24 * zoom) & 0xFFFFFFu, 0x1F0107u); // colour 287
         TearDown();
     }
 }

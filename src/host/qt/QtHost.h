@@ -25,10 +25,15 @@ class QMenuBar;
 class QMainWindow;
 class QString;
 class QWidget;
+class Surface;
 
 namespace qthost {
 
 class SurfaceView;
+struct PixelView;
+
+// A window surface as the views read it: its indexed form when it has one.
+PixelView ViewOfSurface(const Surface& surface);
 class ScrollBarBridge;
 class MenuBarBuilder;
 class WindowInput;
