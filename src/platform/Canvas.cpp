@@ -19,9 +19,12 @@ Canvas CanvasOf(DeviceContext& dc) {
         c.width = w->surface.Width();
         c.height = w->surface.Height();
         c.bounds = RECT{0, 0, c.width, c.height};
-        if (dc.paint && dc.mask.size() == static_cast<std::size_t>(c.width) *
-                                              static_cast<std::size_t>(c.height)) {
-            c.mask = &dc.mask;
+        // A paint draws only into the region: its box, and its map unless
+        // the region is the box itself.
+        const bool mapped = dc.mask.size() ==
+                            static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+        if (dc.paint && (mapped || dc.mask.empty())) {
+            c.mask = mapped && !dc.mask.empty() ? &dc.mask : nullptr;
             c.bounds = IntersectRect(c.bounds, dc.maskBounds);
         }
     } else if (dc.kind == DcKind::Memory) {

@@ -23,7 +23,7 @@ struct Canvas {
 
     bool Valid() const { return surface != nullptr || mono != nullptr; }
     bool Visible(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) {
+        if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom) {
             return false;
         }
         return mask == nullptr ||
