@@ -49,11 +49,14 @@ Pixel Surface::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return kBlackPixel;
     }
+    if (released_) {
+        return kWhitePixel;
+    }
     return indexed_ ? palette_[indices_[Offset(x, y)]] : pixels_[Offset(x, y)];
 }
 
 void Surface::Set(int x, int y, Pixel p) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || released_) {
         return;
     }
     Changed();
@@ -77,7 +80,7 @@ void Surface::Fill(const RECT& r, Pixel p) {
 void Surface::FillRun(int y, int x, int right, Pixel p) {
     x = std::max(x, 0);
     right = std::min(right, width_);
-    if (y < 0 || y >= height_ || x >= right) {
+    if (y < 0 || y >= height_ || x >= right || released_) {
         return;
     }
     Changed();
@@ -92,7 +95,7 @@ void Surface::FillRun(int y, int x, int right, Pixel p) {
 }
 
 void Surface::PutBits(int y, int x, const BYTE* bits, int sx, int n, Pixel one, Pixel zero) {
-    if (n <= 0) {
+    if (n <= 0 || released_) {
         return;
     }
     Changed();
@@ -113,7 +116,7 @@ void Surface::PutBits(int y, int x, const BYTE* bits, int sx, int n, Pixel one, 
 }
 
 void Surface::MoveRun(int y, int x, int sy, int sx, int n) {
-    if (n <= 0) {
+    if (n <= 0 || released_) {
         return;
     }
     Changed();
@@ -127,6 +130,12 @@ void Surface::MoveRun(int y, int x, int sy, int sx, int n) {
 }
 
 std::span<const Pixel> Surface::Pixels() const {
+    if (released_) {
+        copy_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                     kWhitePixel);
+        copyValid_ = false;
+        return copy_;
+    }
     if (!indexed_) {
         return pixels_;
     }
@@ -140,6 +149,9 @@ std::span<const Pixel> Surface::Pixels() const {
 }
 
 std::span<Pixel> Surface::Pixels() {
+    if (released_) {
+        Restore();
+    }
     MakeDirect();
     return pixels_;
 }
@@ -211,6 +223,12 @@ void Surface::Resize(int width, int height, Pixel fill) {
         return;
     }
     Changed();
+    if (released_) {
+        width_ = width;
+        height_ = height;
+        ++generation_;
+        return;
+    }
     const int w = std::min(width, width_);
     const int h = std::min(height, height_);
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -232,5 +250,27 @@ void Surface::Resize(int width, int height, Pixel fill) {
     }
     width_ = width;
     height_ = height;
+    ++generation_;
+}
+
+void Surface::Release() {
+    pixels_ = {};
+    indices_ = {};
+    palette_ = {};
+    copy_ = {};
+    copyValid_ = false;
+    lastIndex_ = -1;
+    indexed_ = true; // made indexed again when restored
+    released_ = true;
+    ++generation_;
+}
+
+void Surface::Restore(Pixel fill) {
+    if (!released_) {
+        return;
+    }
+    released_ = false;
+    palette_.push_back(fill);
+    indices_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     ++generation_;
 }

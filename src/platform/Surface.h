@@ -68,6 +68,13 @@ public:
     // New size; the old pixels keep their place at the top left, new ones get fill.
     void Resize(int width, int height, Pixel fill = kWhitePixel);
 
+    // Drops every pixel but keeps the size, for a window nobody sees: until
+    // Restore, reads give white and drawing does nothing.
+    void Release();
+    // Pixels again after Release, all of them fill.
+    void Restore(Pixel fill = kWhitePixel);
+    bool Released() const { return released_; }
+
     // Bumped at every change through the drawing calls, so a host can tell
     // whether it must present the surface again.
     std::uint64_t Generation() const { return generation_; }
@@ -90,6 +97,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool indexed_ = false;
+    bool released_ = false;
     std::vector<Pixel> pixels_;         // 32-bit form
     std::vector<std::uint8_t> indices_; // indexed form
     std::vector<Pixel> palette_;
