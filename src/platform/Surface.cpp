@@ -8,16 +8,22 @@ namespace {
 
 constexpr std::size_t kPaletteSize = 256;
 
-// Writes the n bits of a monochrome row from bit sx on as values; whole
-// bytes go four values at a time.
 template <typename T>
-void ExpandBits(const BYTE* bits, int sx, int n, T* out, T one, T zero) {
-    std::array<std::array<T, 4>, 16> nibbles{};
+void MakeNibbles(std::array<std::array<T, 4>, 16>& nibbles, T one, T zero) {
     for (std::size_t v = 0; v < nibbles.size(); ++v) {
         for (std::size_t k = 0; k < 4; ++k) {
             nibbles[v][k] = ((v >> (3 - k)) & 1) != 0 ? one : zero;
         }
     }
+}
+
+// Writes the n bits of a monochrome row from bit sx on as values; whole
+// bytes go four values at a time.
+template <typename T>
+void ExpandBits(const BYTE* bits, int sx, int n, T* out,
+                const std::array<std::array<T, 4>, 16>& nibbles) {
+    const T one = nibbles[1][3];
+    const T zero = nibbles[0][3];
     const auto bitAt = [&](int x) { return (bits[x >> 3] >> (7 - (x & 7))) & 1; };
     for (; n > 0 && (sx & 7) != 0; --n, ++sx) {
         *out++ = bitAt(sx) != 0 ? one : zero;
@@ -99,20 +105,32 @@ void Surface::PutBits(int y, int x, const BYTE* bits, int sx, int n, Pixel one, 
         return;
     }
     Changed();
-    if (indexed_) {
-        // The second look-up may drop unused colours and so renumber the
-        // first; `one` is kept and looked up again.
-        if (IndexOf(one) >= 0) {
-            const int z = IndexOf(zero, one);
-            const int o = z >= 0 ? IndexOf(one) : -1;
-            if (o >= 0) {
-                ExpandBits(bits, sx, n, indices_.data() + Offset(x, y),
-                           static_cast<std::uint8_t>(o), static_cast<std::uint8_t>(z));
-                return;
+    // A strip is blitted row by row in the same two colours: their values
+    // are made once.
+    if (!bitsValid_ || bitsOne_ != one || bitsZero_ != zero) {
+        if (indexed_) {
+            // The second look-up may drop unused colours and so renumber the
+            // first; `one` is kept and looked up again. A failed look-up
+            // leaves 32-bit pixels.
+            if (IndexOf(one) >= 0) {
+                const int z = IndexOf(zero, one);
+                const int o = z >= 0 ? IndexOf(one) : -1;
+                if (o >= 0) {
+                    MakeNibbles(nibbles8_, static_cast<std::uint8_t>(o),
+                                static_cast<std::uint8_t>(z));
+                }
             }
         }
+        MakeNibbles(nibbles32_, one, zero);
+        bitsOne_ = one;
+        bitsZero_ = zero;
+        bitsValid_ = true;
     }
-    ExpandBits(bits, sx, n, pixels_.data() + Offset(x, y), one, zero);
+    if (indexed_) {
+        ExpandBits(bits, sx, n, indices_.data() + Offset(x, y), nibbles8_);
+    } else {
+        ExpandBits(bits, sx, n, pixels_.data() + Offset(x, y), nibbles32_);
+    }
 }
 
 void Surface::MoveRun(int y, int x, int sy, int sx, int n) {
@@ -199,6 +217,7 @@ void Surface::DropUnusedColours(Pixel keep) {
     }
     palette_ = std::move(kept);
     lastIndex_ = -1;
+    bitsValid_ = false;
 }
 
 void Surface::MakeDirect() {
@@ -262,6 +281,7 @@ void Surface::Release() {
     lastIndex_ = -1;
     indexed_ = true; // made indexed again when restored
     released_ = true;
+    bitsValid_ = false;
     ++generation_;
 }
 
@@ -270,6 +290,7 @@ void Surface::Restore(Pixel fill) {
         return;
     }
     released_ = false;
+    bitsValid_ = false;
     palette_.push_back(fill);
     indices_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     ++generation_;

@@ -7,6 +7,7 @@
 // 257th colour, or when a caller asks for writable pixels.
 #include "platform/Types.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -103,6 +104,12 @@ private:
     std::vector<Pixel> palette_;
     Pixel lastColour_ = 0; // the colour looked up last and its index
     int lastIndex_ = -1;
+    // What PutBits wrote last: its two colours as indices and as pixels.
+    Pixel bitsOne_ = 0;
+    Pixel bitsZero_ = 0;
+    bool bitsValid_ = false;
+    std::array<std::array<std::uint8_t, 4>, 16> nibbles8_{};
+    std::array<std::array<Pixel, 4>, 16> nibbles32_{};
     mutable std::vector<Pixel> copy_; // Pixels() of an indexed surface
     mutable bool copyValid_ = false;
     std::uint64_t generation_ = 0;
