@@ -31,12 +31,12 @@ namespace qthost {
 
 class SurfaceView;
 struct PixelView;
-
-// A window surface as the views read it: its indexed form when it has one.
-PixelView ViewOfSurface(const Surface& surface);
 class ScrollBarBridge;
 class MenuBarBuilder;
 class WindowInput;
+
+// A window surface as the views read it: its indexed form when it has one.
+PixelView ViewOfSurface(const Surface& surface);
 
 enum class WindowKind { Frame, MdiClient, MdiChild, Dialog, Child };
 
