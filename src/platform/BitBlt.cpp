@@ -29,14 +29,12 @@ struct Blit {
 void BlitMonoOntoColour(const Blit& b, Pixel text, Pixel back) {
     const Pixel one = b.rop == NOTSRCCOPY ? text : back;
     const Pixel zero = b.rop == NOTSRCCOPY ? back : text;
-    const NibblePixels nibbles = MakeNibblePixels(one, zero);
     const MonoBits& from = *b.src.mono;
     for (int y = b.area.top; y < b.area.bottom; ++y) {
         const BYTE* srcRow = from.bits.data() + static_cast<std::size_t>(b.SourceY(y)) *
                                                     static_cast<std::size_t>(from.widthBytes);
-        Pixel* row = b.dest.surface->Row(y).data();
         ForEachVisibleRun(b.dest, y, b.area.left, b.area.right, [&](int l, int r) {
-            ExpandBits(srcRow, b.SourceX(l), r - l, row + l, nibbles);
+            b.dest.surface->PutBits(y, l, srcRow, b.SourceX(l), r - l, one, zero);
         });
     }
 }

@@ -19,9 +19,12 @@ Canvas CanvasOf(DeviceContext& dc) {
         c.width = w->surface.Width();
         c.height = w->surface.Height();
         c.bounds = RECT{0, 0, c.width, c.height};
-        if (dc.paint && dc.mask.size() == static_cast<std::size_t>(c.width) *
-                                              static_cast<std::size_t>(c.height)) {
-            c.mask = &dc.mask;
+        // A paint draws only into the region: its box, and its map unless
+        // the region is the box itself.
+        const bool mapped = dc.mask.size() ==
+                            static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+        if (dc.paint && (mapped || dc.mask.empty())) {
+            c.mask = mapped && !dc.mask.empty() ? &dc.mask : nullptr;
             c.bounds = IntersectRect(c.bounds, dc.maskBounds);
         }
     } else if (dc.kind == DcKind::Memory) {
@@ -96,54 +99,11 @@ Pixel BrushPixel(const DeviceContext& dc) {
     return b == nullptr ? kWhitePixel : b->pixel;
 }
 
-NibblePixels MakeNibblePixels(Pixel one, Pixel zero) {
-    NibblePixels t{};
-    for (int v = 0; v < 16; ++v) {
-        for (int k = 0; k < 4; ++k) {
-            t[static_cast<std::size_t>(v)][static_cast<std::size_t>(k)] =
-                ((v >> (3 - k)) & 1) != 0 ? one : zero;
-        }
-    }
-    return t;
-}
-
-// Writes the n bits of a monochrome row from bit sx on as pixels; whole bytes
-// go four pixels at a time.
-void ExpandBits(const BYTE* bits, int sx, int n, Pixel* out, const NibblePixels& nibbles) {
-    const auto bitAt = [&](int x) { return (bits[x >> 3] >> (7 - (x & 7))) & 1; };
-    const Pixel one = nibbles[1][3];
-    const Pixel zero = nibbles[0][3];
-    for (; n > 0 && (sx & 7) != 0; --n, ++sx) {
-        *out++ = bitAt(sx) != 0 ? one : zero;
-    }
-    for (const BYTE* b = bits + (sx >> 3); n >= 8; n -= 8, sx += 8, ++b, out += 8) {
-        std::memcpy(out, nibbles[*b >> 4].data(), 4 * sizeof(Pixel));
-        std::memcpy(out + 4, nibbles[*b & 0x0F].data(), 4 * sizeof(Pixel));
-    }
-    for (; n > 0; --n, ++sx) {
-        *out++ = bitAt(sx) != 0 ? one : zero;
-    }
-}
-
 void FillArea(DeviceContext& dc, Canvas& c, const RECT& area, Pixel p) {
-    // A run like the one filled last is copied from it: a block copy is far
-    // quicker than storing pixel by pixel, and erasing fills whole rectangles.
-    const Pixel* last = nullptr;
-    int lastL = 0;
-    int lastR = 0;
     for (int y = area.top; y < area.bottom; ++y) {
         if (c.surface != nullptr) {
-            Pixel* row = c.surface->Row(y).data();
-            ForEachVisibleRun(c, y, area.left, area.right, [&](int l, int r) {
-                if (last != nullptr && l == lastL && r == lastR) {
-                    std::memcpy(row + l, last + l, static_cast<std::size_t>(r - l) * sizeof(Pixel));
-                } else {
-                    std::fill(row + l, row + r, p);
-                }
-                last = row;
-                lastL = l;
-                lastR = r;
-            });
+            ForEachVisibleRun(c, y, area.left, area.right,
+                              [&](int l, int r) { c.surface->FillRun(y, l, r, p); });
         } else {
             ForEachVisibleRun(c, y, area.left, area.right, [&](int l, int r) {
                 for (int x = l; x < r; ++x) {

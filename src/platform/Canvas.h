@@ -4,7 +4,6 @@
 #include "platform/GdiObjects.h"
 #include "platform/WindowRecord.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -24,7 +23,7 @@ struct Canvas {
 
     bool Valid() const { return surface != nullptr || mono != nullptr; }
     bool Visible(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) {
+        if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom) {
             return false;
         }
         return mask == nullptr ||
@@ -87,14 +86,6 @@ void ForEachVisibleRun(const Canvas& c, int y, int left, int right, Run&& run) {
     }
 }
 
-// The four pixels of each 4-bit value, most significant bit leftmost.
-// The four pixels of each 4-bit value, most significant bit leftmost.
-using NibblePixels = std::array<std::array<Pixel, 4>, 16>;
-
-NibblePixels MakeNibblePixels(Pixel one, Pixel zero);
-// Writes the n bits of a monochrome row from bit sx on as pixels; whole bytes
-// go four pixels at a time.
-void ExpandBits(const BYTE* bits, int sx, int n, Pixel* out, const NibblePixels& nibbles);
 // Fills the visible part of area with p.
 void FillArea(DeviceContext& dc, Canvas& c, const RECT& area, Pixel p);
 // Bresenham, end point excluded.

@@ -133,7 +133,6 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
         const int y = dy > 0 ? changed.bottom - 1 - i : changed.top + i;
         const long long sy = static_cast<long long>(y) - dy;
         BYTE* mask = r->region.Row(y).data();
-        Pixel* row = r->surface.Row(y).data();
         const bool rowInside = sy >= area.top && sy < area.bottom;
         const int l =
             rowInside ? static_cast<int>(std::max<long long>(fromX, changed.left)) : changed.right;
@@ -142,8 +141,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
         if (l < rr) {
             const int srcL = static_cast<int>(l - dx);
             const std::size_t n = static_cast<std::size_t>(rr - l);
-            const Pixel* srcRow = r->surface.Row(static_cast<int>(sy)).data();
-            std::memmove(row + l, srcRow + srcL, n * sizeof(Pixel));
+            r->surface.MoveRun(y, l, static_cast<int>(sy), srcL, static_cast<int>(n));
             const BYTE* srcMask = r->region.Row(static_cast<int>(sy)).data();
             std::memmove(mask + l, srcMask + srcL, n);
         }

@@ -53,7 +53,7 @@ struct DeviceContext {
     DcKind kind = DcKind::Info;
     HWND hwnd = 0;
     bool paint = false;
-    std::vector<BYTE> mask; // paint contexts: the region being painted
+    std::vector<BYTE> mask; // paint contexts: the region being painted (none: its box)
     RECT maskBounds{};      // and its bounding box
     HBITMAP bitmap = 0;
     HPEN pen = 0;

@@ -1,7 +1,9 @@
 #pragma once
-// The part of a window's client area that needs painting: one byte per
-// client pixel (1 = invalid), its bounding box, and whether the background
-// must be erased before the paint. Not for program code.
+// The part of a window's client area that needs painting: its bounding box,
+// one byte per client pixel (1 = invalid) only while the region is not that
+// box itself, and whether the background must be erased before the paint.
+// An empty or rectangular region, what a window has nearly always, keeps no
+// per-pixel map. Not for program code.
 #include "platform/Types.h"
 
 #include <span>
@@ -23,8 +25,10 @@ public:
     bool ErasePending() const { return erasePending_; }
     void SetErasePending(bool erase) { erasePending_ = erase; }
     bool Contains(int x, int y) const;
-    // One byte per pixel, width bytes a row.
+    // One byte per pixel, width bytes a row; empty while the region is empty
+    // or exactly its bounds.
     const std::vector<BYTE>& Mask() const { return mask_; }
+    // Row y of the map, made first when the region has none.
     std::span<BYTE> Row(int y);
 
     // Adds the part of rect inside the client; erase asks for an erase.
@@ -40,6 +44,11 @@ public:
     void Rescan(const RECT& changed, bool uncovered);
 
 private:
+    // Makes the per-pixel map of a rectangular region.
+    void MakeMask();
+    // Drops the map when the region is empty or fills its bounds.
+    void DropMaskIfRectangular();
+
     int width_ = 0;
     int height_ = 0;
     std::vector<BYTE> mask_;

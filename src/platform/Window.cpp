@@ -134,7 +134,7 @@ BOOL TWindow::Create() {
     rec->y = Attr.X == CW_USEDEFAULT ? 0 : Attr.Y;
     Attr.W = std::clamp(width, 0, kMaxClientSize);
     Attr.H = std::clamp(height, 0, kMaxClientSize);
-    rec->surface = Surface(Attr.W, Attr.H, kWhitePixel);
+    rec->surface = Surface(Attr.W, Attr.H, kWhitePixel, Surface::Storage::Indexed);
     rec->region = UpdateRegion(Attr.W, Attr.H);
     AddToUpdateRegion(*rec, rec->surface.Bounds(), true);
     rec->bars[SB_HORZ] = ScrollBarState{0, 100, 0, (Attr.Style & WS_HSCROLL) != 0};

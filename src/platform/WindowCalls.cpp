@@ -65,8 +65,12 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
     if (TWindow* o = r->object) {
         o->Attr.Style = r->style;
     }
+    // A hidden window keeps no pixels; shown again it paints them all afresh.
     if (now) {
+        r->surface.Restore(kWhitePixel);
         AddToUpdateRegion(*r, r->surface.Bounds(), true);
+    } else {
+        r->surface.Release();
     }
     GetHost().WindowShown(hwnd, now);
     if (!now && Windows().focus != 0) {

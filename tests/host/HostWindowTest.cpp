@@ -91,25 +91,61 @@ TEST_F(HostWindowTest, PresentsTheSurfacePixelsAtEachZoom) {
         EXPECT_EQ(at(2, 2), 0xFFFFFFu);
 
         // The pixels are held once: at zoom 1 the view paints straight from
-        // the surface, and a hidden view drops its enlarged image until it
-        // shows again, with what was drawn meanwhile.
+        // the surface. A hidden window holds no pixels at all, neither its
+        // surface nor an enlarged image; shown again, it paints afresh
+        // what its paint draws, and what was drawn while hidden is gone.
         EXPECT_EQ(view->holdsImage(), zoom != 1);
+        w->blackInPaint = {black, RECT{30, 10, 40, 20}};
         ShowWindow(w->HWindow, SW_HIDE);
         QCoreApplication::processEvents();
         EXPECT_FALSE(view->holdsImage());
+        EXPECT_TRUE(GetWindowSurface(w->HWindow)->Indices().empty());
+        EXPECT_TRUE(GetWindowSurface(w->HWindow)->Released());
         dc = GetDC(w->HWindow);
-        const RECT hidden{30, 10, 40, 20};
+        const RECT hidden{50, 10, 60, 20};
         FillRect(dc, &hidden, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         ReleaseDC(w->HWindow, dc);
         QCoreApplication::processEvents();
         EXPECT_FALSE(view->holdsImage());
+        EXPECT_TRUE(GetWindowSurface(w->HWindow)->Indices().empty());
         ShowWindow(w->HWindow, SW_SHOW);
+        PumpMessages(); // as the message loop does
         QCoreApplication::processEvents();
+        EXPECT_EQ(GetWindowSurface(w->HWindow)->Indices().size(), 64u * 40u);
+        EXPECT_EQ(GetWindowSurface(w->HWindow)->At(15, 15), kBlackPixel);
         const QImage again = view->grab().toImage();
         EXPECT_EQ(again.pixel(15 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
         EXPECT_EQ(again.pixel(35 * zoom, 15 * zoom) & 0xFFFFFFu, 0x000000u);
         EXPECT_EQ(again.pixel(45 * zoom, 15 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(again.pixel(55 * zoom, 15 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
         EXPECT_EQ(view->holdsImage(), zoom != 1);
+        w->blackInPaint.clear();
+
+        // A few colours keep the surface indexed; 300 more turn it to 32-bit
+        // pixels. Either way each shows as drawn.
+        const auto fill = [&](const RECT& r, COLORREF c) {
+            HDC dc = GetDC(w->HWindow);
+            HBRUSH brush = CreateSolidBrush(c);
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+            ReleaseDC(w->HWindow, dc);
+        };
+        fill(RECT{0, 0, 10, 10}, RGB(0x12, 0x34, 0x56));
+        fill(RECT{10, 0, 20, 10}, RGB(0xC0, 0xC0, 0xC0));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(GetWindowSurface(w->HWindow)->Indexed());
+        QImage colours = view->grab().toImage();
+        EXPECT_EQ(colours.pixel(5 * zoom, 5 * zoom) & 0xFFFFFFu, 0x123456u);
+        EXPECT_EQ(colours.pixel(15 * zoom, 5 * zoom) & 0xFFFFFFu, 0xC0C0C0u);
+        EXPECT_EQ(colours.pixel(25 * zoom, 5 * zoom) & 0xFFFFFFu, 0xFFFFFFu);
+        for (int i = 0; i < 300; ++i) {
+            fill(RECT{i % 60, 20 + i / 60, i % 60 + 1, 21 + i / 60}, RGB(i & 0xFF, i >> 8, 7));
+        }
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(GetWindowSurface(w->HWindow)->Indexed());
+        colours = view->grab().toImage();
+        EXPECT_EQ(colours.pixel(5 * zoom, 5 * zoom) & 0xFFFFFFu, 0x123456u);
+        EXPECT_EQ(colours.pixel(47 * zoom, 24 * zoom) & 0xFFFFFFu, 0x1F0107u); // colour 287
         TearDown();
     }
 }

@@ -66,7 +66,15 @@ public:
         return out;
     }
 
+    // Paint fills these black, as a program repaints what it shows.
+    void Paint(HDC dc, PAINTSTRUCT&) override {
+        for (const RECT& r : blackInPaint) {
+            FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+    }
+
     std::vector<Logged> log;
+    std::vector<RECT> blackInPaint;
 };
 
 class HostWindowTest : public ::testing::Test {

@@ -431,3 +431,36 @@ TEST(PaintTest, ResizeKeepsPixelsAndInvalidatesTheNewPart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaintTest, AHiddenWindowHoldsNoPixelsAndPaintsAllWhenShownAgain) {
+    PaintedWindow w;
+    ASSERT_TRUE(w.Create());
+    ShowWindow(w.HWindow, SW_SHOW);
+    UpdateWindow(w.HWindow);
+    const int paints = w.paints;
+    ShowWindow(w.HWindow, SW_HIDE);
+    const Surface& s = *GetWindowSurface(w.HWindow);
+    EXPECT_TRUE(s.Released());
+    EXPECT_TRUE(s.Indices().empty());
+    EXPECT_EQ(s.Width(), 40); // the client keeps its size
+    // Drawing into it meanwhile keeps nothing.
+    HDC dc = GetDC(w.HWindow);
+    const RECT some{0, 0, 5, 5};
+    FillRect(dc, &some, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(w.HWindow, dc);
+    EXPECT_TRUE(s.Indices().empty());
+    EXPECT_EQ(s.At(1, 1), kWhitePixel);
+    // Shown again: all of it is invalid, erased and painted.
+    ShowWindow(w.HWindow, SW_SHOW);
+    EXPECT_FALSE(s.Released());
+    const RECT all{0, 0, 40, 30};
+    EXPECT_EQ(s.Indices().size(), 40u * 30u);
+    UpdateWindow(w.HWindow);
+    EXPECT_EQ(w.paints, paints + 1);
+    EXPECT_EQ(w.lastPaint, all);
+    EXPECT_EQ(CountPixels(s, kBlackPixel), 40 * 30);
+}
+
+} // namespace

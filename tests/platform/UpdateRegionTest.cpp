@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using platform_detail::FirstNonZero;
@@ -31,7 +32,7 @@ TEST(UpdateRegion, StartsEmptyWithoutErase) {
     EXPECT_TRUE(region.Empty());
     EXPECT_FALSE(region.ErasePending());
     EXPECT_EQ(CountInvalid(region), 0);
-    EXPECT_EQ(region.Mask().size(), 80u);
+    EXPECT_TRUE(region.Mask().empty()); // no per-pixel map while empty
 }
 
 TEST(UpdateRegion, AddKeepsToTheClientAndRemembersErase) {
@@ -162,5 +163,103 @@ TEST(UpdateRegion, FirstNonZeroOverLongEmptyRuns) {
         bytes[at] = 1;
         EXPECT_EQ(FirstNonZero(begin, end), begin + at) << at;
         EXPECT_EQ(FirstNonZero(begin + at + 1, end), end) << at;
+    }
+}
+
+TEST(UpdateRegion, MatchesAGridOfPixelsAndKeepsNoMapWhenEmpty) {
+    // Random adds, removes, resizes and scroll-like row writes against a
+    // plain grid of pixels: the same pixels, the same bounds, and no map
+    // while the region is empty or was just made the whole client.
+    std::mt19937 rng(11);
+    int w = 12;
+    int h = 9;
+    UpdateRegion region(w, h);
+    std::vector<std::vector<bool>> grid(static_cast<std::size_t>(h),
+                                        std::vector<bool>(static_cast<std::size_t>(w)));
+    const auto mark = [&](const RECT& r, bool on) {
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, h); ++y) {
+            for (int x = std::max(r.left, 0); x < std::min(r.right, w); ++x) {
+                grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = on;
+            }
+        }
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int l = static_cast<int>(rng() % 16) - 2;
+        const int t = static_cast<int>(rng() % 12) - 2;
+        // Rectangles that often share sides, so they join into one.
+        const RECT r{l, t, l + static_cast<int>(rng() % 8), t + static_cast<int>(rng() % 6)};
+        switch (rng() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            region.Add(r, false);
+            mark(r, true);
+            break;
+        case 3:
+        case 4:
+            region.Remove(&r);
+            mark(r, false);
+            break;
+        case 5:
+            if (rng() % 4 == 0) {
+                region.Remove(nullptr);
+                mark(RECT{0, 0, w, h}, false);
+            } else {
+                region.Add(RECT{0, t, w, t + 2}, false); // a band across
+                mark(RECT{0, t, w, t + 2}, true);
+            }
+            break;
+        case 6:
+            if (rng() % 10 == 0) {
+                const int nw = 6 + static_cast<int>(rng() % 10);
+                const int nh = 5 + static_cast<int>(rng() % 8);
+                region.Resize(nw, nh);
+                std::vector<std::vector<bool>> next(
+                    static_cast<std::size_t>(nh), std::vector<bool>(static_cast<std::size_t>(nw)));
+                for (int y = 0; y < nh; ++y) {
+                    for (int x = 0; x < nw; ++x) {
+                        next[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                            x >= w || y >= h ||
+                            grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                    }
+                }
+                grid = std::move(next);
+                w = nw;
+                h = nh;
+            }
+            break;
+        default: {
+            // One pixel written through Row, as scrolling does.
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(w));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(h));
+            const bool on = rng() % 2 == 0;
+            region.Row(y)[static_cast<std::size_t>(x)] = on ? 1 : 0;
+            region.Rescan(RECT{x, y, x + 1, y + 1}, false);
+            mark(RECT{x, y, x + 1, y + 1}, on);
+            break;
+        }
+        }
+        RECT box{};
+        int count = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool in = grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                ASSERT_EQ(region.Contains(x, y), in) << step << ": " << x << "," << y;
+                if (in) {
+                    box = UnionRect(box, RECT{x, y, x + 1, y + 1});
+                    ++count;
+                }
+            }
+        }
+        ASSERT_TRUE(SameRect(region.Bounds(), box)) << step;
+        if (count == 0) {
+            ASSERT_TRUE(region.Mask().empty()) << step;
+        }
+        if (rng() % 50 == 0) {
+            // Invalidating everything makes it one rectangle again.
+            region.Add(RECT{0, 0, w, h}, false);
+            mark(RECT{0, 0, w, h}, true);
+            ASSERT_TRUE(region.Mask().empty()) << step;
+        }
     }
 }

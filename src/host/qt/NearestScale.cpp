@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace qthost {
 namespace {
@@ -49,7 +50,7 @@ void ExpandRow(const std::uint32_t* in, int left, int right, std::uint32_t* o,
 
 void ScaleNearest(const PixelView& source, const PixelTarget& target, int x, int y, int w, int h,
                   int zoom) {
-    if (source.pixels == nullptr || target.pixels == nullptr) {
+    if (source.empty() || target.pixels == nullptr) {
         return;
     }
     zoom = std::max(zoom, 1);
@@ -65,8 +66,19 @@ void ScaleNearest(const PixelView& source, const PixelTarget& target, int x, int
     const int targetRight = std::min(right * zoom, target.width);
     const auto rowBytes =
         static_cast<std::size_t>(targetRight - targetLeft) * sizeof(std::uint32_t);
+    // An indexed row is looked up into 32-bit pixels first.
+    std::vector<std::uint32_t> looked(source.indices != nullptr ? static_cast<std::size_t>(right)
+                                                                : 0);
     for (int sy = top; sy < bottom; ++sy) {
         const std::uint32_t* in = source.pixels + static_cast<std::ptrdiff_t>(sy) * source.stride;
+        if (source.indices != nullptr) {
+            const std::uint8_t* row =
+                source.indices + static_cast<std::ptrdiff_t>(sy) * source.stride;
+            for (int sx = left; sx < right; ++sx) {
+                looked[static_cast<std::size_t>(sx)] = source.palette[row[sx]];
+            }
+            in = looked.data();
+        }
         const int firstRow = sy * zoom;
         std::uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(firstRow) * target.stride;
         if (zoom == 1) {

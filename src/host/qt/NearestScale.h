@@ -7,12 +7,17 @@
 
 namespace qthost {
 
-// A read-only view of 32-bit pixels, rows `stride` pixels apart.
+// A read-only view of 32-bit pixels, rows `stride` pixels apart; or, with
+// `indices` set, of a byte a pixel naming an entry of `palette`.
 struct PixelView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;
+    const std::uint8_t* indices = nullptr;
+    std::span<const std::uint32_t> palette = {};
+
+    bool empty() const { return pixels == nullptr && indices == nullptr; }
 };
 
 // A writable view of 32-bit pixels, rows `stride` pixels apart.

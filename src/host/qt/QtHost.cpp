@@ -220,6 +220,17 @@ void QtHost::resizeToClient(Hosted& h) {
     }
 }
 
+PixelView ViewOfSurface(const Surface& surface) {
+    PixelView view{nullptr, surface.Width(), surface.Height(), surface.Width()};
+    if (surface.Indexed()) {
+        view.indices = surface.Indices().data();
+        view.palette = surface.Palette();
+    } else {
+        view.pixels = surface.Pixels().data();
+    }
+    return view;
+}
+
 void QtHost::presentAll(Hosted& h) {
     if (h.view == nullptr) {
         return;
@@ -228,8 +239,7 @@ void QtHost::presentAll(Hosted& h) {
     if (surface == nullptr) {
         return;
     }
-    h.view->present(
-        PixelView{surface->Pixels().data(), surface->Width(), surface->Height(), surface->Width()});
+    h.view->present(ViewOfSurface(*surface));
 }
 
 void QtHost::WindowMoved(HWND hwnd) {
@@ -332,9 +342,8 @@ void QtHost::SurfaceDirty(HWND hwnd, const RECT& rect) {
         return;
     }
     const QRect dirty(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-    h->view->present(
-        PixelView{surface->Pixels().data(), surface->Width(), surface->Height(), surface->Width()},
-        dirty.isValid() ? dirty : QRect(0, 0, surface->Width(), surface->Height()));
+    h->view->present(ViewOfSurface(*surface),
+                     dirty.isValid() ? dirty : QRect(0, 0, surface->Width(), surface->Height()));
 }
 
 void QtHost::FocusChanged(HWND hwnd) {

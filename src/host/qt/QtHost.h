@@ -27,13 +27,18 @@ class QMenuBar;
 class QMainWindow;
 class QString;
 class QWidget;
+class Surface;
 
 namespace qthost {
 
 class SurfaceView;
+struct PixelView;
 class ScrollBarBridge;
 class MenuBarBuilder;
 class WindowInput;
+
+// A window surface as the views read it: its indexed form when it has one.
+PixelView ViewOfSurface(const Surface& surface);
 
 enum class WindowKind { Frame, MdiClient, MdiChild, Dialog, Child };
 

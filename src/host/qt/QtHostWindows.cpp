@@ -81,8 +81,7 @@ void QtHost::createBody(Hosted& h, QWidget* parent) {
     auto* view = new SurfaceView();
     view->setSource([hwnd = h.hwnd] {
         const Surface* s = GetWindowSurface(hwnd);
-        return s == nullptr ? PixelView{}
-                            : PixelView{s->Pixels().data(), s->Width(), s->Height(), s->Width()};
+        return s == nullptr ? PixelView{} : ViewOfSurface(*s);
     });
     view->setZoom(zoom_);
     h.input =

@@ -106,7 +106,7 @@ void SurfaceView::rebuild(const PixelView& surface) {
     imageScale_ = scale();
     stale_ = false;
     const QSize size = surfaceSize_;
-    if (size.isEmpty() || surface.pixels == nullptr || surface.width != size.width() ||
+    if (size.isEmpty() || surface.empty() || surface.width != size.width() ||
         surface.height != size.height()) {
         image_ = QImage();
         update();
@@ -168,7 +168,17 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
         // The surface itself, wrapped for this paint only: its pixels may
         // move when it is resized, so no address is kept.
         const PixelView surface = source_();
-        if (surface.pixels != nullptr && surface.width > 0 && surface.height > 0) {
+        if (surface.indices != nullptr && surface.width > 0 && surface.height > 0) {
+            shown = QImage(surface.indices, surface.width, surface.height, surface.stride,
+                           QImage::Format_Indexed8);
+            QList<QRgb> colours;
+            colours.reserve(static_cast<qsizetype>(surface.palette.size()));
+            for (const std::uint32_t p : surface.palette) {
+                colours.push_back(p | 0xFF000000u); // opaque
+            }
+            shown.setColorTable(colours);
+            shown.setDevicePixelRatio(devicePixelRatioF());
+        } else if (surface.pixels != nullptr && surface.width > 0 && surface.height > 0) {
             shown = QImage(reinterpret_cast<const uchar*>(surface.pixels), surface.width,
                            surface.height, surface.stride * 4, QImage::Format_RGB32);
             shown.setDevicePixelRatio(devicePixelRatioF());
