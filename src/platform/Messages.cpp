@@ -2,7 +2,7 @@
 
 #include "platform/Host.h"
 #include "platform/Window.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <deque>
 

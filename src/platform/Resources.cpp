@@ -1,9 +1,9 @@
 #include "platform/Resources.h"
 
-#include "platform/GdiObjects.h"
-#include "platform/Handles.h"
 #include "platform/Host.h"
 #include "platform/Menu.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/Handles.h"
 
 #include <algorithm>
 #include <cctype>

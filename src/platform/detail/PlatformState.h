@@ -6,13 +6,13 @@
 // clipboard, GDI, keyboard, memory, application, handles) is still there.
 // Not for program code.
 #include "platform/Caret.h"
-#include "platform/GdiObjects.h"
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
 #include "platform/Memory.h"
 #include "platform/Menu.h"
 #include "platform/ModalService.h"
-#include "platform/WindowState.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/WindowState.h"
 
 #include <array>
 #include <deque>
