@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +17,8 @@
 #include "SampleText.h"
 #include "codes/JohabLiteral.h"
 #include "codes/TextCode.h"
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -31,27 +32,13 @@ struct RunResult {
 
 class HanconvProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A parameterised test's name holds a '/': one folder, not two.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-hanconv-" + std::to_string(::getpid()) + "-" + name);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
+        return folder_.Write(name, bytes);
     }
 
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const std::string& path) { return ReadBytes(path); }
 
     static std::string Quote(const std::string& s) {
         std::string q = "'";
@@ -97,7 +84,7 @@ protected:
         }
         bool tempSeen = false;
         for (int wait = 0; pid > 0 && wait < 500 && !tempSeen; ++wait) {
-            for (const auto& entry : fs::directory_iterator(dir_)) {
+            for (const auto& entry : fs::directory_iterator(folder_.Root())) {
                 tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
             }
             ::usleep(10000);
@@ -108,7 +95,7 @@ protected:
 
     bool OnlyExpectedFilesIn(std::initializer_list<std::string> names) const {
         std::size_t count = 0;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(folder_.Root())) {
             const std::string name = entry.path().filename().string();
             if (name == "stdout" || name == "stderr" || name == "stdin") {
                 continue;
@@ -123,7 +110,7 @@ protected:
     }
 
 private:
-    fs::path dir_;
+    TempFolder folder_{"hanconv"};
 };
 
 TEST_F(HanconvProgram, RoundTripsThroughEveryCodeByNameAndNumber) {

@@ -21,6 +21,8 @@
 #include "../glyphs/TestFont.h"
 #include "codes/JohabLiteral.h"
 
+#include "TempFolder.h"
+
 namespace hanrender_test {
 
 namespace fs = std::filesystem;
@@ -80,14 +82,6 @@ inline bool ReadPng(const std::string& path, Picture& picture) {
 class HanrenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A parameterised test's name holds a '/': one folder, not two.
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::temp_directory_path() /
-              ("dalmoe-hanrender-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         latin = Path("latin.fnt");
         hangul = Path("hangul.fnt");
         special = Path("special.fnt");
@@ -95,14 +89,11 @@ protected:
         ASSERT_TRUE(testfont::WriteFontFile(hangul, testfont::HangulFont(), 11072));
         ASSERT_TRUE(testfont::WriteFontFile(special, testfont::SpecialFont(), 4096));
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
 
     void WriteText(const std::string& name, const std::vector<BYTE>& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        folder.Write(name,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     static std::string Quote(const std::string& s) {
@@ -137,8 +128,7 @@ protected:
         }
         command += " 2> " + Quote(Path("stderr.txt")) + "; }";
         const int status = std::system(command.c_str());
-        std::ifstream in(Path("stderr.txt"));
-        err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        err = ReadBytes(Path("stderr.txt"));
         fs::remove(Path("stderr.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -153,7 +143,8 @@ protected:
         }
     }
 
-    fs::path dir;
+    TempFolder folder{"hanrender"};
+    const fs::path dir = folder.Root();
     std::string latin;
     std::string hangul;
     std::string special;
