@@ -7,7 +7,7 @@
 # each folder names the folders it may include besides itself.
 #
 # src/platform/detail holds the platform's internals: only the platform
-# itself may include them. Everything above it, the host included, reaches
+# itself (and its tests) may include them. Everything above it, the host included, reaches
 # the platform through its API headers and handles.
 if(NOT TOP)
   message(FATAL_ERROR "usage: cmake -DTOP=<source tree> -P CheckLayers.cmake")
@@ -110,6 +110,21 @@ foreach(file IN LISTS files)
     if(found EQUAL -1)
       list(APPEND faults "${rel}: \"${name}\": ${unit} may not include ${to}")
     endif()
+  endforeach()
+endforeach()
+
+# Tests may use every layer, but only the platform's own tests its internals.
+file(GLOB_RECURSE test_files LIST_DIRECTORIES false ${TOP}/tests/*.h ${TOP}/tests/*.cpp)
+list(SORT test_files)
+foreach(file IN LISTS test_files)
+  file(RELATIVE_PATH rel ${TOP} ${file})
+  if(rel MATCHES "^tests/platform/")
+    continue()
+  endif()
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*platform/detail/")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "\"[^\"]+\"" name "${line}")
+    list(APPEND faults "${rel}: ${name}: only the platform and its tests may include src/platform/detail")
   endforeach()
 endforeach()
 
