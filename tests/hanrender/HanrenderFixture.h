@@ -21,6 +21,7 @@
 #include "../glyphs/TestFont.h"
 #include "codes/JohabLiteral.h"
 
+#include "ShellQuoted.h"
 #include "TempFolder.h"
 
 namespace hanrender_test {
@@ -96,14 +97,6 @@ protected:
                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
-    }
-
     // Runs hanrender in the scratch folder, standard input from the file
     // stdinName and standard output into stdoutName when given, after the
     // shell commands `before`; returns its exit status, its standard error
@@ -111,22 +104,22 @@ protected:
     int Run(const std::vector<std::string>& args, bool withFonts = true,
             const std::string& stdinName = "", const std::string& stdoutName = "",
             const std::string& before = "") {
-        std::string command =
-            "cd " + Quote(dir.string()) + " && { " + before + " " + Quote(HANRENDER_PATH);
+        std::string command = "cd " + ShellQuoted(dir.string()) + " && { " + before + " " +
+                              ShellQuoted(HANRENDER_PATH);
         if (withFonts) {
-            command += " --latin " + Quote(latin) + " --hangul " + Quote(hangul) + " --special " +
-                       Quote(special);
+            command += " --latin " + ShellQuoted(latin) + " --hangul " + ShellQuoted(hangul) +
+                       " --special " + ShellQuoted(special);
         }
         for (const auto& a : args) {
-            command += " " + Quote(a);
+            command += " " + ShellQuoted(a);
         }
         if (!stdinName.empty()) {
-            command += " < " + Quote(Path(stdinName));
+            command += " < " + ShellQuoted(Path(stdinName));
         }
         if (!stdoutName.empty()) {
-            command += " > " + Quote(Path(stdoutName));
+            command += " > " + ShellQuoted(Path(stdoutName));
         }
-        command += " 2> " + Quote(Path("stderr.txt")) + "; }";
+        command += " 2> " + ShellQuoted(Path("stderr.txt")) + "; }";
         const int status = std::system(command.c_str());
         err = ReadBytes(Path("stderr.txt"));
         fs::remove(Path("stderr.txt"));

@@ -14,6 +14,7 @@
 #include "codes/HangulCode.h"
 #include "codes/JohabLiteral.h"
 
+#include "ShellQuoted.h"
 #include "TempFolder.h"
 
 namespace {
@@ -134,14 +135,6 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
 // stdoutTo: a redirection of standard output instead of a file read back.
 ProgramRun Hantype(const std::string& arguments, const std::string& input = "",
                    const std::string& stdoutTo = "") {
@@ -149,9 +142,9 @@ ProgramRun Hantype(const std::string& arguments, const std::string& input = "",
     const std::string in = folder.Write("in.txt", input);
     const std::string out = folder.Path("out.txt");
     const std::string err = folder.Path("err.txt");
-    const std::string command = Quoted(HANTYPE_PROGRAM) + " " + arguments + " < " + Quoted(in) +
-                                " " + (stdoutTo.empty() ? "> " + Quoted(out) : stdoutTo) + " 2> " +
-                                Quoted(err);
+    const std::string command =
+        ShellQuoted(HANTYPE_PROGRAM) + " " + arguments + " < " + ShellQuoted(in) + " " +
+        (stdoutTo.empty() ? "> " + ShellQuoted(out) : stdoutTo) + " 2> " + ShellQuoted(err);
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -161,7 +154,7 @@ ProgramRun Hantype(const std::string& arguments, const std::string& input = "",
 }
 
 std::string Data(const std::string& name) {
-    return Quoted(std::string(HANTYPE_DATA_DIR) + "/" + name);
+    return ShellQuoted(std::string(HANTYPE_DATA_DIR) + "/" + name);
 }
 
 TEST(HantypeProgram, TypesTheGreetingInTheTwoBeolsikLayoutByDefault) {
@@ -226,9 +219,9 @@ TEST(HantypeProgram, ALineOfAnyLengthInBoundedMemory) {
     const std::string out = folder.Path("count.txt");
     for (const Case& c : cases) {
         const std::string command = std::string(c.input) + " | (ulimit -v 262144 && exec " +
-                                    Quoted(HANTYPE_PROGRAM) + ") | wc -c > " + Quoted(out) +
-                                    "; exit ${PIPESTATUS[1]}";
-        const int raw = std::system(("bash -c " + Quoted(command)).c_str());
+                                    ShellQuoted(HANTYPE_PROGRAM) + ") | wc -c > " +
+                                    ShellQuoted(out) + "; exit ${PIPESTATUS[1]}";
+        const int raw = std::system(("bash -c " + ShellQuoted(command)).c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << c.input << ": " << raw;
         const std::string count = ReadBytes(out);
         EXPECT_EQ(std::stoull(count.empty() ? "0" : count), c.bytes) << c.input;
@@ -321,11 +314,11 @@ TEST(HantypeProgram, RefusesWhatItDoesNotKnow) {
 // cannot be read does not stop the others.
 TEST(HantypeProgram, NamesTheFileAndTheReason) {
     const std::string missing = std::string(HANTYPE_DATA_DIR) + "/no-such-file.txt";
-    const ProgramRun run = Hantype(Quoted(missing) + " " + Data("greeting-2.txt"));
+    const ProgramRun run = Hantype(ShellQuoted(missing) + " " + Data("greeting-2.txt"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "hantype: " + missing + ": No such file or directory\n");
     EXPECT_EQ(run.out, "안녕하세요\n");
-    const ProgramRun folder = Hantype(Quoted(HANTYPE_DATA_DIR));
+    const ProgramRun folder = Hantype(ShellQuoted(HANTYPE_DATA_DIR));
     EXPECT_EQ(folder.status, 2);
     EXPECT_EQ(folder.err, std::string("hantype: ") + HANTYPE_DATA_DIR + ": Is a directory\n");
 }
