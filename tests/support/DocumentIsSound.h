@@ -9,13 +9,16 @@
 
 #include "engine/ByteKind.h"
 #include "engine/EditBuffer.h"
+#include "platform/Memory.h"
 
 namespace test_support {
 
 // The record's invariants: the table holds exactly the document, every line
-// block belongs to one line and ends inside it, the cursor and the view's top
-// line stand on lines of the document, the cursor agrees with its line and
-// the caret, and the block marks lie inside the document or are -1.
+// has a block of its own of LineBlockSize bytes whose text ends inside it on
+// a whole character, the cursor and the view's top line stand on lines of
+// the document, the cursor agrees with its line and the caret, the input
+// automaton is in a state it has, and the block marks lie inside the
+// document or are -1.
 inline testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
     if (b.lineCount < 1 || b.lineCount > MaxLines) {
         return testing::AssertionFailure() << "lineCount " << b.lineCount;
@@ -29,9 +32,18 @@ inline testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
             return testing::AssertionFailure() << "slot " << n << " of " << b.lineCount;
         }
         if (n < b.lineCount) {
+            if (GlobalSize(b.lines[n]) != LineBlockSize) {
+                return testing::AssertionFailure() << "line " << n << " has no 150-byte block";
+            }
             const BYTE* text = LineText(b, n);
-            if (std::memchr(text, 0, LineBlockSize) == nullptr) {
+            const void* end = std::memchr(text, 0, LineBlockSize);
+            if (end == nullptr) {
                 return testing::AssertionFailure() << "line " << n << " not terminated";
+            }
+            const int length = static_cast<int>(static_cast<const BYTE*>(end) - text);
+            if (ByteKind(text, length) == KindSecond) {
+                return testing::AssertionFailure()
+                       << "line " << n << " ends inside a two-byte character";
             }
         }
     }
@@ -60,8 +72,9 @@ inline testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
     if (b.curCol < b.curLen && ByteKind(b.curText, b.curCol) == KindSecond) {
         return testing::AssertionFailure() << "curCol " << b.curCol << " on a second byte";
     }
-    if (b.imeCount < 0 || b.imeCount > ImeHistorySize) {
-        return testing::AssertionFailure() << "imeCount " << b.imeCount;
+    if (b.imeCount < 0 || b.imeCount > ImeHistorySize || b.imeState < 0 || b.imeState > 3) {
+        return testing::AssertionFailure()
+               << "automaton state " << b.imeState << " with " << b.imeCount << " keys";
     }
     for (const int mark : {b.blockFirst, b.blockLast}) {
         if (mark < -1 || mark >= b.lineCount) {
