@@ -4,7 +4,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dalmoe)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "dalmoe project <dalmoe@localhost>")
+# The project's own address, as its commits give it.
+set(CPACK_PACKAGE_CONTACT "dalmoe developers <maintainers@users.noreply.c-seed-1286a6d2.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hangul text editor for Johab, KS C 5601 and five other Korean codes")
 set(CPACK_PACKAGE_DESCRIPTION
   "dalmoe is a multi-document Hangul text editor that draws every Korean
@@ -20,5 +21,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # so the shared-library scan cannot find it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libhangul-data")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/dalmoe")
+# No Homepage field: the project has no public page yet, and a placeholder
+# would send users nowhere.
 include(CPack)

@@ -1,7 +1,7 @@
-// Loads arbitrary bytes as a text file in any code, checks the line store it
-// makes, and saves it again in any code. Now and then a read of the load, or
-// a write or the close of the save, fails: the load must then fail with one
-// empty line left (never the part read), the save must fail and say so.
+// Loads arbitrary bytes as a text file in any code (UTF-8 and CP949 too),
+// checks the line store it makes, and saves it again in any code. Now and then a read of the load,
+// or a write or the close of the save, fails: the load must then fail with one empty line left
+// (never the part read), the save must fail and say so.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include "codes/LineStore.h"
 #include "codes/TTextFile.h"
+#include "codes/TextCode.h"
 #include "platform/FileFaults.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
@@ -28,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    const int16 from = static_cast<int16>(data[0] % 7 + 1);
-    const int16 to = static_cast<int16>(data[1] % 7 + 1);
+    // Any code the editor reads and saves: the seven, UTF-8 and CP949.
+    const auto from = static_cast<int16>(data[0] % LastTextCode + 1);
+    const auto to = static_cast<int16>(data[1] % LastTextCode + 1);
     // The rest of the first two bytes: which read of the load fails (0: none),
     // which write or close of the save.
-    const int readFault = data[0] / 7 % 8;
-    const int saveFault = data[1] / 7 % 8;
+    const int readFault = data[0] / LastTextCode % 8;
+    const int saveFault = data[1] / LastTextCode % 8;
     const std::string in = TempPath("in");
     const std::string out = TempPath("out");
     if (std::FILE* f = std::fopen(in.c_str(), "wb")) {

@@ -20,8 +20,10 @@ constexpr const char* Usage =
     "usage: dalmoe [--zoom N] [--version] [--help] [--] [FILE...]\n"
     "  --zoom N   draw every pixel of the glyphs N x N screen pixels (1 to 8);\n"
     "             by default 2 on dense screens, else 1\n"
-    "  FILE...    open each file in a window of its own, read in the first code\n"
-    "             (without files the help text opens)\n"
+    "  FILE...    open each file in a window of its own, in the code detected in it\n"
+    "             (plain ASCII in the first code); a name that is no file yet opens\n"
+    "             an empty document saved under it; without files the help text\n"
+    "             opens\n"
     "The fonts, the help text and the desktop file are found beside the program\n"
     "(../share/dalmoe) and in the directory it is started in.\n";
 

@@ -9,7 +9,7 @@
 #include "platform/Types.h"
 
 inline constexpr const char* CodeDialogResource = "HanCodeDlg";
-inline constexpr const char* CodeDialogCaption = "Hangul Code Sellection";
+inline constexpr const char* CodeDialogCaption = "Hangul Code Selection";
 inline constexpr int CurrentColorControl = 104;
 inline constexpr int SelectorGroupBox = 117;
 

@@ -9,6 +9,8 @@ namespace {
 constexpr Response<TColorControl> ColorControlResponses[] = {
     MessageResponse(WM_LBUTTONDOWN, &TColorControl::WMLButtonDown),
     MessageResponse(WM_LBUTTONDBLCLK, &TColorControl::WMLButtonDblClk),
+    MessageResponse(WM_KEYDOWN, &TColorControl::WMKey),
+    MessageResponse(WM_SYSKEYDOWN, &TColorControl::WMKey),
 };
 
 } // namespace
@@ -68,6 +70,13 @@ void TColorControl::WMLButtonDown(TMessage& msg) {
 void TColorControl::WMLButtonDblClk(TMessage& msg) {
     (void)msg;
     Notify(ColorDoubleClicked);
+}
+
+void TColorControl::WMKey(TMessage& msg) {
+    // A square that took the focus with a click leaves the keys to its dialog.
+    if (Parent != nullptr && Parent->HWindow != 0) {
+        SendMessage(Parent->HWindow, msg.Message, msg.WParam, msg.LParam);
+    }
 }
 
 void TColorControl::Notify(WORD notification) {

@@ -23,6 +23,7 @@ public:
 
     void WMLButtonDown(TMessage& msg);
     void WMLButtonDblClk(TMessage& msg);
+    void WMKey(TMessage& msg);
 
     COLORREF color;
 

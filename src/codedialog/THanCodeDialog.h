@@ -27,7 +27,27 @@ public:
     // Notifications of the colour controls (104 and the selectors).
     void DefChildProc(TMessage& msg) override;
 
+    // The keyboard: the arrows move among the squares and choose the one
+    // they reach, Tab and Shift+Tab go from the squares to OK and Cancel,
+    // Space chooses the square or presses the button that has the focus,
+    // Alt+O and Alt+C are the buttons' underlined letters. Enter and Escape
+    // stay the platform's OK and Cancel.
+    void WMKeyDown(TMessage& msg);
+    void WMSysKeyDown(TMessage& msg);
+
+    // What has the keyboard focus: a row of CodeSelectors, FocusOk or FocusCancel.
+    static constexpr int FocusOk = -1;
+    static constexpr int FocusCancel = -2;
+    int focusItem = 0;
+    // The focus mark shows from the first key on.
+    bool keyboardUsed = false;
+
     TFontSet& fontSet;
     std::array<BYTE, CodeQuestionSize> prompt{};
     TColorControl* currentControl = nullptr;
+
+private:
+    void MoveFocus(int item);
+    // The rectangle the focus mark of an item is drawn on; empty without a window.
+    RECT FocusRect(int item) const;
 };

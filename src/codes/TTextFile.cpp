@@ -12,6 +12,7 @@
 #include "codes/JohabUnicode.h"
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
+#include "platform/Files.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 #include "platform/Resources.h"
@@ -22,11 +23,18 @@ namespace {
 
 constexpr int MessageSize = 256;
 
-// Shows "format" with the path in a message box (no caption of its own).
-void ShowPathMessage(HWND owner, const char* format, const char* path, UINT style) {
+// The system's reason for error, on a line of its own after a message's
+// text; nothing when there is no error to tell.
+std::string Reason(int error) {
+    return error != 0 ? std::string("\n") + std::strerror(error) : std::string();
+}
+
+// Shows "format" with the path in a message box (no caption of its own),
+// then the system's reason for error when there is one.
+void ShowPathMessage(HWND owner, const char* format, const char* path, UINT style, int error = 0) {
     std::array<char, MessageSize> text{};
     std::snprintf(text.data(), text.size(), format, path);
-    MessageBox(owner, text.data(), nullptr, style);
+    MessageBox(owner, (std::string(text.data()) + Reason(error)).c_str(), nullptr, style);
 }
 
 // The wait cursor for one scope; the previous cursor comes back after it.
@@ -213,11 +221,18 @@ void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, 
     MessageBox(owner, text.c_str(), "Warning!", MB_ICONEXCLAMATION);
 }
 
-// Lines written in UTF-8 or CP949: each whole, with an LF, and no
-// end-of-text mark. A character with no form there becomes two spaces.
-int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount, int16 to) {
+// Lines written in UTF-8 or CP949: each whole, ended as the file's lines
+// were (LF for a new file), and no end-of-text mark; a UTF-8 file that began
+// with a byte order mark keeps it. A character with no form there becomes
+// two spaces.
+int WriteWholeFileCode(const TTextFile& textFile, TextStream* file, const LineTable& lines,
+                       int16 lineCount, int16 to) {
     StreamConverter converter(CodeSangyong, to, true);
     std::vector<BYTE> out;
+    if (textFile.byteOrderMark && to == CodeUtf8 &&
+        DosPuts(reinterpret_cast<const BYTE*>("\xEF\xBB\xBF"), file) == DOS_EOF) {
+        return 0;
+    }
     for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
         const auto* line = static_cast<const BYTE*>(GlobalLock(lines[n]));
         if (line == nullptr) {
@@ -227,6 +242,9 @@ int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount
         out.clear();
         converter.Convert(std::span<const BYTE>(line, length), true, out);
         GlobalUnlock(lines[n]);
+        if (textFile.crLf) {
+            out.push_back('\r');
+        }
         out.push_back('\n');
         out.push_back(0);
         if (DosPuts(out.data(), file) == DOS_EOF) {
@@ -236,6 +254,40 @@ int WriteWholeFileCode(TextStream* file, const LineTable& lines, int16 lineCount
     return 1;
 }
 
+// How a UTF-8 or CP949 file ends its lines and whether it begins with a byte
+// order mark, from its first bytes (the text stream drops the CRs). False
+// when the file cannot be read again: a save would then guess its line ends.
+bool NoteLineEnds(TTextFile& textFile, const char* path, int16 code) {
+    textFile.crLf = false;
+    textFile.byteOrderMark = false;
+    std::string kind;
+    const HFILE file = OpenRegularFile(path, &kind);
+    if (file == HFILE_ERROR) {
+        return false;
+    }
+    std::array<BYTE, 64 * 1024> head{};
+    UINT size = 0;
+    bool failed = false;
+    while (size < head.size()) {
+        const UINT n = _lread(file, head.data() + size, static_cast<UINT>(head.size()) - size);
+        if (n == 0 || n == static_cast<UINT>(-1)) {
+            failed = n != 0;
+            break;
+        }
+        size += n;
+    }
+    _lclose(file);
+    if (failed) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(head.data()), size);
+    textFile.byteOrderMark = code == CodeUtf8 && text.starts_with("\xEF\xBB\xBF");
+    // The first line end tells; a file of one line without one has none.
+    const std::size_t lf = text.find('\n');
+    textFile.crLf = lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r';
+    return true;
+}
+
 } // namespace
 
 int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount, const char* path,
@@ -243,10 +295,12 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
     // Only a regular file is a document: a FIFO would hang the open and a
     // device would never end.
     std::string kind;
+    errno = 0;
     TextStream* file = DosOpenDocument(path, "rt", &kind);
     if (file == nullptr) {
+        const int error = errno;
         const std::string text = kind.empty()
-                                     ? std::string(path)
+                                     ? std::string(path) + Reason(error)
                                      : std::string(path) + "\nis " + kind + ", not a text file.";
         MessageBox(owner, text.c_str(), "Error Open File", MB_ICONHAND);
         return 0;
@@ -254,13 +308,24 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
     const int16 oldCount = lineCount;
     TextLoadReport report;
     int result = 0;
+    int readError = 0;
     {
         WaitCursor wait;
+        errno = 0;
         result = ReadLines(textFile, file, lines, lineCount, from, to, &report);
+        readError = result == 0 ? errno : 0;
         DosClose(file);
     }
+    if (result != 0 && IsWholeFileCode(from) && !NoteLineEnds(textFile, path, from)) {
+        // Read twice and failed the second time: no load at all, as for
+        // any other failed read.
+        readError = errno;
+        FreeLinesFrom(lines, 0);
+        MakeOneEmptyLine(lines, lineCount);
+        result = 0;
+    }
     if (result == 0) {
-        ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION);
+        ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION, readError);
         return 0;
     }
     // Lines of the previous content beyond the new end.
@@ -415,7 +480,8 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
         }
     }
     if (file == nullptr) {
-        ShowPathMessage(owner, "Error Opening %s.", path != nullptr ? path : "", MB_ICONHAND);
+        ShowPathMessage(owner, "Error Opening %s.", path != nullptr ? path : "", MB_ICONHAND,
+                        out.Error() != 0 ? out.Error() : errno);
         return 0;
     }
     int result = 0;
@@ -438,7 +504,7 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
         }
     }
     if (result == 0) {
-        ShowPathMessage(owner, "Error Saving %s.", path, MB_ICONEXCLAMATION);
+        ShowPathMessage(owner, "Error Saving %s.", path, MB_ICONEXCLAMATION, out.Error());
     }
     return result;
 }
@@ -447,7 +513,7 @@ int WriteLines(TTextFile& textFile, TextStream* file, const LineTable& lines, in
                int16 from, int16 to) {
     (void)textFile;
     if (IsWholeFileCode(to)) {
-        return WriteWholeFileCode(file, lines, lineCount, to);
+        return WriteWholeFileCode(textFile, file, lines, lineCount, to);
     }
     std::array<BYTE, WriteAreaSize> work{};
     for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {

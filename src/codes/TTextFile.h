@@ -1,8 +1,9 @@
 #pragma once
 // Loading a text file into a document's line store and saving it back, in
 // any of the seven codes, UTF-8 or CP949 (TextCode.h). The file is DOS text
-// ("rt"/"wt" streams; UTF-8 and CP949 files are written with LF line ends
-// and no end-of-text mark, as today's programs expect); the line store is
+// ("rt"/"wt" streams; UTF-8 and CP949 files are written without an
+// end-of-text mark, with the line ends and byte order mark the file had, LF
+// for a new one, as today's programs expect); the line store is
 // always Johab. Each operation shows its own messages and returns 1
 // for success, 0 for failure.
 #include "codes/LineStore.h"
@@ -22,6 +23,11 @@ struct TTextFile {
     TTextFile& operator=(const TTextFile&) = delete;
 
     TCodeConverter* codeConverter;
+    // How the UTF-8 or CP949 file last loaded ended its lines and whether it
+    // began with a byte order mark: a save writes them back so. A document
+    // that was not loaded from such a file is written with LF and no mark.
+    bool crLf = false;
+    bool byteOrderMark = false;
 };
 
 inline constexpr int MaxLoadedLines = 4998;

@@ -16,6 +16,11 @@ inline constexpr UINT CM_REDO = 211;
 inline constexpr UINT CM_FIND = 212;
 inline constexpr UINT CM_FINDNEXT = 213;
 inline constexpr UINT CM_REPLACE = 214;
+// The desktop's keys: Ctrl+A marks every line, Ctrl+Home and Ctrl+End go to
+// the first and the last line.
+inline constexpr UINT CM_SELECTALL = 215;
+inline constexpr UINT CM_DOCSTART = 216;
+inline constexpr UINT CM_DOCEND = 217;
 inline constexpr UINT CM_SAVEFILE = 24333;
 inline constexpr UINT CM_SAVEFILEAS = 24334;
 inline constexpr UINT CM_DESTCODE = 502;

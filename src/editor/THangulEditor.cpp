@@ -1,6 +1,8 @@
 #include "editor/THangulEditor.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "codes/ControlChars.h"
 #include "editor/EditorCommands.h"
@@ -16,8 +18,10 @@
 #include "engine/KeyCommand.h"
 #include "engine/Layout.h"
 #include "engine/Scroll.h"
+#include "engine/ViewJump.h"
 #include "platform/Application.h"
 #include "platform/Caret.h"
+#include "platform/Clipboard.h"
 #include "platform/Gdi.h"
 #include "platform/Keyboard.h"
 #include "platform/ModalService.h"
@@ -35,8 +39,12 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     MessageResponse(WM_SYSKEYDOWN,  &THangulEditor::WMSysKeyDown),
     MessageResponse(WM_CHAR,        &THangulEditor::WMChar),
     MessageResponse(WM_LBUTTONDOWN, &THangulEditor::WMLButtonDown),
+    MessageResponse(WM_LBUTTONUP,   &THangulEditor::WMLButtonUp),
+    MessageResponse(WM_MOUSEMOVE,   &THangulEditor::WMMouseMove),
+    MessageResponse(WM_MBUTTONDOWN, &THangulEditor::WMMButtonDown),
     MessageResponse(WM_VSCROLL,     &THangulEditor::WMVScroll),
     MessageResponse(WM_HSCROLL,     &THangulEditor::WMHScroll),
+    MessageResponse(WM_MDIACTIVATE, &THangulEditor::WMMDIActivate),
     CommandResponse(CM_CUT,          &THangulEditor::CMCut),
     CommandResponse(CM_COPY,         &THangulEditor::CMCopy),
     CommandResponse(CM_PASTE,        &THangulEditor::CMPaste),
@@ -49,6 +57,9 @@ constexpr Response<THangulEditor> EditorResponses[] = {
     CommandResponse(CM_FIND,         &THangulEditor::CMFind),
     CommandResponse(CM_FINDNEXT,     &THangulEditor::CMFindNext),
     CommandResponse(CM_REPLACE,      &THangulEditor::CMReplace),
+    CommandResponse(CM_SELECTALL,    &THangulEditor::CMSelectAll),
+    CommandResponse(CM_DOCSTART,     &THangulEditor::CMDocStart),
+    CommandResponse(CM_DOCEND,       &THangulEditor::CMDocEnd),
     CommandResponse(CM_SAVEFILE,     &THangulEditor::CMSaveFile),
     CommandResponse(CM_SAVEFILEAS,   &THangulEditor::CMSaveFileAs),
     CommandResponse(CM_DESTCODE,     &THangulEditor::CMDestCode),
@@ -62,6 +73,8 @@ constexpr Response<THangulEditor> EditorResponses[] = {
 constexpr uint16 EnterChar = 13;
 constexpr uint16 BackspaceChar = 8;
 constexpr uint16 TabChar = 9;
+constexpr uint16 EscapeChar = 27;
+constexpr uint16 CtrlQ = 17;
 // Bytes a line must never hold: read back, the first would end the file and
 // the second the line.
 
@@ -219,6 +232,13 @@ void THangulEditor::WMKillFocus(TMessage& msg) {
 
 void THangulEditor::WMKeyDown(TMessage& msg) {
     const WPARAM vk = msg.WParam;
+    // A key that types nothing ends a Ctrl+Q as well.
+    if (quoteNext_ && ((vk >= VK_PRIOR && vk <= VK_DELETE) || (vk >= VK_F1 && vk <= VK_F12))) {
+        quoteNext_ = false;
+        if (TEditorFrame* frame = FrameOf(Parent)) {
+            frame->FrameQuoteNextKey(false);
+        }
+    }
     if (vk == VK_F8) {
         SendMessage(HWindow, WM_COMMAND,
                     static_cast<WPARAM>(buffer->layout2 != 0 ? CM_3BEOLSIK : CM_2BEOLSIK), 0);
@@ -234,6 +254,10 @@ void THangulEditor::WMKeyDown(TMessage& msg) {
     } else {
         Recorded(vk == VK_DELETE ? UndoKind::Erasing : UndoKind::Other,
                  [&] { KeyCommand(*buffer, HWindow, vk); });
+        // Lines marked with Shift and the arrows are the desktop's selection too.
+        if ((vk == VK_UP || vk == VK_DOWN) && GetKeyState(VK_SHIFT) < 0) {
+            OfferBlockAsSelection();
+        }
     }
     UpdateStatus(vk);
 }
@@ -258,7 +282,19 @@ void THangulEditor::WMChar(TMessage& msg) {
     TEditBuffer& b = *buffer;
     const uint16 ch = msg.WParam;
     const int repeat = msg.LPLo();
-    if (ch == EndOfText && GetKeyState(VK_CONTROL) < 0) {
+    TEditorFrame* frame = FrameOf(Parent);
+    const bool classic = frame == nullptr || frame->FrameClassicKeys();
+    const bool quoted = quoteNext_;
+    if (quoted) {
+        // The key after Ctrl+Q is typed as it is; its command comes back.
+        quoteNext_ = false;
+        frame->FrameQuoteNextKey(false);
+    } else if (!classic && b.specialMode == 0 && GetKeyState(VK_CONTROL) < 0 && ch == CtrlQ) {
+        quoteNext_ = true;
+        frame->FrameQuoteNextKey(true);
+        return;
+    }
+    if (!quoted && ch == EndOfText && GetKeyState(VK_CONTROL) < 0) {
         // Ctrl+Z and Ctrl+Shift+Z: undo and redo.
         for (int i = 0; i < std::max(repeat, 1); ++i) {
             if (GetKeyState(VK_SHIFT) < 0) {
@@ -273,6 +309,14 @@ void THangulEditor::WMChar(TMessage& msg) {
     if (ch == EndOfText || ch == LineFeed) {
         MessageBeep(0);
         UpdateStatus(ch);
+        return;
+    }
+    // With the desktop's keys, Ctrl and a letter is a command or nothing:
+    // its control byte goes into the text only after Ctrl+Q.
+    // On the special-character keyboard Ctrl and a consonant key types a
+    // circled jamo, as ever.
+    if (!classic && !quoted && b.specialMode == 0 && ch < 0x20 && GetKeyState(VK_CONTROL) < 0 &&
+        ch != EnterChar && ch != BackspaceChar && ch != TabChar && ch != EscapeChar) {
         return;
     }
     const bool gated = ch != EnterChar && ch != BackspaceChar && ch != TabChar;
@@ -297,10 +341,10 @@ void THangulEditor::WMChar(TMessage& msg) {
 
 // Click positioning: the cell under the pointer, when it holds text or lies
 // within the 140 text columns of an existing line.
-void THangulEditor::WMLButtonDown(TMessage& msg) {
+void THangulEditor::ClickAt(LPARAM where) {
     TEditBuffer& b = *buffer;
-    const int column = static_cast<int16>(msg.LPLo()) / CellWidth;
-    const int row = static_cast<int16>(msg.LPHi()) / RowHeight;
+    const int column = static_cast<int16>(LOWORD(where)) / CellWidth;
+    const int row = static_cast<int16>(HIWORD(where)) / RowHeight;
     if (row <= b.lineCount - b.topLine - 1 && column <= LineColumnLimit - b.leftCol) {
         Recorded(UndoKind::Typing, [&] { CommitSyllable(b, HWindow); });
         b.caretRow = static_cast<int16>(row);
@@ -308,6 +352,94 @@ void THangulEditor::WMLButtonDown(TMessage& msg) {
         SyncLineToCaret(b, HWindow);
         SyncColumnToCaret(b, HWindow);
         PlaceCaret(b, HWindow);
+    }
+}
+
+int THangulEditor::LineAt(LPARAM where) const {
+    const TEditBuffer& b = *buffer;
+    const int y = static_cast<int16>(HIWORD(where));
+    const int row = y < 0 ? -1 - (-1 - y) / RowHeight : y / RowHeight;
+    return std::clamp(b.topLine + row, 0, std::max(b.lineCount - 1, 0));
+}
+
+void THangulEditor::MarkLines(int from, int to) {
+    TEditBuffer& b = *buffer;
+    b.blockOn = 1;
+    b.blockFirst = static_cast<int16>(std::min(from, to));
+    b.blockLast = static_cast<int16>(std::max(from, to));
+    InvalidateRect(HWindow, nullptr, TRUE);
+    UpdateWindow(HWindow);
+}
+
+void THangulEditor::OfferBlockAsSelection() {
+    const TEditBuffer& b = *buffer;
+    if (b.blockOn == 0) {
+        return;
+    }
+    std::vector<BYTE> text(ClipboardBlockSize);
+    const int size = WriteBlockText(b, b.blockFirst, b.blockLast, text.data());
+    SetPrimarySelection(std::string(text.begin(), text.begin() + std::max(size, 0)));
+}
+
+// A press positions the cursor; with Shift it marks the lines from the
+// block's other end (or the cursor's line) to the one clicked. A drag marks
+// whole lines, the engine's blocks being lines; the marked lines are also
+// the desktop's selection, which a middle click pastes.
+void THangulEditor::WMLButtonDown(TMessage& msg) {
+    TEditBuffer& b = *buffer;
+    const int line = LineAt(msg.LParam);
+    if ((msg.WParam & MK_SHIFT) != 0) {
+        const int anchor = b.blockOn == 0         ? b.curLine
+                           : line >= b.blockFirst ? b.blockFirst
+                                                  : b.blockLast;
+        MarkLines(anchor, line);
+        OfferBlockAsSelection();
+    }
+    ClickAt(msg.LParam);
+    dragAnchor_ = line;
+    dragMarked_ = false;
+    UpdateStatus(msg.WParam);
+}
+
+void THangulEditor::WMMouseMove(TMessage& msg) {
+    if (dragAnchor_ < 0 || (msg.WParam & MK_LBUTTON) == 0) {
+        return;
+    }
+    const int line = LineAt(msg.LParam);
+    if (!dragMarked_ && line == dragAnchor_) {
+        return; // a click that wobbles marks nothing
+    }
+    const TEditBuffer& b = *buffer;
+    if (!dragMarked_ || b.blockFirst != std::min(dragAnchor_, line) ||
+        b.blockLast != std::max(dragAnchor_, line)) {
+        MarkLines(dragAnchor_, line);
+    }
+    dragMarked_ = true;
+}
+
+void THangulEditor::WMLButtonUp(TMessage& msg) {
+    (void)msg;
+    // The desktop sends the moves of a drag to the window it began in.
+    if (dragMarked_) {
+        OfferBlockAsSelection();
+        UpdateStatus(0);
+    }
+    dragAnchor_ = -1;
+    dragMarked_ = false;
+}
+
+// A middle click pastes the desktop's selection at the line clicked, as the
+// clipboard's lines are pasted.
+void THangulEditor::WMMButtonDown(TMessage& msg) {
+    ClickAt(msg.LParam);
+    const std::string text = GetPrimarySelection();
+    if (!text.empty()) {
+        Recorded(UndoKind::Other, [&] {
+            InsertClipboardText(*buffer, HWindow, reinterpret_cast<const BYTE*>(text.data()),
+                                static_cast<DWORD>(text.size()));
+        });
+        InvalidateRect(HWindow, nullptr, TRUE);
+        UpdateWindow(HWindow);
     }
     UpdateStatus(msg.WParam);
 }
@@ -384,6 +516,49 @@ void THangulEditor::CMReplace(TMessage& msg) {
     UpdateStatus(0);
 }
 
+void THangulEditor::CMSelectAll(TMessage& msg) {
+    (void)msg;
+    TEditBuffer& b = *buffer;
+    Recorded(UndoKind::Typing, [&] { FinishComposition(b, HWindow); });
+    b.blockOn = 1;
+    b.blockFirst = 0;
+    b.blockLast = static_cast<int16>(std::max(b.lineCount - 1, 0));
+    InvalidateRect(HWindow, nullptr, TRUE);
+    UpdateWindow(HWindow);
+    UpdateStatus(0);
+}
+
+void THangulEditor::CMDocStart(TMessage& msg) {
+    (void)msg;
+    JumpToLine(0, false);
+}
+
+void THangulEditor::CMDocEnd(TMessage& msg) {
+    (void)msg;
+    JumpToLine(std::max(buffer->lineCount - 1, 0), true);
+}
+
+void THangulEditor::JumpToLine(int line, bool toEnd) {
+    TEditBuffer& b = *buffer;
+    Recorded(UndoKind::Typing, [&] { FinishComposition(b, HWindow); });
+    const int rows = std::max<int>(b.winRows, 0);
+    if (line < b.topLine || line > b.topLine + rows) {
+        b.topLine = static_cast<int16>(std::max(0, line - rows));
+    }
+    b.caretRow = static_cast<int16>(line - b.topLine);
+    MakeCursorLine(b, line);
+    const int col = toEnd ? b.curLen : 0;
+    const int cols = std::max<int>(b.winCols, 1);
+    if (col < b.leftCol || col >= b.leftCol + cols) {
+        b.leftCol =
+            static_cast<int16>(std::clamp(col - cols / 2, 0, std::max<int>(b.hScrollMax, 0)));
+    }
+    b.curCol = static_cast<int16>(col);
+    b.caretCol = static_cast<int16>(col - b.leftCol);
+    ShowJumpedView(b, HWindow);
+    UpdateStatus(0);
+}
+
 void THangulEditor::CMLineDelete(TMessage& msg) {
     (void)msg;
     Recorded(UndoKind::Other, [&] { DeleteCurrentLine(*buffer, HWindow, buffer->curLine); });
@@ -392,11 +567,26 @@ void THangulEditor::CMLineDelete(TMessage& msg) {
 void THangulEditor::CMSaveFile(TMessage& msg) {
     (void)msg;
     Save();
+    // The tool bar drops the unsaved mark now, not at the next key.
+    UpdateStatus(0);
 }
 
 void THangulEditor::CMSaveFileAs(TMessage& msg) {
     (void)msg;
     SaveAs();
+    UpdateStatus(0);
+}
+
+void THangulEditor::WMMDIActivate(TMessage& msg) {
+    DefWndProc(msg);
+    if (msg.WParam == FALSE || !buffer) {
+        return;
+    }
+    // Where a window uncovered by another repaints and so reports its state,
+    // the host keeps every picture: the window repaints itself (with the
+    // fonts of now, not those it was last drawn with) and reports at once.
+    InvalidateRect(HWindow, nullptr, TRUE);
+    UpdateStatus(0);
 }
 
 void THangulEditor::CMDestCode(TMessage& msg) {

@@ -63,8 +63,13 @@ public:
     void WMSysKeyDown(TMessage& msg);
     void WMChar(TMessage& msg);
     void WMLButtonDown(TMessage& msg);
+    void WMLButtonUp(TMessage& msg);
+    void WMMouseMove(TMessage& msg);
+    void WMMButtonDown(TMessage& msg);
     void WMVScroll(TMessage& msg);
     void WMHScroll(TMessage& msg);
+    // Becoming the active document: repaint and tell the frame.
+    void WMMDIActivate(TMessage& msg);
     void CMCut(TMessage& msg);
     void CMCopy(TMessage& msg);
     void CMPaste(TMessage& msg);
@@ -77,6 +82,12 @@ public:
     void CMFind(TMessage& msg);
     void CMFindNext(TMessage& msg);
     void CMReplace(TMessage& msg);
+    // Ctrl+A: every line marked as the block.
+    void CMSelectAll(TMessage& msg);
+    // Ctrl+Home and Ctrl+End: the cursor to the start of the first line or
+    // the end of the last, the view following.
+    void CMDocStart(TMessage& msg);
+    void CMDocEnd(TMessage& msg);
     void CMSaveFile(TMessage& msg);
     void CMSaveFileAs(TMessage& msg);
     void CMDestCode(TMessage& msg);
@@ -132,6 +143,15 @@ private:
     // The find question; false when it was cancelled or left empty.
     bool AskText(std::string_view label, std::string& text);
     void ReportFound(const FindPlace& place);
+    void JumpToLine(int line, bool toEnd);
+    // The cursor to the cell at the client point where (x low, y high word).
+    void ClickAt(LPARAM where);
+    // The document's line at the height of where, held within the document.
+    int LineAt(LPARAM where) const;
+    // Lines from..to (either way round) become the block; repaints.
+    void MarkLines(int from, int to);
+    // The marked lines become the desktop's selection (X's PRIMARY).
+    void OfferBlockAsSelection();
     void UpdateStatus(WPARAM what);
     void SwitchLayout(TMessage& msg, int16 frameLayout2, WPARAM announced);
     // Whether the document may be written in saveCode: asks when some of its
@@ -165,4 +185,10 @@ private:
     // What stampName_ was when it was last loaded or saved here.
     FileStamp stamp_;
     std::string stampName_;
+    // Ctrl+Q came: the next character is typed as it is.
+    bool quoteNext_ = false;
+    // A press of the left button: its line (-1 without one), and whether
+    // the drag has marked lines since.
+    int dragAnchor_ = -1;
+    bool dragMarked_ = false;
 };

@@ -115,3 +115,24 @@ void SetClipboardTextFromDesktop(const std::string& text) {
     Replace(h);
     C().owner = 0;
 }
+
+namespace {
+
+std::string& OwnPrimary() {
+    static std::string text;
+    return text;
+}
+
+} // namespace
+
+void SetPrimarySelection(const std::string& johab) {
+    OwnPrimary() = johab;
+    GetHost().PrimarySelectionChanged(johab);
+}
+
+std::string GetPrimarySelection() {
+    if (std::optional<std::string> desktop = GetHost().FetchPrimarySelection()) {
+        return *desktop;
+    }
+    return OwnPrimary();
+}

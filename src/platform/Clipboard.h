@@ -30,3 +30,9 @@ std::optional<std::string> GetClipboardText();
 // For the host and tests: replaces the content by text (CF_TEXT, owner 0)
 // without opening the clipboard; the host's change hook is not called.
 void SetClipboardTextFromDesktop(const std::string& text);
+
+// The selection a middle click pastes, apart from the clipboard: what the
+// program marked last (Johab bytes), or the desktop's when the host has
+// one from another program.
+void SetPrimarySelection(const std::string& johab);
+std::string GetPrimarySelection();

@@ -86,15 +86,16 @@ bool Translated(HWND target, UINT message, int vk) {
     return false;
 }
 
-void KeyDown(HWND hwnd, int vk, int repeat) {
+bool KeyDown(HWND hwnd, int vk, int repeat) {
     const HWND target = Target(hwnd);
     SetKeyState(vk, true);
     const bool alt = (GetModifierState() & KEY_ALT) != 0;
     const UINT message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     if (Translated(target, message, vk)) {
-        return;
+        return true;
     }
     SendMessage(target, message, static_cast<WPARAM>(vk), MAKELONG(static_cast<WORD>(repeat), 0));
+    return false;
 }
 
 void KeyUp(HWND hwnd, int vk) {
@@ -166,10 +167,11 @@ Host* SetHost(Host* host) {
     return previous;
 }
 
-void DeliverKeyDown(HWND hwnd, int vk, UINT modifiers, int repeat) {
+bool DeliverKeyDown(HWND hwnd, int vk, UINT modifiers, int repeat) {
     SetModifierState(modifiers);
-    KeyDown(hwnd, vk, repeat);
+    const bool translated = KeyDown(hwnd, vk, repeat);
     PumpMessages();
+    return translated;
 }
 
 void DeliverKeyUp(HWND hwnd, int vk, UINT modifiers) {

@@ -48,6 +48,10 @@ public:
     // Asked when the program reads the clipboard: text from the desktop, as
     // Johab bytes, when the desktop clipboard is newer than the program's.
     virtual std::optional<std::string> FetchDesktopClipboardText() { return std::nullopt; }
+    // The desktop's selection that a middle click pastes (X's PRIMARY): the
+    // program's marked text, as Johab bytes; what another program selected.
+    virtual void PrimarySelectionChanged(const std::string& johab) { (void)johab; }
+    virtual std::optional<std::string> FetchPrimarySelection() { return std::nullopt; }
 
     // Work for PumpMessages came up: a message was posted, or a window's
     // update region stopped being empty. A host with an event loop runs
@@ -74,8 +78,10 @@ Host* SetHost(Host* host);
 
 // A key going down: accelerators of the running application are translated
 // first (the command goes through the routing), else WM_KEYDOWN with the
-// virtual key and the repeat count in the low word of lParam.
-void DeliverKeyDown(HWND hwnd, int vk, UINT modifiers, int repeat = 1);
+// virtual key and the repeat count in the low word of lParam. Returns true
+// when an accelerator took the key: the host then delivers no character
+// for it, as a message loop translates only keys no accelerator took.
+bool DeliverKeyDown(HWND hwnd, int vk, UINT modifiers, int repeat = 1);
 void DeliverKeyUp(HWND hwnd, int vk, UINT modifiers);
 // WM_CHAR with the character and the repeat count in the low word of lParam.
 void DeliverChar(HWND hwnd, int ch, UINT modifiers, int repeat = 1);

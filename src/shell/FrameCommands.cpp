@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr const char* OpenFolderSetting = "open-folder";
+constexpr const char* OpenChoiceSetting = "open-choice";
+
 const FontCommand* FindFontCommand(UINT command) {
     for (const FontCommand& f : FontCommands) {
         if (f.command == command) {
@@ -33,17 +36,30 @@ void THanFrame::CMNewWindow(TMessage& msg) {
 void THanFrame::CMOpenFile(TMessage& msg) {
     (void)msg;
     // The dialog works on a string, so a path of any length can be chosen.
-    std::string buffer = "*" + openExtension;
-    int choice = ReadCodeChoice;
+    // It starts in the folder and with the choice of the last File Open,
+    // also of an earlier run.
+    const std::string folder = settings.Get(OpenFolderSetting);
+    const std::string pattern = "*" + openExtension;
+    std::string buffer = folder.empty() ? pattern : folder + "/" + pattern;
+    int choice = settings.Number(OpenChoiceSetting, DetectCodeChoice) == ReadCodeChoice
+                     ? ReadCodeChoice
+                     : DetectCodeChoice;
     if (GetModalService().FileOpenDialog(HWindow, buffer, OpenCodeChoices(codeConverter->readCode),
                                          choice) == IDOK) {
         if (choice == DetectCodeChoice) {
-            OpenDetected(*this, buffer);
+            // As from the command line: ASCII, alike in every code, is read
+            // in the read code and so saved as it was.
+            OpenFromDesktop(*this, buffer);
         } else {
             OpenDocument(buffer);
         }
+        if (const std::size_t slash = buffer.rfind('/'); slash != std::string::npos) {
+            settings.Set(OpenFolderSetting, slash == 0 ? "/" : buffer.substr(0, slash));
+        }
+        settings.Set(OpenChoiceSetting, std::to_string(choice));
+        settings.Save();
     } else {
-        buffer = "*" + openExtension;
+        buffer = pattern;
     }
     openExtension = NextOpenExtension(buffer);
 }

@@ -6,6 +6,7 @@
 
 #include "editor/THangulEditor.h"
 #include "platform/Application.h"
+#include "platform/Gdi.h"
 #include "platform/ModalService.h"
 #include "platform/ScrollBar.h"
 #include "shell/DesktopFile.h"
@@ -108,6 +109,9 @@ void THanFrame::RestoreDesktop() {
         }
         ApplyDesktopRecord(*editor->buffer, editor->HWindow, record);
         SetScrollPos(editor->HWindow, SB_VERT, editor->buffer->topLine, FALSE);
+        // The window drew itself while it was made, from line 1: it is drawn
+        // again from the view it now has.
+        InvalidateRect(editor->HWindow, nullptr, TRUE);
         SetFocus(editor->HWindow);
         SendMessage(HWindow, WM_UPDATESTATUS, 0, 0);
     }

@@ -33,15 +33,35 @@ THangulEditor* THanFrame::OpenDocument(const std::string& path) {
     if (editor == nullptr || editor->untitled != 0) {
         return editor;
     }
-    recentFiles.Add(AbsolutePath(path));
+    // The code goes with the name, so the list reopens the file as it was read.
+    recentFiles.Add(AbsolutePath(path), editor->loadCode);
     recentFiles.Save();
     ShowRecentFiles();
     return editor;
 }
 
+THangulEditor* THanFrame::OpenNewNamed(const std::string& path) {
+    THangulEditor* editor = OpenWindow("");
+    if (editor == nullptr) {
+        return nullptr;
+    }
+    // An empty document that F4 writes under the name, as desktop editors do.
+    editor->SetFileName(path.c_str());
+    editor->untitled = 0;
+    return editor;
+}
+
 void THanFrame::OpenDocuments(std::span<const std::string> paths) {
     for (const std::string& path : paths) {
-        OpenFromDesktop(*this, path);
+        // The whole path, as File Open gives it, in the caption and the list.
+        const std::string absolute = AbsolutePath(path);
+        const std::string& name = absolute.empty() ? path : absolute;
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) {
+            OpenNewNamed(name);
+            continue;
+        }
+        OpenFromDesktop(*this, name);
     }
 }
 
@@ -52,7 +72,21 @@ void THanFrame::CMRecentFile(TMessage& msg) {
     }
     // A copy: opening reorders the list.
     const std::string path = recentFiles.Paths()[n];
-    const THangulEditor* editor = OpenDocument(path);
+    const int code = recentFiles.CodeOf(path);
+    THangulEditor* editor = nullptr;
+    if (code == 0) {
+        // An entry of an older list: the code is found as for the command line.
+        editor = OpenFromDesktop(*this, path);
+    } else {
+        // Read in the code it was read in before, and written back in it.
+        const int16 readCode = codeConverter->readCode;
+        codeConverter->readCode = static_cast<int16>(code);
+        editor = OpenDocument(path);
+        codeConverter->readCode = readCode;
+        if (editor != nullptr && editor->untitled == 0) {
+            editor->saveCode = static_cast<int16>(code);
+        }
+    }
     // The load has said why; a file that cannot be read is offered no more.
     if (editor != nullptr && editor->untitled != 0) {
         recentFiles.Remove(path);

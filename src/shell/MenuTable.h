@@ -95,7 +95,9 @@ inline constexpr MenuTableType MenuTable{{
         Separator,
         Item(CM_2BEOLSIK,     Label<11>("2 벌식  \aF8")),
         Item(CM_3BEOLSIK,     Label<11>("3 벌식  \aF8")),
-        End, End, End, End, End, End,
+        Separator,
+        Item(CM_CLASSICKEYS,  Label<9>("고전 글쇠")),
+        End, End, End, End,
     }},
     {{
         Title(Label<10>(" 한글코드 ")),
@@ -128,7 +130,7 @@ inline constexpr MenuTableType MenuTable{{
     {{
         Title(Label<13>("  [<Window>] ")),
         Item(CM_TILE,          Label<4>("Tile")),
-        Item(CM_CASCADE,       Label<8>("Casecade")),
+        Item(CM_CASCADE,       Label<7>("Cascade")),
         Item(CM_ARRANGE,       Label<11>("아이콘 정렬")),
         Item(CM_TOOLBAR,       Label<11>("가로 막대기")),
         Item(CM_CLOSEALL,      Label<11>("모두 닫는다")),

@@ -19,9 +19,8 @@ constexpr UINT DetectSample = 1u << 20;
 } // namespace
 
 std::vector<std::string> OpenCodeChoices(int readCode) {
-    return {std::string("Read as ") + CodeLatinName(readCode) + " (code " +
-                std::to_string(readCode) + ")",
-            "Detect the code"};
+    return {"Detect the code", std::string("Read as ") + CodeLatinName(readCode) + " (code " +
+                                   std::to_string(readCode) + ")"};
 }
 
 namespace {

@@ -8,9 +8,10 @@
 class THanFrame;
 class THangulEditor;
 
-// The file-open dialog's choices: the read code (0) and detection.
-inline constexpr int ReadCodeChoice = 0;
-inline constexpr int DetectCodeChoice = 1;
+// The file-open dialog's choices: detection first (what the command line
+// does, and what the README promises), then the read code.
+inline constexpr int DetectCodeChoice = 0;
+inline constexpr int ReadCodeChoice = 1;
 std::vector<std::string> OpenCodeChoices(int readCode);
 
 // The code of the file at path from its first bytes, as hanconv --detect

@@ -1,12 +1,29 @@
 #include "shell/RecentFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "codes/JohabUnicode.h"
+#include "codes/TextCode.h"
+#include "shell/Settings.h"
+
+namespace {
+
+// A line's path and code: "path", or "path", a tab and the code's number.
+std::pair<std::string_view, int> SplitLine(std::string_view line) {
+    const std::size_t tab = line.rfind('\t');
+    if (tab == std::string_view::npos) {
+        return {line, 0};
+    }
+    const std::string_view number = line.substr(tab + 1);
+    const int code = number.size() == 1 ? number[0] - '0' : 0;
+    // Anything else after a tab: the whole line, which no path can be.
+    if (!IsTextCode(code)) {
+        return {line, 0};
+    }
+    return {line.substr(0, tab), code};
+}
+
+} // namespace
 
 bool IsPlausiblePath(std::string_view path) {
     if (path.size() < 2 || path.size() > RecentPathLimit || path.front() != '/') {
@@ -20,16 +37,8 @@ bool IsPlausiblePath(std::string_view path) {
 
 void TRecentFiles::Load() {
     paths_.clear();
-    if (storePath_.empty()) {
-        return;
-    }
-    std::ifstream in(storePath_, std::ios::binary);
-    if (!in) {
-        return;
-    }
-    std::string text(RecentStoreLimit, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    codes_.clear();
+    const std::string text = ReadConfigFile(storePath_, RecentStoreLimit);
     std::size_t start = 0;
     while (start < text.size() && paths_.size() < RecentFilesLimit) {
         std::size_t end = text.find('\n', start);
@@ -37,66 +46,63 @@ void TRecentFiles::Load() {
         if (!complete) {
             end = text.size();
         }
-        const std::string_view line(text.data() + start, end - start);
+        const auto [line, code] = SplitLine(std::string_view(text.data() + start, end - start));
         // A line cut by the read limit is no path.
         const bool cut = !complete && text.size() == RecentStoreLimit;
         if (!cut && IsPlausiblePath(line) &&
             std::find(paths_.begin(), paths_.end(), line) == paths_.end()) {
             paths_.emplace_back(line);
+            codes_.push_back(code);
         }
         start = end + 1;
     }
 }
 
 bool TRecentFiles::Save() const {
-    if (storePath_.empty()) {
-        return false;
-    }
-    namespace fs = std::filesystem;
-    const fs::path store(storePath_);
-    std::error_code error;
-    fs::create_directories(store.parent_path(), error);
-    const fs::path temporary = store.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const std::string& path : paths_) {
-            out << path << '\n';
+    std::string text;
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        text += paths_[i];
+        if (codes_[i] != 0) {
+            text += '\t' + std::to_string(codes_[i]);
         }
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temporary, error);
-            return false;
-        }
+        text += '\n';
     }
-    fs::rename(temporary, store, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return ReplaceConfigFile(storePath_, text);
 }
 
-void TRecentFiles::Add(std::string_view path) {
+void TRecentFiles::Add(std::string_view path, int code) {
     if (!IsPlausiblePath(path)) {
         return;
     }
-    std::erase(paths_, path);
+    Remove(path);
     paths_.insert(paths_.begin(), std::string(path));
+    codes_.insert(codes_.begin(), IsTextCode(code) ? code : 0);
     if (paths_.size() > RecentFilesLimit) {
         paths_.resize(RecentFilesLimit);
+        codes_.resize(RecentFilesLimit);
     }
 }
 
+void TRecentFiles::Remove(std::string_view path) {
+    for (std::size_t i = paths_.size(); i-- > 0;) {
+        if (paths_[i] == path) {
+            paths_.erase(paths_.begin() + static_cast<std::ptrdiff_t>(i));
+            codes_.erase(codes_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+int TRecentFiles::CodeOf(std::string_view path) const {
+    for (std::size_t i = 0; i < paths_.size(); ++i) {
+        if (paths_[i] == path) {
+            return codes_[i];
+        }
+    }
+    return 0;
+}
+
 std::string RecentStorePath() {
-    const auto absolute = [](const char* dir) { return dir != nullptr && dir[0] == '/'; };
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); absolute(config)) {
-        return std::string(config) + "/dalmoe/recent";
-    }
-    if (const char* home = std::getenv("HOME"); absolute(home)) {
-        return std::string(home) + "/.config/dalmoe/recent";
-    }
-    return {};
+    return ConfigFilePath("recent");
 }
 
 std::vector<BYTE> RecentFileLabel(int n, std::string_view path, std::size_t maxBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // The files opened last, newest first, kept across runs in a small text file
-// of one absolute path a line. The file is outside input: what it holds is
+// of one absolute path a line, each followed by a tab and the code it was
+// read in (a line of an older store may have no code). The file is outside input: what it holds is
 // only ever offered as a path to open, and anything that is not a plausible
 // path is dropped on reading.
 #include <cstddef>
@@ -22,21 +23,25 @@ public:
     explicit TRecentFiles(std::string storePath) : storePath_(std::move(storePath)) {}
 
     const std::vector<std::string>& Paths() const { return paths_; }
+    // The code the file at path was read in; 0 when the list does not know it.
+    int CodeOf(std::string_view path) const;
     const std::string& StorePath() const { return storePath_; }
 
     // Replaces the list by the store's; a missing or unreadable store gives none.
     void Load();
     // Writes the list whole (a new file renamed over the old); false on failure.
     bool Save() const;
-    // path to the front, once; the oldest beyond the limit go. A path that is
-    // not absolute or not plausible is not kept.
-    void Add(std::string_view path);
+    // path to the front, once, with the code it was read in (0: unknown);
+    // the oldest beyond the limit go. A path that is not absolute or not
+    // plausible is not kept.
+    void Add(std::string_view path, int code = 0);
     // For a file that is gone.
-    void Remove(std::string_view path) { std::erase(paths_, path); }
+    void Remove(std::string_view path);
 
 private:
     std::string storePath_;
     std::vector<std::string> paths_;
+    std::vector<int> codes_; // beside paths_
 };
 
 // Whether a line can stand for a file to open: absolute, not too long, no

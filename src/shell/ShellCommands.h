@@ -8,6 +8,7 @@
 inline constexpr UINT CM_SAVESTATE = 200;
 inline constexpr UINT CM_RESTORESTATE = 201;
 inline constexpr UINT CM_SAVEALL = 203;
+inline constexpr UINT CM_CLOSEWINDOW = 204; // Ctrl+W: closes the active document
 inline constexpr UINT CM_ABOUT = 205;
 inline constexpr UINT CM_FONT_ENGLISH = 301;
 inline constexpr UINT CM_FONT_ENGGODIC = 302;
@@ -23,6 +24,8 @@ inline constexpr UINT CM_READCODE7 = 407;
 inline constexpr UINT CM_READCODEUTF8 = 408;
 inline constexpr UINT CM_READCODECP949 = 409;
 inline constexpr UINT CM_SRCCODE = 501;
+// "고전 글쇠": the description's keys alone, control bytes typed with Ctrl.
+inline constexpr UINT CM_CLASSICKEYS = 604;
 inline constexpr UINT CM_TOOLBAR = 707;
 inline constexpr UINT CM_LAYOUTBUTTON = 801;
 inline constexpr UINT CM_HANGULMODE = 802;

@@ -11,6 +11,13 @@
 #include "platform/Resources.h"
 #include "shell/DesktopFile.h"
 #include "shell/ShellCommands.h"
+#include "shell/TMDIFileApp.h"
+
+namespace {
+
+constexpr const char* ClassicKeysSetting = "classic-keys";
+
+} // namespace
 
 THanFrame::THanFrame(const char* title, const char* menuName)
     : TMDIFrame(title, menuName), codeConverter(std::make_unique<TCodeConverter>()) {
@@ -37,6 +44,8 @@ THanFrame::THanFrame(const char* title, const char* menuName)
     MapCommand(CM_NEWWINDOW, &THanFrame::CMNewWindow);
     MapCommand(CM_OPENFILE, &THanFrame::CMOpenFile);
     MapCommand(CM_CLOSEALL, &THanFrame::CMCloseAll);
+    MapCommand(CM_CLOSEWINDOW, &THanFrame::CMCloseWindow);
+    MapCommand(CM_CLASSICKEYS, &THanFrame::CMClassicKeys);
     for (UINT c = CM_RECENTFILE1; c < CM_RECENTFILE1 + RecentFilesLimit; ++c) {
         MapCommand(c, &THanFrame::CMRecentFile);
     }
@@ -100,6 +109,9 @@ void THanFrame::SetupWindow() {
     }
     desktopPath = startDir + "/" + DesktopFileName;
 
+    settings.Load();
+    classicKeys = settings.Number(ClassicKeysSetting, 0) != 0;
+    CheckMenuItem(menuHandle, CM_CLASSICKEYS, classicKeys ? MF_CHECKED : MF_UNCHECKED);
     recentFiles.Load();
     ShowRecentFiles();
     // Files asked for on the command line are what the user came for: they
@@ -201,7 +213,10 @@ void THanFrame::WMLayoutFrame(TMessage& msg) {
     }
     RECT r;
     GetClientRect(HWindow, &r);
-    if (toolBar != nullptr && IsWindow(toolBar->HWindow) && IsWindowVisible(toolBar->HWindow)) {
+    // The bar's own style, not IsWindowVisible: while the frame itself is not
+    // shown yet (a message at start-up runs before it is), the bar still
+    // takes its room above the documents.
+    if (ToolBarShown()) {
         RECT bar;
         GetClientRect(toolBar->HWindow, &bar);
         r.top += bar.bottom;
@@ -210,10 +225,67 @@ void THanFrame::WMLayoutFrame(TMessage& msg) {
     MoveWindow(ClientWnd->HWindow, 0, r.top, r.right, r.bottom, TRUE);
 }
 
+void THanFrame::FrameQuoteNextKey(bool quote) {
+    if (auto* app = dynamic_cast<TMDIFileApp*>(GetApplicationObject())) {
+        app->QuoteNextKey(quote);
+    }
+}
+
+void THanFrame::CMClassicKeys(TMessage& msg) {
+    (void)msg;
+    classicKeys = !classicKeys;
+    CheckMenuItem(menuHandle, CM_CLASSICKEYS, classicKeys ? MF_CHECKED : MF_UNCHECKED);
+    if (auto* app = dynamic_cast<TMDIFileApp*>(GetApplicationObject())) {
+        app->UseKeys(classicKeys);
+    }
+    settings.Set(ClassicKeysSetting, classicKeys ? "1" : "0");
+    settings.Save();
+}
+
+void THanFrame::CMCloseWindow(TMessage& msg) {
+    (void)msg;
+    if (const THangulEditor* editor = ActiveEditor(); editor != nullptr) {
+        SendMessage(editor->HWindow, WM_CLOSE, 0, 0);
+    }
+}
+
+bool THanFrame::ToolBarShown() const {
+    return toolBar != nullptr && IsWindow(toolBar->HWindow) &&
+           (GetWindowStyle(toolBar->HWindow) & WS_VISIBLE) != 0;
+}
+
 void THanFrame::WMUpdateStatus(TMessage& msg) {
     (void)msg;
     if (toolBar != nullptr && toolBar->HWindow != 0) {
         toolBar->FollowActiveDocument();
+    }
+    ShowActiveTitle();
+}
+
+std::string FrameTitleFor(const THangulEditor* editor) {
+    if (editor == nullptr || !editor->buffer) {
+        return FrameTitle;
+    }
+    const std::string& path = editor->fileName;
+    const std::size_t slash = path.rfind('/');
+    const std::string name = path.empty()                 ? editor->Title
+                             : slash == std::string::npos ? path
+                                                          : path.substr(slash + 1);
+    return (editor->buffer->modified != 0 ? "*" : "") + name + " \u2014 " + FrameTitle;
+}
+
+void THanFrame::ShowActiveTitle() {
+    if (HWindow == 0) {
+        return;
+    }
+    if (auto* app = dynamic_cast<TMDIFileApp*>(GetApplicationObject())) {
+        const TEditBuffer* b = ActiveDocumentBuffer();
+        app->SpecialKeys(b != nullptr && b->specialMode != 0);
+    }
+    const std::string title = FrameTitleFor(ActiveEditor());
+    if (title != shownTitle_) {
+        shownTitle_ = title;
+        SetWindowText(HWindow, title.c_str());
     }
 }
 
@@ -225,6 +297,7 @@ void THanFrame::WMSetFocus(TMessage& msg) {
         toolBar->statusButton->HWindow != 0) {
         InvalidateRect(toolBar->statusButton->HWindow, nullptr, TRUE);
     }
+    ShowActiveTitle();
 }
 
 void THanFrame::CMToolBar(TMessage& msg) {
@@ -232,7 +305,7 @@ void THanFrame::CMToolBar(TMessage& msg) {
     if (toolBar == nullptr || toolBar->HWindow == 0) {
         return;
     }
-    ShowWindow(toolBar->HWindow, IsWindowVisible(toolBar->HWindow) ? SW_HIDE : SW_SHOW);
+    ShowWindow(toolBar->HWindow, ToolBarShown() ? SW_HIDE : SW_SHOW);
     SendMessage(HWindow, WM_LAYOUTFRAME, 0, 0);
     InvalidateRect(ClientWnd->HWindow, nullptr, TRUE);
     if (const HWND active = ActiveDocumentWindow(); active != 0) {

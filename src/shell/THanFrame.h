@@ -15,12 +15,18 @@
 #include "shell/BitmapMenu.h"
 #include "shell/FrameTables.h"
 #include "shell/RecentFiles.h"
+#include "shell/Settings.h"
 #include "shell/ToolBar.h"
 
 class THangulEditor;
 
 inline constexpr const char* FrameTitle = "Dalmoe Editor";
 inline constexpr const char* FrameMenuName = "HanMenu";
+
+// The frame's title for the active document: "*name — Dalmoe Editor" (the
+// "*" while it has unsaved changes; an untitled one by its "#n"), the
+// program's name alone without one.
+std::string FrameTitleFor(const THangulEditor* editor);
 
 class THanFrame : public TMDIFrame, public TEditorFrame, public ToolBarFrame {
 public:
@@ -36,6 +42,8 @@ public:
     // TEditorFrame.
     TFontSet& FrameFontSet() override { return *fontSet; }
     int16& FrameDefaultLayout2() override { return defaultLayout2; }
+    bool FrameClassicKeys() const override { return classicKeys; }
+    void FrameQuoteNextKey(bool quote) override;
     // ToolBarFrame.
     HWND ActiveDocumentWindow() const override;
     TEditBuffer* ActiveDocumentBuffer() const override;
@@ -46,7 +54,11 @@ public:
     // drop, the recent list); a file that loads goes to the front of the
     // recent list. A file that fails leaves its message and an untitled window.
     THangulEditor* OpenDocument(const std::string& path);
+    // The command line's and a drop's files, by their whole paths; a name
+    // that is no file yet opens an empty document of that name.
     void OpenDocuments(std::span<const std::string> paths);
+    // An empty document that is saved as path.
+    THangulEditor* OpenNewNamed(const std::string& path);
     // Code n (1..9) for the windows opened from now on, with its check mark.
     void SelectReadCode(int code);
     THangulEditor* ActiveEditor() const;
@@ -80,6 +92,9 @@ public:
     // Opened at start-up instead of the help text.
     std::vector<std::string> startFiles;
     TRecentFiles recentFiles{RecentStorePath()};
+    // The choices kept across runs; classicKeys is one of them.
+    TSettings settings{SettingsStorePath()};
+    bool classicKeys = false;
 
 private:
     void WMInitMenu(TMessage& msg);
@@ -100,6 +115,8 @@ private:
     void CMOpenFile(TMessage& msg);
     void CMCloseAll(TMessage& msg);
     void CMRecentFile(TMessage& msg);
+    void CMClassicKeys(TMessage& msg);
+    void CMCloseWindow(TMessage& msg);
 
     // The recent list's items in the first popup, after "Save All".
     void ShowRecentFiles();
@@ -107,4 +124,10 @@ private:
     std::vector<HBITMAP> recentBitmaps_;
 
     void DiskMessage(const char* text);
+    // Whether the tool bar is to be shown (it is, once the frame is).
+    bool ToolBarShown() const;
+    // The frame's title names the active document, as task bars show it;
+    // the keys follow its special-character keyboard.
+    void ShowActiveTitle();
+    std::string shownTitle_;
 };

@@ -247,7 +247,7 @@ protected:
 
 TEST_F(CodeDialogFaceTest, TemplateInDialogUnitsOfTheSystemFont) {
     Look([](TDialog& d) {
-        EXPECT_EQ(d.Title, "Hangul Code Sellection");
+        EXPECT_EQ(d.Title, "Hangul Code Selection");
         EXPECT_EQ(d.ClientWidth(), 432);
         EXPECT_EQ(d.ClientHeight(), 332);
         struct Place {

@@ -161,7 +161,8 @@ TEST_F(KSX1001Cells, EveryCellReadFromEachCodeIsHeldAndSavedAsIconvHasIt) {
     for (const std::string& line : utf8) {
         cp949.push_back(Replaced(line, PostalMark, "  "));
     }
-    const std::string cp949File = reference::Iconv(Joined(cp949, "\r\n"), "CP949", "UTF-8");
+    // LF lines, as a CP949 save writes them (a save keeps the file's own).
+    const std::string cp949File = reference::Iconv(Joined(cp949, "\n"), "CP949", "UTF-8");
     ASSERT_FALSE(cp949File.empty());
     LoadHoldAndSave(WriteFile("cells.cp949", cp949File), CodeCP949, cp949, 0);
 

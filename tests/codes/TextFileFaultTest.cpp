@@ -23,6 +23,15 @@
 
 namespace {
 
+// text alone, or text and one more line: the system's reason for an error.
+bool WithReason(const std::string& shown, const std::string& text) {
+    if (shown == text) {
+        return true;
+    }
+    return shown.starts_with(text + "\n") && shown.size() > text.size() + 1 &&
+           shown.find('\n', text.size() + 1) == std::string::npos;
+}
+
 constexpr HWND kOwner = 77;
 
 class TextFileFault : public ::testing::Test {
@@ -72,7 +81,8 @@ protected:
     void ExpectMessage(const std::string& text, const std::string& caption, UINT style) const {
         ASSERT_EQ(modal.messageBoxes.size(), 1u);
         EXPECT_EQ(modal.messageBoxes[0].owner, kOwner);
-        EXPECT_EQ(modal.messageBoxes[0].text, text);
+        // The described text first; an error's message adds the system's reason.
+        EXPECT_TRUE(WithReason(modal.messageBoxes[0].text, text)) << modal.messageBoxes[0].text;
         EXPECT_EQ(modal.messageBoxes[0].caption, caption);
         EXPECT_EQ(modal.messageBoxes[0].style, style);
     }

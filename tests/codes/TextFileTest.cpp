@@ -20,6 +20,15 @@
 
 namespace {
 
+// text alone, or text and one more line: the system's reason for an error.
+bool WithReason(const std::string& shown, const std::string& text) {
+    if (shown == text) {
+        return true;
+    }
+    return shown.starts_with(text + "\n") && shown.size() > text.size() + 1 &&
+           shown.find('\n', text.size() + 1) == std::string::npos;
+}
+
 namespace fs = std::filesystem;
 
 constexpr HWND kOwner = 77;
@@ -76,7 +85,8 @@ protected:
                        bool captionGiven, UINT icon, HWND owner = kOwner) {
         ASSERT_GT(modal.messageBoxes.size(), index);
         const MessageBoxCall& call = modal.messageBoxes[index];
-        EXPECT_EQ(call.text, text);
+        // The described text first; an error's message adds the system's reason.
+        EXPECT_TRUE(WithReason(call.text, text)) << call.text;
         EXPECT_EQ(call.caption, caption);
         EXPECT_EQ(call.captionGiven, captionGiven);
         EXPECT_EQ(call.style & MB_ICONMASK, icon);
@@ -421,7 +431,8 @@ TEST_F(TextFileTest, LongPathsInMessagesAreCutNotOverrun) {
     SetLines({"a"});
     EXPECT_EQ(Save(path), 0);
     ASSERT_EQ(modal.messageBoxes.size(), 1u);
-    EXPECT_EQ(modal.messageBoxes[0].text.size(), 255u);
+    // The described text is cut to its buffer; the reason follows it.
+    EXPECT_EQ(modal.messageBoxes[0].text.find('\n'), 255u);
     EXPECT_EQ(modal.messageBoxes[0].text.substr(0, 14), "Error Opening ");
 }
 

@@ -447,7 +447,7 @@ TEST_F(EditorSaveTest, FailedSaveAsKeepsNameAndState) {
     modal.QueueFileDialogAnswer(IDOK, target);
     EXPECT_FALSE(e->Save());
     ASSERT_EQ(modal.messageBoxes.size(), 1u);
-    EXPECT_EQ(modal.messageBoxes[0].text, "Error Opening " + target + ".");
+    EXPECT_EQ(modal.messageBoxes[0].text, "Error Opening " + target + ".\nNot a directory");
     EXPECT_EQ(modal.messageBoxes[0].style, MB_ICONHAND);
     EXPECT_EQ(e->fileName, "");
     EXPECT_EQ(Caption(*e), "#1 - (Untitled)");
@@ -496,7 +496,7 @@ TEST_F(EditorSaveTest, FailedWriteLeavesTheFileAsItWas) {
         EXPECT_FALSE(e->Save());
     }
     ASSERT_EQ(modal.messageBoxes.size(), 2u);
-    EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".");
+    EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".\nFile too large");
     EXPECT_EQ(modal.messageBoxes[1].caption, "File Not Saved");
     EXPECT_NE(modal.messageBoxes[1].text.find("left as it was"), std::string::npos)
         << modal.messageBoxes[1].text;
@@ -582,7 +582,7 @@ TEST_F(EditorSaveTest, ABackupNameThatCannotBeUsedLeavesTheSaveToGoOn) {
         EXPECT_FALSE(e->Save());
     }
     ASSERT_EQ(modal.messageBoxes.size(), 2u);
-    EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".");
+    EXPECT_EQ(modal.messageBoxes[0].text, "Error Saving " + path + ".\nFile too large");
     EXPECT_TRUE(modal.messageBoxes[1].text.starts_with(
         "\"" + path + "\" could not be written whole.\nThe file on the disk was left as it was."))
         << modal.messageBoxes[1].text;

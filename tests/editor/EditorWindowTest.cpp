@@ -94,7 +94,8 @@ TEST_F(EditorWindowTest, OpensAFileAndFailsToAnUntitledDocument) {
     THangulEditor* m = frame.Open(missing.c_str(), "#2");
     ASSERT_EQ(modal.messageBoxes.size(), 1u);
     EXPECT_EQ(modal.messageBoxes[0].caption, "Error Open File");
-    EXPECT_EQ(modal.messageBoxes[0].text, missing);
+    // The path as described, then why the file could not be opened.
+    EXPECT_EQ(modal.messageBoxes[0].text, missing + "\nNo such file or directory");
     GetWindowText(m->HWindow, caption, sizeof caption);
     EXPECT_STREQ(caption, "#2 - (Untitled)");
     EXPECT_EQ(m->untitled, 1);

@@ -35,7 +35,7 @@ printf '나라\n' >"$work/KOREA.TXT"
 app_pid=$!
 frame=
 for _ in $(seq 1000); do
-  frame=$(xdotool search --onlyvisible --name '^Dalmoe Editor$' 2>/dev/null | head -n1) || true
+  frame=$(xdotool search --onlyvisible --name 'Dalmoe Editor$' 2>/dev/null | head -n1) || true
   [ -n "$frame" ] && break
   kill -0 "$app_pid" 2>/dev/null || break # it ended before showing anything
   sleep 0.01

@@ -138,6 +138,16 @@ TEST(ByteKindTest, WalksFromTheStartAcrossRunsOfTwoByteCharacters) {
     }
 }
 
+TEST(ByteKindTest, A0x80ByteLeadsOrFollowsByItsPlace) {
+    // 0x80 is the lowest first byte: as a second byte it is passed over, as
+    // the byte after one it begins the next character.
+    const BYTE text[] = {0x88, 0x80, 0x80, 0x80, 0x80, 'a', 0};
+    constexpr std::array<int, 6> kinds = {1, 2, 1, 2, 1, 2};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(ByteKind(text, i), kinds[i]) << i;
+    }
+}
+
 TEST(ByteKindTest, ReadsNothingPastTheTerminator) {
     // A lone first byte at the end: the terminator is its second byte, and
     // what lies behind the terminator is never looked at.

@@ -136,6 +136,21 @@ TEST_F(Clipboard, CopyNeverCutsATwoByteCharacterAtTheLimit) {
     EXPECT_EQ(block[31991], 0x00);
 }
 
+// A line block full to its last byte has no zero: the copy takes its 150
+// bytes and reads nothing past the block (the sanitizer build sees a read).
+TEST_F(Clipboard, ALineBlockWithoutZeroIsCopiedToItsEndAndNoFurther) {
+    window->SetLines({"ab", "cd"});
+    std::memset(LineText(B(), 0), 'y', LineBlockSize);
+    Mark(B(), 0, 1);
+    EXPECT_EQ(CopyBlockToClipboard(B(), W()), LineBlockSize + 2 + 4);
+    const std::vector<BYTE> block = ClipboardBlock();
+    ASSERT_GE(block.size(), static_cast<std::size_t>(LineBlockSize + 8));
+    EXPECT_EQ(std::string(block.begin(), block.begin() + LineBlockSize),
+              std::string(LineBlockSize, 'y'));
+    const std::vector<BYTE> rest(block.begin() + LineBlockSize, block.begin() + LineBlockSize + 8);
+    EXPECT_EQ(rest, (std::vector<BYTE>{0x0D, 0x0A, 'c', 'd', 0x0D, 0x0A, 0x00, 0x1A}));
+}
+
 TEST_F(Clipboard, CopyWithoutBlockOrWithoutMemoryLeavesTheClipboardAlone) {
     window->SetLines({"ab", "cd"});
     EXPECT_EQ(CopyBlockToClipboard(B(), W()), 0);

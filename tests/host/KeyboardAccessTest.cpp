@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -130,6 +131,27 @@ TEST_F(KeyboardAccessTest, ZoomChangesAtRunTime) {
     EXPECT_NE(Bar()->cornerWidget(Qt::TopRightCorner), nullptr);
     host->setZoom(99); // held to 8
     EXPECT_EQ(host->zoom(), 8);
+}
+
+// The desktop's own widgets grow with the zoom too: the font of captions,
+// the window list and message boxes, and the scroll bars and title bars.
+TEST_F(KeyboardAccessTest, ZoomGrowsTheDesktopsWidgets) {
+    const QFont font = QApplication::font();
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    host->setZoom(2);
+    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), 2 * font.pointSizeF());
+    EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 2 * bar);
+    EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 2 * title);
+    // A host that goes puts them back.
+    window.reset();
+    host.reset();
+    EXPECT_EQ(QApplication::font(), font);
+    EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), bar);
+    // What TearDown takes down.
+    host = std::make_unique<qthost::QtHost>(1);
+    window = std::make_unique<KeyWindow>();
+    ASSERT_TRUE(window->Create());
 }
 
 } // namespace

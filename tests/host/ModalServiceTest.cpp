@@ -144,6 +144,37 @@ TEST(QtModalService, FileDialogsOfferThePatternAndReturnTheChosenPath) {
     DriveNextModal<QFileDialog>(nullptr, [](QFileDialog& d) { d.reject(); });
     EXPECT_EQ(RunFileDialog(0, SD_FILEOPEN, buffer, sizeof buffer), IDCANCEL);
     EXPECT_EQ(std::string(buffer), folder + "/NEW.TXT");
+
+    // A name without a folder (an untitled document's) starts in the folder
+    // last chosen, not wherever the program was started.
+    std::snprintf(buffer, sizeof buffer, "UnTitled.#3");
+    DriveNextModal<QFileDialog>([&](QFileDialog& d) { shownFolder = d.directory().absolutePath(); },
+                                [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDCANCEL);
+    EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
+}
+
+// The folder last used is kept for the next run of the program too.
+TEST(QtModalService, TheFolderLastUsedIsKeptForTheNextRun) {
+    TestApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    char buffer[256];
+    {
+        qthost::QtHost host(1);
+        std::snprintf(buffer, sizeof buffer, "%s/KEPT.TXT", folder.c_str());
+        DriveNextModal<QFileDialog>(nullptr,
+                                    [](QFileDialog& d) { static_cast<QDialog&>(d).accept(); });
+        ASSERT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDOK);
+    }
+    qthost::QtHost again(1);
+    QString shownFolder;
+    std::snprintf(buffer, sizeof buffer, "UnTitled.#1");
+    DriveNextModal<QFileDialog>([&](QFileDialog& d) { shownFolder = d.directory().absolutePath(); },
+                                [](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(RunFileDialog(0, SD_FILESAVE, buffer, sizeof buffer), IDCANCEL);
+    EXPECT_EQ(shownFolder, QDir(dir.path()).absolutePath());
 }
 
 TEST(QtModalService, OpenDialogOffersTheCodeChoicesAndReturnsThePickedOne) {

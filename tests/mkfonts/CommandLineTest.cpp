@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -54,6 +56,27 @@ TEST(MkfontsCommandLine, UsageErrorsExitWithTwoAndHelpNamesTheCodes) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("Exit status: 0 done; 1 "), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("2 a usage error"), std::string::npos);
+}
+
+TEST(MkfontsCommandLine, TraceOfAFaceOutsideTheCatalogueIsAUsageError) {
+    const ToolRun run = Mkfonts("--trace ENGLISH.FNT");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output, "mkfonts: ENGLISH.FNT: not a Hangul face of the catalogue\n");
+}
+
+TEST(MkfontsCommandLine, LookAlikeSheetsAreAPictureForEachHangulFile) {
+    const auto out = std::filesystem::temp_directory_path() / "dalmoe-mkfonts-lookalikes";
+    std::filesystem::remove_all(out);
+    const ToolRun run =
+        Mkfonts("--lookalikes " + std::string(DALMOE_FONT_DIR) + " " + out.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    for (const char* file : {"HANGUL", "HANHWP", "HANGODIC", "HANSAM", "HAN_1"}) {
+        std::ifstream png(out / (std::string(file) + ".FNT-lookalikes.png"), std::ios::binary);
+        std::string signature(8, '\0');
+        png.read(signature.data(), 8);
+        EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n") << file;
+    }
+    std::filesystem::remove_all(out);
 }
 
 TEST(MkfontsCommandLine, VersionNamesTheRelease) {

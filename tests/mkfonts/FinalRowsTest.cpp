@@ -31,7 +31,7 @@ TEST(FinalRows, AStrayPixelAboveTheLoneFinalsGoesTheirOwnRowsStay) {
     const HangulGlyphs before = glyphs;
     Cell& lone = glyphs[static_cast<std::size_t>(SlotsOf({0, 0, 3})[2])];
 
-    EXPECT_EQ(KeepLoneFinalsInTheirRows("HANGUL.FNT", glyphs), 1);
+    EXPECT_EQ(KeepLoneFinalsInTheirRows(glyphs, 0.05), 1);
     EXPECT_EQ(lone[6], 0);
     lone[6] = 0x0010;
     // Nothing else changed, the other sets' finals not at all.

@@ -87,7 +87,7 @@ TEST(LoneVowelBar, IsBlankWithoutAStemToHangFrom) {
 TEST(DrawLoneVowelBars, TheVowelHoldsTheBarAndNoInitialASecondOne) {
     Fixture f;
     // The fixture's ㅠ has no glyph to hang a bar from: only ㅜ changes.
-    EXPECT_EQ(DrawLoneVowelBars("HAN_1.FNT", f.samples, f.glyphs, FitOptions{}, {}), 1);
+    EXPECT_EQ(DrawLoneVowelBars(U"ㅜㅠㅝㅞㅟ", f.samples, f.glyphs, FitOptions{}, {}), 1);
     EXPECT_EQ(LongestRun(f.glyphs[LoneU], 9), 12);
     for (const auto& s : f.samples) {
         const Cell& initial = f.glyphs[static_cast<std::size_t>(s.slots[0])];
@@ -97,13 +97,6 @@ TEST(DrawLoneVowelBars, TheVowelHoldsTheBarAndNoInitialASecondOne) {
         }
         EXPECT_EQ(LongestRun(initial, 2), 9); // the initial keeps its own strokes
     }
-}
-
-TEST(DrawLoneVowelBars, LeavesAFaceOutsideTheTableAsItIs) {
-    Fixture f;
-    const auto before = f.glyphs;
-    EXPECT_EQ(DrawLoneVowelBars("HANSAM.FNT", f.samples, f.glyphs, FitOptions{}, {}), 0);
-    EXPECT_EQ(f.glyphs, before);
 }
 
 // A bar a reader sees: going up the (left) stem from its foot, a row whose run

@@ -56,20 +56,12 @@ TEST(RepresentativeInitials, TheInitialIsOneOfItsRealShapes) {
             }
         }
     }
-    EXPECT_EQ(UseRepresentativeInitials("HANSAM.FNT", samples, glyphs, FitOptions{}, {}), 1);
+    EXPECT_EQ(UseRepresentativeInitials(samples, glyphs, FitOptions{}, {}), 1);
     Cell real = samples[0].target; // 는's ㄴ, as 늘 draws it too
     for (std::size_t y = 8; y < real.size(); ++y) {
         real[y] = 0;
     }
     EXPECT_EQ(glyphs[initial], real);
-}
-
-TEST(RepresentativeInitials, LeavesAFaceOutsideTheTableAsItIs) {
-    const std::vector<FitSample> samples = {Sample(U'는')};
-    HangulGlyphs glyphs = PatternGlyphs();
-    const auto before = glyphs;
-    EXPECT_EQ(UseRepresentativeInitials("HAN_1.FNT", samples, glyphs, FitOptions{}, {}), 0);
-    EXPECT_EQ(glyphs, before);
 }
 
 TEST(HorizontalVowels, NoVowelGlyphInksAboveTheRowOverItsBar) {
@@ -78,7 +70,7 @@ TEST(HorizontalVowels, NoVowelGlyphInksAboveTheRowOverItsBar) {
         samples.push_back(Sample(c));
     }
     std::vector<Cell> forbidden;
-    EXPECT_GE(KeepHorizontalVowelsLow("HANSAM.FNT", samples, forbidden), 2);
+    EXPECT_GE(KeepHorizontalVowelsLow(samples, forbidden), 2);
     ASSERT_EQ(forbidden.size(), static_cast<std::size_t>(HangulGlyphCount));
     for (const char32_t c : {U'는', U'눈'}) {
         const Cell& held = forbidden[static_cast<std::size_t>(SlotsOf(JamoOfSyllable(c))[1])];
@@ -86,9 +78,6 @@ TEST(HorizontalVowels, NoVowelGlyphInksAboveTheRowOverItsBar) {
             EXPECT_EQ(held[static_cast<std::size_t>(y)], y < 8 ? 0xFFFF : 0) << "row " << y;
         }
     }
-    std::vector<Cell> untouched;
-    EXPECT_EQ(KeepHorizontalVowelsLow("HAN_1.FNT", samples, untouched), 0);
-    EXPECT_TRUE(untouched.empty());
 }
 
 // 눈 read as 운 when its ㄴ was a few pixels of each place ㄴ takes.

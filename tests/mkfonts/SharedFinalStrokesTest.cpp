@@ -4,7 +4,7 @@
 
 #include "FontDir.h"
 #include "GlyphFixture.h"
-#include "SharedFinalStrokes.h"
+#include "SharedStrokes.h"
 #include "SyllableSlots.h"
 #include "Text.h"
 
@@ -29,7 +29,7 @@ HangulGlyphs Glyphs() {
 TEST(SharedFinalStrokes, SyllablesKeepTheirPictureAndLoneFinalsLoseTheStem) {
     HangulGlyphs glyphs = Glyphs();
     const HangulGlyphs before = glyphs;
-    EXPECT_EQ(MoveSharedFinalStrokes("HAN_1.FNT", glyphs), 8);
+    EXPECT_EQ(MoveFinalStrokesSharedBy(glyphs, FinalsPerSet - 3), 8);
     for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
         const auto jamo = JamoOfSyllable(c);
         const auto slots = SlotsOf(jamo);
@@ -43,13 +43,6 @@ TEST(SharedFinalStrokes, SyllablesKeepTheirPictureAndLoneFinalsLoseTheStem) {
     for (int f = 1; f <= FinalsPerSet; ++f) {
         EXPECT_FALSE(Ink(glyphs[FinalSlot(0, f)], 12, 5)) << f;
     }
-}
-
-TEST(SharedFinalStrokes, LeavesAFaceOutsideTheTableAsItIs) {
-    HangulGlyphs glyphs = Glyphs();
-    const HangulGlyphs before = glyphs;
-    EXPECT_EQ(MoveSharedFinalStrokes("HANSAM.FNT", glyphs), 0);
-    EXPECT_EQ(glyphs, before);
 }
 
 // A lone final sits in the lower half of the cell; ink above it is a vowel's.

@@ -5,9 +5,9 @@
 
 #include "FontDir.h"
 #include "GlyphFixture.h"
+#include "SharedStrokes.h"
 #include "SyllableSlots.h"
 #include "Text.h"
-#include "WideInitialStrokes.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ HangulGlyphs Glyphs() {
 TEST(WideInitialStrokes, SyllablesKeepTheirPictureAndTheLoneVowelGetsTheStem) {
     HangulGlyphs glyphs = Glyphs();
     const HangulGlyphs before = glyphs;
-    EXPECT_EQ(MoveWideInitialStrokes("HAN_1.FNT", glyphs), 12);
+    EXPECT_EQ(MoveWideInitialStrokesSharedBy(glyphs, InitialsPerSet - 2 - 1), 12);
     for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
         const auto jamo = JamoOfSyllable(c);
         const auto slots = SlotsOf(jamo);
@@ -52,13 +52,6 @@ TEST(WideInitialStrokes, SyllablesKeepTheirPictureAndTheLoneVowelGetsTheStem) {
     // ㄱ's and ㅋ's vowels are other glyphs: theirs are left as they were.
     EXPECT_EQ(glyphs[static_cast<std::size_t>(SlotsOf({1, 16, 0})[1])],
               before[static_cast<std::size_t>(SlotsOf({1, 16, 0})[1])]);
-}
-
-TEST(WideInitialStrokes, LeavesAFaceOutsideTheTableAsItIs) {
-    HangulGlyphs glyphs = Glyphs();
-    const HangulGlyphs before = glyphs;
-    EXPECT_EQ(MoveWideInitialStrokes("HANSAM.FNT", glyphs), 0);
-    EXPECT_EQ(glyphs, before);
 }
 
 // The vertical vowels alone keep each of their long stems.

@@ -93,13 +93,16 @@ TEST_F(BitmapMenuTest, BuildAssemblesTheBar) {
         EXPECT_EQ(help.id, CM_STATUSBOX);
         EXPECT_EQ(Width(help.bitmap), 88);
 
-        // Popup 2: three items and one separator; its later entries are never read.
+        // Popup 2: three items and one separator, then the classic keys'
+        // switch; its later entries are never read.
         const MenuInfo keyboard = GetMenuInfo(GetSubMenu(bar, 2));
-        ASSERT_EQ(keyboard.items.size(), 4u);
+        ASSERT_EQ(keyboard.items.size(), 6u);
         EXPECT_EQ(keyboard.items[0].id, CM_SPECIALCHARS);
         EXPECT_NE(keyboard.items[1].flags & MF_SEPARATOR, 0u);
         EXPECT_EQ(keyboard.items[2].id, CM_2BEOLSIK);
         EXPECT_EQ(keyboard.items[3].id, CM_3BEOLSIK);
+        EXPECT_NE(keyboard.items[4].flags & MF_SEPARATOR, 0u);
+        EXPECT_EQ(keyboard.items[5].id, CM_CLASSICKEYS);
         // Popup 4 uses all ten entries, the last one included.
         const MenuInfo fontsMenu = GetMenuInfo(GetSubMenu(bar, 4));
         ASSERT_EQ(fontsMenu.items.size(), 10u);

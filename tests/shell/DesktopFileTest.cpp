@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -339,9 +340,25 @@ TEST_F(DesktopApply, ValuesOutsideTheGridAreHeldIn) {
     EXPECT_EQ(buffer->curCol, 0);
     const DesktopRecord wide = Record("F", 1, 1, 5, 30000, 30000, 30000, 30000, 30000);
     ApplyDesktopRecord(*buffer, window->HWindow, wide);
-    EXPECT_GE(buffer->topLine, 0);
-    EXPECT_LT(buffer->curLine, buffer->lineCount);
-    EXPECT_LE(buffer->curCol, buffer->curLen);
+    EXPECT_EQ(buffer->topLine, 4);
+    EXPECT_EQ(buffer->caretRow, 0);
+    EXPECT_EQ(buffer->curLine, 4);
+    // The caret is held at the last column a line has; the cursor stops at
+    // the end of this short line.
+    EXPECT_EQ(buffer->caretCol, LineColumnLimit);
+    EXPECT_EQ(buffer->curCol, buffer->curLen);
+}
+
+TEST_F(DesktopApply, ALongLineTakesTheCaretToItsLastColumnAndNoFurther) {
+    FillDocument(*buffer, window->HWindow, 3);
+    std::memset(LineText(*buffer, 2), 'x', LineBlockSize - 1);
+    LineText(*buffer, 2)[LineBlockSize - 1] = 0;
+    for (const int16 col : {int16{LineColumnLimit}, int16{LineColumnLimit + 1}, int16{30000}}) {
+        ApplyDesktopRecord(*buffer, window->HWindow, Record("F", 1, 1, 3, col, 0, col, 2, 2));
+        EXPECT_EQ(buffer->curLine, 2) << col;
+        EXPECT_EQ(buffer->caretCol, LineColumnLimit) << col;
+        EXPECT_EQ(buffer->curCol, LineColumnLimit) << col;
+    }
 }
 
 } // namespace

@@ -74,11 +74,13 @@ TEST_F(FrameTest, FileOpenRemembersTheExtension) {
     modal.QueueFileDialogAnswer(IDOK, Path("LETTER.TXT"));
     DeliverKeyDown(frame->HWindow, VK_F3, 0);
     ASSERT_EQ(modal.fileDialogs.size(), 4u);
+    // The pattern follows the extension; the dialog also starts in the
+    // folder of the last file opened.
     EXPECT_EQ(modal.fileDialogs[0].proposed, "*.*");
     EXPECT_EQ(modal.fileDialogs[0].mode, SD_FILEOPEN);
-    EXPECT_EQ(modal.fileDialogs[1].proposed, "*.TXT");
-    EXPECT_EQ(modal.fileDialogs[2].proposed, "*");
-    EXPECT_EQ(modal.fileDialogs[3].proposed, "*"); // a cancel changes nothing
+    EXPECT_EQ(modal.fileDialogs[1].proposed, Path("*.TXT"));
+    EXPECT_EQ(modal.fileDialogs[2].proposed, Path("*"));
+    EXPECT_EQ(modal.fileDialogs[3].proposed, Path("*")); // a cancel changes nothing
     const auto docs = Documents();
     ASSERT_EQ(docs.size(), 4u);
     EXPECT_EQ(docs[1]->fileName, Path("LETTER.TXT"));

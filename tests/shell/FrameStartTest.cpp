@@ -14,7 +14,13 @@ TEST_F(FrameTest, StartsInOrderWithTheHelpText) {
     EXPECT_TRUE(modal.messageBoxes.empty());
     EXPECT_EQ(app->Status, 0);
     EXPECT_NE(app->HAccTable, 0u);
-    EXPECT_EQ(GetAcceleratorEntries(app->HAccTable).size(), 13u);
+    // The thirteen of "MFileAcc", then the desktop's keys.
+    const auto keys = GetAcceleratorEntries(app->HAccTable);
+    ASSERT_EQ(keys.size(), FileAccelerators.size() + DesktopAccelerators.size());
+    for (std::size_t i = 0; i < FileAccelerators.size(); ++i) {
+        EXPECT_EQ(keys[i].key, FileAccelerators[i].key);
+        EXPECT_EQ(keys[i].cmd, FileAccelerators[i].cmd);
+    }
     EXPECT_STREQ(frame->GetClassName(), "MHanEdit");
     EXPECT_EQ(frame->Title, "Dalmoe Editor");
     EXPECT_EQ(frame->ChildMenuPos, 5);

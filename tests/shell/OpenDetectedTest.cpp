@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../codes/IconvText.h"
@@ -13,8 +14,10 @@
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
 #include "editor/THangulEditor.h"
+#include "platform/Host.h"
 #include "platform/Memory.h"
 #include "shell/OpenDetected.h"
+#include "shell/ShellCommands.h"
 
 namespace {
 
@@ -72,9 +75,10 @@ TEST_F(OpenDetectedTest, FileOfEachCodeOpensInItsCodeAndSavesInIt) {
         modal.QueueFileChoice(DetectCodeChoice);
         Command(CM_OPENFILE);
         ASSERT_EQ(modal.fileDialogs.size(), 1u);
+        // Detection is offered first, as the command line does it.
         EXPECT_EQ(modal.fileDialogs[0].choices,
-                  (std::vector<std::string>{"Read as KS Wansung (code 6)", "Detect the code"}));
-        EXPECT_EQ(modal.fileDialogs[0].choice, ReadCodeChoice);
+                  (std::vector<std::string>{"Detect the code", "Read as KS Wansung (code 6)"}));
+        EXPECT_EQ(modal.fileDialogs[0].choice, DetectCodeChoice);
         THangulEditor* e = Documents().back();
         EXPECT_EQ(e->fileName, path);
         EXPECT_EQ(e->loadCode, code);
@@ -116,9 +120,10 @@ TEST_F(OpenDetectedTest, TheReadCodeChoiceOpensAsBefore) {
     const std::string path = (start / "U8.TXT").string();
     Write(path, "한글\n");
     modal.QueueFileDialogAnswer(IDOK, path);
+    modal.QueueFileChoice(ReadCodeChoice);
     Command(CM_OPENFILE);
     ASSERT_EQ(modal.fileDialogs.size(), 1u);
-    EXPECT_EQ(modal.fileDialogs[0].choices.at(0), "Read as Sangyong Johab (code 1)");
+    EXPECT_EQ(modal.fileDialogs[0].choices.at(ReadCodeChoice), "Read as Sangyong Johab (code 1)");
     THangulEditor* e = Documents().back();
     EXPECT_EQ(e->loadCode, 1);
     EXPECT_TRUE(e->codeNote.empty());
@@ -202,6 +207,87 @@ TEST_F(OpenDetectedTest, PythonsKoreanTestFilesOpenInTheirCodesAndSaveBack) {
         }
         EXPECT_TRUE(Read(paths[k]) == reference::Iconv(lines, f.iconvName, "UTF-8") + f.endMark)
             << "differs from iconv";
+    }
+}
+
+// A file reopened from the recent list, in a later run, is read in the code
+// it was read in: not in the read code of the moment (that would be mojibake
+// which F4 then writes back), and an entry without a code is detected.
+TEST_F(OpenDetectedTest, TheRecentListReopensEachFileInItsCode) {
+    const std::string ks = (start / "OLD.TXT").string();
+    const std::string utf8 = (start / "NOTE.TXT").string();
+    Write(ks, In(6, kText));
+    Write(utf8, kText);
+    Start({ks, utf8});
+    app.reset();
+    PumpMessages();
+    // An older list knew no codes: its entry for NOTE.TXT has none.
+    Write(RecentStore(), utf8 + "\n" + ks + "\t6\n");
+    Start();
+    for (const auto& [entry, path, code] :
+         {std::tuple{0u, utf8, CodeUtf8}, std::tuple{1u, ks, 6}}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(frame->recentFiles.Paths()[entry], path);
+        Command(CM_RECENTFILE1 + entry);
+        const THangulEditor* doc = Documents().back();
+        EXPECT_EQ(doc->fileName, path);
+        EXPECT_EQ(doc->loadCode, code);
+        EXPECT_EQ(doc->saveCode, code);
+        EXPECT_EQ(LinesOf(*doc), JohabLines(kText));
+    }
+    EXPECT_EQ(frame->codeConverter->readCode, 1);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+}
+
+// The folder and the choice of the last File Open come back, also in a
+// later run.
+TEST_F(OpenDetectedTest, FileOpenRemembersItsFolderAndChoice) {
+    std::filesystem::create_directories(start / "old");
+    const std::string path = (start / "old" / "A.TXT").string();
+    Write(path, "a\n");
+    Start();
+    modal.QueueFileDialogAnswer(IDOK, path);
+    modal.QueueFileChoice(ReadCodeChoice);
+    Command(CM_OPENFILE);
+    app.reset();
+    PumpMessages();
+    Start();
+    modal.Clear();
+    modal.QueueFileDialogAnswer(IDCANCEL);
+    Command(CM_OPENFILE);
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].proposed, (start / "old" / "*.*").string());
+    EXPECT_EQ(modal.fileDialogs[0].choice, ReadCodeChoice);
+}
+
+// A UTF-8 or CP949 file is written back with the line ends it had and, in
+// UTF-8, its byte order mark; only the line typed into changes.
+TEST_F(OpenDetectedTest, WideCodeSavesKeepLineEndsAndByteOrderMark) {
+    const std::string utf8 = "한글\r\n둘째 줄\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    } cases[] = {
+        {"BOM.TXT", "\xEF\xBB\xBF" + utf8,
+         "\xEF\xBB\xBF"
+         "1" +
+             utf8},
+        {"CRLF.TXT", utf8, "1" + utf8},
+        {"LF.TXT", "한글\n둘째 줄\n", "1한글\n둘째 줄\n"},
+        {"CP949.TXT", In(CodeCP949, "똠방각하\r\n햏\r\n"), In(CodeCP949, "1똠방각하\r\n햏\r\n")},
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(Path(c.name), c.bytes);
+        frame->OpenDocuments(std::vector<std::string>{Path(c.name)});
+        THangulEditor* e = Documents().back();
+        ASSERT_EQ(e->fileName, Path(c.name));
+        ASSERT_TRUE(e->loadCode == CodeUtf8 || e->loadCode == CodeCP949) << e->loadCode;
+        DeliverChar(0, '1', 0);
+        ASSERT_TRUE(e->Save());
+        EXPECT_EQ(Read(Path(c.name)), c.saved);
     }
 }
 

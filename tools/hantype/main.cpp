@@ -16,10 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "LineTyper.h"
 #include "OutputCode.h"
-#include "ReadableJamo.h"
-#include "Typist.h"
-#include "codes/JohabUnicode.h"
 
 namespace {
 
@@ -171,118 +169,6 @@ int ParseArguments(int argc, char** argv, Options& options) {
     return ExitOk;
 }
 
-// Types lines onto the output, in the output code. A line comes in pieces
-// of any size, so that none has to be held whole.
-class LineTyper {
-public:
-    LineTyper(const Options& options, Output& output)
-        : typist_(options.layout2), encoder_(options.code), code_(options.code),
-          exact_(options.exact), output_(output) {}
-
-    // Part of an input line without its LF, ending on a character boundary;
-    // more of the line may follow.
-    void Piece(std::string_view piece) {
-        if (piece.empty()) {
-            return;
-        }
-        lineOpen_ = true;
-        endsWithCr_ = piece.back() == '\r';
-        std::string& out = output_.Text();
-        std::size_t i = 0;
-        while (i < piece.size()) {
-            std::size_t end = i;
-            while (end < piece.size() && static_cast<unsigned char>(piece[end]) < 0x80) {
-                ++end;
-            }
-            if (end > i) {
-                Keys(piece.substr(i, end - i), out);
-                i = end;
-                continue;
-            }
-            EndKeys(out);
-            std::size_t length = 1;
-            DecodeUtf8(reinterpret_cast<const BYTE*>(piece.data() + i), piece.size() - i, length);
-            Copy(piece.substr(i, length), out);
-            i += length;
-        }
-    }
-
-    // The line ends; a CR before its LF stays a CR LF (the typist types no CR).
-    void EndLine() {
-        std::string& out = output_.Text();
-        EndKeys(out);
-        out += endsWithCr_ ? "\r\n" : "\n";
-        lineOpen_ = false;
-        endsWithCr_ = false;
-    }
-
-    // Whether a line has begun and not ended.
-    bool LineOpen() const { return lineOpen_; }
-
-    int unconverted() const { return encoder_.unconverted() + uncopied_; }
-
-private:
-    // Johab the typist wrote, in the output code.
-    void Encode(std::string& out) {
-        if (exact_) {
-            encoder_.Append(johab_, out);
-            return;
-        }
-        readable_.clear();
-        AppendReadableJohab(johab_, readable_);
-        encoder_.Append(readable_, out);
-    }
-
-    // A run of ASCII, or part of one: typed.
-    void Keys(std::string_view keys, std::string& out) {
-        johab_.clear();
-        typist_.Continue(keys, johab_);
-        Encode(out);
-        inKeys_ = true;
-    }
-
-    // The run of ASCII ends: its last syllable committed.
-    void EndKeys(std::string& out) {
-        if (!inKeys_) {
-            return;
-        }
-        johab_.clear();
-        typist_.EndLine(johab_);
-        Encode(out);
-        inKeys_ = false;
-    }
-
-    // One character outside ASCII: copied, in the output code.
-    void Copy(std::string_view character, std::string& out) {
-        if (code_ == OutputUtf8) {
-            out += character;
-            return;
-        }
-        int missing = 0;
-        const std::vector<BYTE> johab =
-            Utf8ToJohab(character, SymbolPreference::KSSymbols, &missing);
-        if (johab.empty() || missing != 0) {
-            out += "  ";
-            ++uncopied_;
-            return;
-        }
-        encoder_.Append(std::string_view(reinterpret_cast<const char*>(johab.data()), johab.size()),
-                        out);
-    }
-
-    Typist typist_;
-    OutputEncoder encoder_;
-    int code_;
-    bool exact_;
-    Output& output_;
-    std::string johab_;
-    std::string readable_;
-    int uncopied_ = 0; // characters of the input without a form in the output code
-    bool inKeys_ = false;
-    bool lineOpen_ = false;
-    bool endsWithCr_ = false;
-};
-
 enum class FileResult { Done, Unreadable, WriteFailed };
 
 // How many bytes at the end of text begin a UTF-8 character that goes on
@@ -349,7 +235,7 @@ int main(int argc, char** argv) {
         options.files.emplace_back("-");
     }
     Output output;
-    LineTyper typer(options, output);
+    LineTyper typer(options.layout2, options.code, options.exact, output.Text());
     int status = ExitOk;
     for (const std::string& file : options.files) {
         const bool standardInput = file == "-";

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "CellToolkit.h"
+
 namespace {
 
 // For one glyph, the pixels that the other glyphs of every syllable drawn
@@ -17,9 +19,7 @@ Cell CoveredPixels(const HangulGlyphs& glyphs, int glyph,
                 others = others | glyphs[static_cast<std::size_t>(s)];
             }
         }
-        for (int y = 0; y < CellSize; ++y) {
-            covered[y] = static_cast<std::uint16_t>(covered[y] & others[y]);
-        }
+        covered = covered & others;
     }
     return covered;
 }
@@ -45,10 +45,7 @@ int StripCoveredInk(HangulGlyphs& glyphs, std::span<const FitSample> samples) {
                 continue;
             }
             const Cell covered = CoveredPixels(glyphs, g, who);
-            Cell kept{};
-            for (int y = 0; y < CellSize; ++y) {
-                kept[y] = static_cast<std::uint16_t>(glyph[y] & ~covered[y]);
-            }
+            const Cell kept = Without(glyph, covered);
             if (InkCount(kept) == 0) {
                 continue;
             }

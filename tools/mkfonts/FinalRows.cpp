@@ -6,53 +6,25 @@
 #include <utility>
 #include <vector>
 
+#include "CellToolkit.h"
 #include "Pieces.h"
 
 namespace {
-
-constexpr double RowShare = 0.05;
-
-struct FaceShare {
-    std::string_view file;
-    double share;
-};
-constexpr FaceShare RowShares[] = {{"HANHWP.FNT", 0.5}};
-
-double RowShareOf(std::string_view file) {
-    for (const auto& [face, share] : RowShares) {
-        if (face == file) {
-            return share;
-        }
-    }
-    return RowShare;
-}
 
 std::size_t FinalGlyph(int set, int f) {
     return static_cast<std::size_t>(FinalGlyphBase + FinalsPerSet * set + f);
 }
 
-int LowestRow(const Cell& cell) {
-    for (int y = CellSize - 1; y >= 0; --y) {
-        if (cell[y] != 0) {
-            return y;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
-int KeepLoneFinalsInTheirRows(std::string_view file, HangulGlyphs& glyphs) {
-    const double rowShare = RowShareOf(file);
+int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs, double rowShare) {
     const int set = FinalSetOfVowel[0];
     // What every final of the set shares is left alone: it moves losslessly
     // into the vowels later (MoveSharedStrokes).
     Cell shared{};
     shared.fill(0xFFFF);
     for (int f = 1; f <= FinalsPerSet; ++f) {
-        for (int y = 0; y < CellSize; ++y) {
-            shared[y] = static_cast<std::uint16_t>(shared[y] & glyphs[FinalGlyph(set, f)][y]);
-        }
+        shared = shared & glyphs[FinalGlyph(set, f)];
     }
     std::array<int, CellSize> rows{};
     for (int f = 1; f <= FinalsPerSet; ++f) {
@@ -72,16 +44,10 @@ int KeepLoneFinalsInTheirRows(std::string_view file, HangulGlyphs& glyphs) {
     int removed = 0;
     for (int f = 1; f <= FinalsPerSet; ++f) {
         Cell& g = glyphs[FinalGlyph(set, f)];
-        Cell own{};
-        for (int y = 0; y < CellSize; ++y) {
-            own[y] = static_cast<std::uint16_t>(g[y] & ~shared[y]);
-        }
-        for (const Cell& piece : PiecesOf(own, Touching::EdgesOrCorners)) {
-            if (LowestRow(piece) + 1 < top) {
+        for (const Cell& piece : PiecesOf(Without(g, shared), Touching::EdgesOrCorners)) {
+            if (BottomRow(piece) + 1 < top) {
                 removed += InkCount(piece);
-                for (int y = 0; y < CellSize; ++y) {
-                    g[y] = static_cast<std::uint16_t>(g[y] & ~piece[y]);
-                }
+                g = Without(g, piece);
             }
         }
     }

@@ -3,16 +3,12 @@
 // with a final and no vowel) in the rows where finals stand. The fit may let
 // a final carry a stray pixel of the vowels above it where that helps a few
 // syllables; drawn alone, the final then shows it.
-#include <string_view>
-
 #include "JamoFit.h"
 
 // The rows run up from the set's fullest row for as long as a row holds at
 // least a twentieth of that one's ink, and one row further; a piece of ink
 // wholly above them goes, one that reaches into them stays (a tall ㄴ in a
 // hand-written face). Only that set: elsewhere the same cut made everyday
-// prose (는, 은) read worse. A face whose finals the fit filled with patches
-// for single syllables (HANHWP, drawn from the KS syllables alone, where ㄳ
-// held the strokes of 삯) counts only rows with half the fullest one's ink.
-// Returns how many pixels were taken out.
-int KeepLoneFinalsInTheirRows(std::string_view file, HangulGlyphs& glyphs);
+// prose (는, 은) read worse. rowShare is the share of the fullest row's ink
+// a row must hold to count. Returns how many pixels were taken out.
+int KeepLoneFinalsInTheirRows(HangulGlyphs& glyphs, double rowShare);

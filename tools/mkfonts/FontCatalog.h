@@ -1,5 +1,5 @@
 #pragma once
-// The ten font files and the free Debian fonts each is made from. The Hangul
+// The eleven font files and the free Debian fonts each is made from. The Hangul
 // settings were chosen with the agreement report and the sample sheets: each
 // face as light as keeps its strokes whole at 16 pixels, and as close to its
 // own syllables as it composes without doubled strokes.
@@ -71,51 +71,126 @@ inline constexpr FontSource Thinned(FontSource source, int thinBelow, long right
     return source;
 }
 
-// The fit's initials and finals drawn with one-pixel strokes where the face
-// cut at level shows one side of a stroke in most of their syllables.
-inline constexpr FitOptions ThinCores(FitOptions options, int level) {
-    options.thinCore = level;
-    return options;
-}
-
 // Outline faces are rendered with the pixels that their outline covers at
 // least threshold/255 of: thin horizontal strokes stay whole at 16 pixels.
-// UnDotum's strokes, some 1.3 pixels wide, come out two pixels wide at 80
-// (a third more ink than the screen's rendering) and break from 96 on: its
-// strokes are thinned from 80 to 120 instead, never breaking (StrokeThinning.h),
-// with the outline placed 3/4 pixel right and 1/2 pixel up on the grid, where
-// the cut reads best; thinned further, each syllable loses other sides of its
-// strokes (쇼 read as 소, 단 as 만). What the fit's initials and finals still
-// draw two pixels wide loses, once for every syllable, the side that the face
-// cut at 200 lacks.
-// UnPilgi's hand-drawn strokes come out thinnest and clearest as a screen
-// draws the face (threshold 0, FreeType's hinted monochrome rendering): the
-// cut at 64 doubled its weight and tesseract read almost none of it.
-// UnBatang cut at 68 drew two-pixel stems and was a fifth heavier than the
-// screen: cut at 132, with the darker pixel across each thinner stroke from
-// 68 (ridge), its thin horizontals stay whole at the screen's weight, and
-// the fit may draw what the cut at 60 has at 0.75 (it composes 를 and 을
-// with their ㄹ's middle bar, which the light cut alone lost).
+// A ridge cut keeps, beside them, the darker pixel across each thinner stroke
+// from the ridge level: stems one pixel wide, as a screen draws them, with
+// thin horizontals whole (the cuts tried for each face: docs/fonts.md).
 inline constexpr FontSource RidgeCut(std::string_view path, int threshold, int ridge) {
     FontSource source = Outline(path, threshold);
     source.ridgeThreshold = ridge;
     return source;
 }
 
+// Each face's passes, in order (HangulPasses.h); why a face runs a pass, and
+// what was tried instead, is in docs/fonts.md.
+// The default of the lone finals' rows; HANHWP's finals, fitted to the KS
+// syllables alone, carry patches for single syllables (ㄳ held 삯's strokes)
+// and count only rows with half the fullest one's ink.
+inline constexpr double FinalRowShare = 0.05;
+
+inline constexpr HangulPass MyeongjoPasses[] = {
+    pass::Fit{},
+    pass::FitUnused{},
+    pass::LoneFinalsInTheirRows{FinalRowShare},
+    pass::SeparateAlike{},
+    pass::MoveSharedStrokes{},
+    pass::StripCoveredInk{},
+    pass::TradeStrokesForLoneJamo{},
+};
+
+// Common syllables the fit leaves unreadable, given the source's picture:
+// 에 and 이 first and cut at the stem, so that the ring they and 아 share is
+// 에's; 마 cut at the stem; of 단, 꺼 and 멀 only the initial.
+inline constexpr pass::PinnedSyllable HeadlinePins[] = {
+    {U'에', false, true}, {U'이', false, true}, {U'마', false, true}, {U'내'}, {U'새'},
+    {U'단', true},        {U'꺼', true},        {U'멀', true},
+};
+
+inline constexpr HangulPass HeadlinePasses[] = {
+    pass::Fit{},
+    pass::Pin{HeadlinePins},
+    pass::FitUnused{},
+    pass::LoneFinalsInTheirRows{0.5},
+    pass::SeparateAlike{},
+    pass::DropStrokesTheVowelsDraw{},
+    pass::MoveSharedStrokes{},
+    pass::StripCoveredInk{},
+    pass::TradeStrokesForLoneJamo{},
+};
+
+inline constexpr HangulPass GothicPasses[] = {
+    pass::Fit{},
+    pass::FitUnused{},
+    // Its initials and finals still two pixels wide lose, once for every
+    // syllable, the side the face cut at 200 lacks.
+    pass::ThinCores{200},
+    // The cut's two-pixel strokes leave no gap between ㅃ's four stems.
+    pass::ScreenInitials{U"빠"},
+    // ㄷ before ㅔ and ㅐ closed into ㅁ (데 read as 메).
+    pass::InitialsOffTheStem{U"데대"},
+    // ㅜ and ㅠ set their bar a row higher or lower from initial to initial.
+    pass::LoneVowelBars{U"ㅜㅠㅝㅟ"},
+    pass::LoneFinalsInTheirRows{FinalRowShare},
+    pass::SeparateAlike{},
+    pass::MoveSharedStrokes{},
+    pass::StripCoveredInk{},
+    pass::TradeStrokesForLoneJamo{},
+};
+
+// The hand-drawn initials stand a row or two higher or lower from vowel to
+// vowel: each is drawn as one shape it really takes, and the horizontal
+// vowels leave it room.
+inline constexpr HangulPass HandwrittenPasses[] = {
+    pass::HoldHorizontalVowelsLow{},
+    pass::Fit{},
+    pass::FitUnused{},
+    pass::RepresentativeInitials{},
+    pass::LoneFinalsInTheirRows{FinalRowShare},
+    pass::SeparateAlike{},
+    pass::MoveSharedStrokes{},
+    pass::StripCoveredInk{},
+    pass::TradeStrokesForLoneJamo{},
+};
+
+// The ring of ㅇ before the vertical vowels with a final, and of ㅎ before
+// them without one, came out a pixel heavier on one side (일 read as 윌).
+inline constexpr pass::PinnedSyllable RoundedPins[] = {{U'일', true}, {U'하', true}};
+
+// Fitted without holding glyphs to their own strokes, its lone jamo are
+// mended after the fit: the finals below ㅏ ㅓ ㅐ carry the foot of the stem
+// (all but ㄴ and ㅅ: 24 of 27), the initials beside ㅝ ㅞ ㅟ their stem (all
+// but ㄸ: 16 of the 17 other than ㄱ and ㅋ), and the initials the bar of ㅜ.
+inline constexpr HangulPass RoundedPasses[] = {
+    pass::Fit{},
+    pass::Pin{RoundedPins},
+    pass::FitUnused{},
+    pass::LoneVowelBars{U"ㅜㅠㅝㅞㅟ"},
+    pass::LoneFinalsInTheirRows{FinalRowShare},
+    pass::SeparateAlike{},
+    pass::DropStrokesTheVowelsDraw{},
+    pass::MoveSharedStrokes{},
+    pass::MoveSharedFinalStrokes{FinalsPerSet - 3},
+    pass::MoveWideInitialStrokes{InitialsPerSet - 2 - 1},
+    pass::StripCoveredInk{},
+    pass::TradeStrokesForLoneJamo{},
+};
+
 // clang-format off
 inline constexpr std::array<HangulFace, 5> HangulFaces = {{
-    // "한글 명조체": a serif (myeongjo) face.
-    {"HANGUL.FNT",   RidgeCut("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 132, 68), Unifont, WithLooseCut(FitWith(1.5), 60, 0.75)},
+    // "한글 명조체": a serif (myeongjo) face. In its light cut the glyph that
+    // 쇼 덕 묘 단 share with a neighbour a stroke away was fitted to the
+    // commoner one: they weigh twice.
+    {"HANGUL.FNT",   RidgeCut("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 132, 68), Unifont, WithLooseCut(FitWith(1.5), 60, 0.75), U"쇼덕묘단", MyeongjoPasses},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
-    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.65)},
+    {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.65), {}, HeadlinePasses},
     // "한글 고딕체": a sans (gothic) face.
-    {"HANGODIC.FNT", Thinned(Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), 120, 48, 32), Unifont, ThinCores(FitWith(1.5, true, 4.0, Ownership::Stems), 200)},
+    {"HANGODIC.FNT", Thinned(Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), 120, 48, 32), Unifont, FitWith(1.5, true, 4.0, Ownership::Stems), {}, GothicPasses},
     // "한글 샘물체": a hand-written face.
-    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5)},
-    // "한글  (1)": a rounded display face. Held to its own strokes it read
-    // worse (OCR error 0.074 against 0.061); its lone jamo are mended after
-    // the fit instead (SharedStrokes.h, WideInitialStrokes.h, SharedFinalStrokes.h).
-    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::None, 1.0)},
+    {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5), {}, HandwrittenPasses},
+    // "한글  (1)": a rounded display face, not held to its own strokes (it
+    // read worse so).
+    {"HAN_1.FNT",    Outline("/usr/share/fonts/truetype/unfonts-core/UnDinaru.ttf", 128), Unifont, FitWith(3.0, true, 0, Ownership::None, 1.0), {}, RoundedPasses},
 }};
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CellToolkit.h"
 #include "CommonSyllables.h"
 #include "CoveredInk.h"
 #include "FinalRows.h"
@@ -13,10 +14,8 @@
 #include "LoneVowelBars.h"
 #include "PinnedSyllables.h"
 #include "RepresentativeInitials.h"
-#include "SharedFinalStrokes.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
-#include "WideInitialStrokes.h"
 
 namespace {
 
@@ -24,34 +23,34 @@ bool IsCommon(char32_t c) {
     return CommonSyllables.find(c) != std::u32string_view::npos;
 }
 
-// Syllables that a face's fit weighs twice as much as the common ones: in
-// UnBatang's light cut the glyph they share with a neighbour a stroke away
-// is fitted to the commoner one, and 쇼 came out nearer the source's 소 than
-// its 쇼, 덕 nearer 먹, 묘 nearer 모 and 단 nearer 만.
-struct FaceSyllables {
-    std::string_view file;
-    std::u32string_view syllables;
-};
-constexpr FaceSyllables WeighedMore[] = {
-    {"HANGUL.FNT", U"쇼덕묘단"},
+// Everything a pass may read or change: the sources, the samples the glyphs
+// are fitted to, what each glyph may not ink, the glyphs themselves and the
+// syllables pinned so far.
+struct HangulBuild {
+    const HangulFace& face;
+    SourceFont source;
+    std::vector<char32_t> has; // the source's syllables
+    std::vector<FitSample> samples;
+    std::vector<Cell> foreign;
+    HangulGlyphs glyphs{};
+    SlotMask pinned;
+    std::vector<std::array<int, 3>> pinnedSlots;
 };
 
-double WeightOf(std::string_view file, char32_t c, double commonWeight) {
-    for (const auto& [face, syllables] : WeighedMore) {
-        if (face == file && syllables.find(c) != std::u32string_view::npos) {
-            return 2 * commonWeight;
-        }
+double WeightOf(const HangulFace& face, char32_t c) {
+    if (face.weighMore.find(c) != std::u32string_view::npos) {
+        return 2 * face.fit.commonWeight;
     }
-    return IsCommon(c) ? commonWeight : 1.0;
+    return IsCommon(c) ? face.fit.commonWeight : 1.0;
 }
 
-std::vector<FitSample> SamplesOf(std::string_view file, const SourceFont& font,
-                                 std::span<const char32_t> syllables, double commonWeight) {
+std::vector<FitSample> SamplesOf(const HangulFace& face, const SourceFont& font,
+                                 std::span<const char32_t> syllables) {
     std::vector<FitSample> samples;
     samples.reserve(syllables.size());
     for (const char32_t c : syllables) {
         if (auto cell = font.Glyph(c)) {
-            samples.push_back({SlotsOf(JamoOfSyllable(c)), *cell, WeightOf(file, c, commonWeight)});
+            samples.push_back({SlotsOf(JamoOfSyllable(c)), *cell, WeightOf(face, c)});
         }
     }
     return samples;
@@ -87,40 +86,30 @@ std::vector<std::array<int, 3>> KeptApart() {
     return out;
 }
 
-// Initials that the fit draws as a blot, each taken instead from the screen's
-// own picture of one syllable: the cut face's two-pixel strokes leave no gap
-// between ㅃ's four stems (아빠 and 오빠 in UnDotum).
-struct FaceSyllable {
-    std::string_view file;
-    char32_t syllable;
-};
-constexpr FaceSyllable ScreenInitials[] = {
-    {"HANGODIC.FNT", U'빠'},
-};
+// The column where the glyph has most ink (the leftmost of equals), or
+// CellSize when it is blank.
+int FullestColumn(const Cell& glyph) {
+    int column = CellSize;
+    int most = 0;
+    for (int x = 0; x < CellSize; ++x) {
+        if (const int n = ColumnInk(glyph, x); n > most) {
+            most = n;
+            column = x;
+        }
+    }
+    return column;
+}
 
 // The screen's picture of the syllable left of its vowel's stem (the column
 // where the vowel glyph has most ink) becomes the initial's glyph.
-void TakeScreenInitial(const HangulFace& face, char32_t syllable, HangulGlyphs& glyphs) {
-    SourceFont screen(ScreenRendering(face.source));
-    screen.CentreOn(KsSyllables());
+void TakeScreenInitial(const SourceFont& screen, char32_t syllable, HangulGlyphs& glyphs) {
     const auto picture = screen.Glyph(syllable);
     if (!picture) {
         return;
     }
     const auto slots = SlotsOf(JamoOfSyllable(syllable));
     const Cell& vowel = glyphs[static_cast<std::size_t>(slots[1])];
-    int stem = CellSize;
-    int most = 0;
-    for (int x = 0; x < CellSize; ++x) {
-        int n = 0;
-        for (int y = 0; y < CellSize; ++y) {
-            n += Ink(vowel, x, y) ? 1 : 0;
-        }
-        if (n > most) {
-            most = n;
-            stem = x;
-        }
-    }
+    const int stem = FullestColumn(vowel);
     Cell initial{};
     for (int y = 0; y < CellSize; ++y) {
         for (int x = 0; x + 1 < stem; ++x) {
@@ -132,25 +121,11 @@ void TakeScreenInitial(const HangulFace& face, char32_t syllable, HangulGlyphs& 
     }
 }
 
-// Initials that the fit lets run into their vowel's first stem: HANGODIC's ㄷ
-// before ㅔ and ㅐ closed into ㅁ (데 read as 메). The initial's glyph gives
-// up every pixel right beside a stem of the vowel.
-constexpr FaceSyllable InitialsOffTheStem[] = {
-    {"HANGODIC.FNT", U'데'},
-    {"HANGODIC.FNT", U'대'},
-};
-
 void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
     const auto slots = SlotsOf(JamoOfSyllable(syllable));
     Cell& initial = glyphs[static_cast<std::size_t>(slots[0])];
     const Cell& vowel = glyphs[static_cast<std::size_t>(slots[1])];
-    const auto isStem = [&](int x) {
-        int n = 0;
-        for (int y = 0; y < CellSize; ++y) {
-            n += Ink(vowel, x, y) ? 1 : 0;
-        }
-        return n >= CellSize / 2;
-    };
+    const auto isStem = [&](int x) { return ColumnInk(vowel, x) >= CellSize / 2; };
     const Cell before = initial;
     for (int y = 0; y < CellSize; ++y) {
         for (int x = 0; x + 1 < CellSize; ++x) {
@@ -161,8 +136,8 @@ void KeepOffTheStem(char32_t syllable, HangulGlyphs& glyphs) {
     }
 }
 
-// The ink of the source cut at face.fit.looseThreshold that each sample's
-// target lacks; samples holds one sample for each of syllables, in order.
+// The ink of the source cut at fit.looseThreshold that each sample's target
+// lacks; samples holds one sample for each of syllables, in order.
 void AddLooseInk(const HangulFace& face, std::span<const char32_t> syllables,
                  std::vector<FitSample>& samples) {
     FontSource heavier = face.source;
@@ -172,10 +147,7 @@ void AddLooseInk(const HangulFace& face, std::span<const char32_t> syllables,
     heavy.CentreOn(KsSyllables());
     for (std::size_t k = 0; k < samples.size(); ++k) {
         if (const auto cell = heavy.Glyph(syllables[k])) {
-            for (int y = 0; y < CellSize; ++y) {
-                samples[k].loose[y] =
-                    static_cast<std::uint16_t>((*cell)[y] & ~samples[k].target[y]);
-            }
+            samples[k].loose = Without(*cell, samples[k].target);
         }
     }
 }
@@ -191,70 +163,144 @@ std::vector<FitSample> OwnershipSamples(std::span<const FitSample> samples) {
     return out;
 }
 
-// Common syllables that the fit leaves unreadable, each given the source's own
-// picture (PinnedSyllables.h), in this order: HANHWP's 에 read as 해, 마 as 파, 내
-// as 네 and 새 as 세. 에 comes first, cut at its vowel's stem, so that the ㅇ that
-// 에, 이 and 아 share is 에's ring: 이's wider ring ran into ㅔ's stem (에 read as 데),
-// and beside ㅣ it read as 어 nearly as often as the source's own 이, where 에's
-// ring reads as 이; 이 is then cut at the stem too, so that ㅣ is the stem alone.
-// 마 is cut at its vowel's stem: cut along the fit, its ㅏ kept a strip of ㅁ's
-// right stem, which thinned ㅁ beside the other vowels and stood beside a lone ㅏ
-// (내 and 새 so cut drew 니 and 시 cleaner but lowered the face's poorest syllables
-// further). 단 came out nearer the source's 만 than its own, 까 read as 파 (the fit
-// closed the feet of ㄲ into a bar; 꺼's ㄲ costs the syllables beside it least),
-// and ㅁ beside the vertical vowels with a final came out speckled with a stub
-// below it (말 read as 맡, 먹 as 덕; 멀's ㅁ is a clean box): their initial alone is
-// taken, as their vowel and final are drawn in too many syllables. HAN_1's ring
-// of ㅇ before the vertical vowels with a final and of ㅎ before them without one
-// came out a pixel heavier on one side (일 read as 윌, 하 as 한): their initial is
-// taken from 일 and 하. These glyphs are then kept as they are when alike
-// syllables are set apart.
-struct PinnedSyllable {
-    std::string_view file;
-    char32_t syllable;
-    bool initialOnly = false;
-    bool atTheStem = false;
-};
-constexpr PinnedSyllable PinnedSyllables[] = {
-    {"HANHWP.FNT", U'에', false, true},
-    {"HANHWP.FNT", U'이', false, true},
-    {"HANHWP.FNT", U'마', false, true},
-    {"HANHWP.FNT", U'내'},
-    {"HANHWP.FNT", U'새'},
-    {"HANHWP.FNT", U'단', true},
-    {"HANHWP.FNT", U'꺼', true},
-    {"HANHWP.FNT", U'멀', true},
-    {"HAN_1.FNT", U'일', true},
-    {"HAN_1.FNT", U'하', true},
-};
-
-SlotMask PinFaceSyllables(const HangulFace& face, const SourceFont& source, HangulGlyphs& glyphs) {
-    std::vector<Pin> pins;
-    for (const auto& [file, syllable, initialOnly, atTheStem] : PinnedSyllables) {
-        if (file == face.file) {
-            if (auto cell = source.Glyph(syllable)) {
-                pins.push_back({SlotsOf(JamoOfSyllable(syllable)), *cell, initialOnly, atTheStem});
-            }
-        }
-    }
-    return PinSyllables(pins, glyphs);
+std::vector<Cell> ForeignInkOf(const FitOptions& fit, std::span<const FitSample> samples) {
+    return fit.ownStrokes != Ownership::None ? ForeignInk(samples, fit.ownStrokes, fit.vowelShare)
+                                             : std::vector<Cell>{};
 }
 
 // The samples of the pinned syllables: their pictures stay as the pins made them.
-std::vector<int> PinnedSamples(const HangulFace& face, std::span<const FitSample> samples) {
+std::vector<int> PinnedSamples(const HangulBuild& b) {
     std::vector<int> kept;
-    for (const auto& pin : PinnedSyllables) {
-        if (pin.file != face.file) {
-            continue;
-        }
-        const auto slots = SlotsOf(JamoOfSyllable(pin.syllable));
-        for (std::size_t k = 0; k < samples.size(); ++k) {
-            if (samples[k].slots == slots) {
+    for (const auto& slots : b.pinnedSlots) {
+        for (std::size_t k = 0; k < b.samples.size(); ++k) {
+            if (b.samples[k].slots == slots) {
                 kept.push_back(static_cast<int>(k));
             }
         }
     }
     return kept;
+}
+
+void Separate(HangulBuild& b) {
+    SeparateAlike(b.samples, KeptApart(), JamoSlots() & ~b.pinned, b.glyphs, b.face.fit, b.foreign);
+}
+
+void Apply(const pass::HoldHorizontalVowelsLow&, HangulBuild& b) {
+    KeepHorizontalVowelsLow(b.samples, b.foreign);
+}
+
+void Apply(const pass::Fit&, HangulBuild& b) {
+    FitJamo(b.samples, JamoSlots(), b.glyphs, b.face.fit, b.foreign);
+}
+
+void Apply(const pass::Pin& p, HangulBuild& b) {
+    std::vector<Pin> pins;
+    for (const auto& [syllable, initialOnly, atTheStem] : p.syllables) {
+        const auto slots = SlotsOf(JamoOfSyllable(syllable));
+        b.pinnedSlots.push_back(slots);
+        if (auto cell = b.source.Glyph(syllable)) {
+            pins.push_back({slots, *cell, initialOnly, atTheStem});
+        }
+    }
+    b.pinned |= PinSyllables(pins, b.glyphs);
+}
+
+// The syllables (all 11172) composed with at least one of the slots.
+std::vector<char32_t> SyllablesUsing(const SlotMask& slots) {
+    std::vector<char32_t> using_;
+    for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
+        for (int slot : SlotsOf(JamoOfSyllable(c))) {
+            if (slot != 0 && slots.test(static_cast<std::size_t>(slot))) {
+                using_.push_back(c);
+                break;
+            }
+        }
+    }
+    return using_;
+}
+
+void Apply(const pass::FitUnused&, HangulBuild& b) {
+    const SlotMask unused = JamoSlots() & ~UsedSlots(b.samples);
+    if (unused.none()) {
+        return;
+    }
+    SourceFont filler(b.face.filler);
+    filler.CentreOn(KsSyllables());
+    const auto more = SamplesOf(b.face, filler, SyllablesUsing(unused));
+    FitJamo(more, unused, b.glyphs, b.face.fit, ForeignInkOf(b.face.fit, more));
+    b.samples.insert(b.samples.end(), more.begin(), more.end());
+}
+
+void Apply(const pass::RepresentativeInitials&, HangulBuild& b) {
+    UseRepresentativeInitials(b.samples, b.glyphs, b.face.fit, b.foreign);
+}
+
+void Apply(const pass::ThinCores& p, HangulBuild& b) {
+    auto darker = b.face.source;
+    darker.threshold = p.level;
+    darker.thinBelow = 0;
+    SourceFont core(darker);
+    core.PlaceLike(b.source);
+    std::vector<Cell> cores;
+    for (const char32_t c : b.has) {
+        cores.push_back(core.Glyph(c).value_or(Cell{}));
+    }
+    ThinGlyphs(b.samples, cores, JamoSlots(), b.glyphs);
+}
+
+void Apply(const pass::ScreenInitials& p, HangulBuild& b) {
+    for (const char32_t syllable : p.syllables) {
+        SourceFont screen(ScreenRendering(b.face.source));
+        screen.CentreOn(KsSyllables());
+        TakeScreenInitial(screen, syllable, b.glyphs);
+    }
+}
+
+void Apply(const pass::InitialsOffTheStem& p, HangulBuild& b) {
+    for (const char32_t syllable : p.syllables) {
+        KeepOffTheStem(syllable, b.glyphs);
+    }
+}
+
+void Apply(const pass::LoneVowelBars& p, HangulBuild& b) {
+    DrawLoneVowelBars(p.vowels, b.samples, b.glyphs, b.face.fit, b.foreign);
+}
+
+void Apply(const pass::LoneFinalsInTheirRows& p, HangulBuild& b) {
+    KeepLoneFinalsInTheirRows(b.glyphs, p.rowShare);
+}
+
+void Apply(const pass::SeparateAlike&, HangulBuild& b) {
+    Separate(b);
+}
+
+void Apply(const pass::DropStrokesTheVowelsDraw&, HangulBuild& b) {
+    if (b.pinned.any()) {
+        DropStrokesTheVowelsDraw(b.glyphs);
+    }
+}
+
+void Apply(const pass::MoveSharedStrokes&, HangulBuild& b) {
+    MoveSharedStrokes(b.glyphs);
+}
+
+void Apply(const pass::MoveSharedFinalStrokes& p, HangulBuild& b) {
+    MoveFinalStrokesSharedBy(b.glyphs, p.finals);
+}
+
+void Apply(const pass::MoveWideInitialStrokes& p, HangulBuild& b) {
+    MoveWideInitialStrokesSharedBy(b.glyphs, p.initials);
+}
+
+void Apply(const pass::StripCoveredInk&, HangulBuild& b) {
+    StripCoveredInk(b.glyphs, b.samples);
+}
+
+void Apply(const pass::TradeStrokesForLoneJamo&, HangulBuild& b) {
+    if (TradeStrokesForLoneJamo(b.samples, LoneJamoOf(b.source), PinnedSamples(b), b.glyphs,
+                                b.face.fit, b.foreign) > 0) {
+        Separate(b);
+    }
 }
 
 } // namespace
@@ -269,86 +315,24 @@ std::vector<char32_t> SyllablesOf(const SourceFont& font) {
     return has;
 }
 
-HangulFontBytes BuildHangulFont(const HangulFace& face) {
-    SourceFont source(face.source);
-    source.CentreOn(KsSyllables());
-    const auto has = SyllablesOf(source);
-    auto samples = SamplesOf(face.file, source, has, face.fit.commonWeight);
+HangulFontBytes BuildHangulFont(const HangulFace& face, const PassObserver& afterEach) {
+    HangulBuild b{face, SourceFont(face.source), {}, {}, {}, {}, {}, {}};
+    b.source.CentreOn(KsSyllables());
+    b.has = SyllablesOf(b.source);
+    b.samples = SamplesOf(face, b.source, b.has);
     if (face.fit.looseThreshold > 0) {
-        AddLooseInk(face, has, samples);
+        AddLooseInk(face, b.has, b.samples);
     }
-    auto foreign =
-        face.fit.ownStrokes != Ownership::None
-            ? ForeignInk(OwnershipSamples(samples), face.fit.ownStrokes, face.fit.vowelShare)
-            : std::vector<Cell>{};
-    KeepHorizontalVowelsLow(face.file, samples, foreign);
-
-    HangulGlyphs glyphs{};
-    FitJamo(samples, JamoSlots(), glyphs, face.fit, foreign);
-    const SlotMask pinned = PinFaceSyllables(face, source, glyphs);
-
-    const SlotMask unused = JamoSlots() & ~UsedSlots(samples);
-    if (unused.any()) {
-        SourceFont filler(face.filler);
-        filler.CentreOn(KsSyllables());
-        std::vector<char32_t> needing;
-        for (char32_t c = FirstSyllable; c <= LastSyllable; ++c) {
-            for (int slot : SlotsOf(JamoOfSyllable(c))) {
-                if (slot != 0 && unused.test(static_cast<std::size_t>(slot))) {
-                    needing.push_back(c);
-                    break;
-                }
-            }
-        }
-        const auto more = SamplesOf(face.file, filler, needing, face.fit.commonWeight);
-        FitJamo(more, unused, glyphs, face.fit,
-                face.fit.ownStrokes != Ownership::None
-                    ? ForeignInk(more, face.fit.ownStrokes, face.fit.vowelShare)
-                    : std::vector<Cell>{});
-        samples.insert(samples.end(), more.begin(), more.end());
-    }
-    UseRepresentativeInitials(face.file, samples, glyphs, face.fit, foreign);
-    if (face.fit.thinCore > 0) {
-        auto darker = face.source;
-        darker.threshold = face.fit.thinCore;
-        darker.thinBelow = 0;
-        SourceFont core(darker);
-        core.PlaceLike(source);
-        std::vector<Cell> cores;
-        for (const char32_t c : SyllablesOf(source)) {
-            cores.push_back(core.Glyph(c).value_or(Cell{}));
-        }
-        ThinGlyphs(samples, cores, JamoSlots(), glyphs);
-    }
-    for (const auto& [file, syllable] : ScreenInitials) {
-        if (file == face.file) {
-            TakeScreenInitial(face, syllable, glyphs);
+    b.foreign = ForeignInkOf(face.fit, OwnershipSamples(b.samples));
+    for (const auto& p : face.passes) {
+        std::visit([&](const auto& q) { Apply(q, b); }, p);
+        if (afterEach) {
+            afterEach(p, b.glyphs);
         }
     }
-    for (const auto& [file, syllable] : InitialsOffTheStem) {
-        if (file == face.file) {
-            KeepOffTheStem(syllable, glyphs);
-        }
-    }
-    DrawLoneVowelBars(face.file, samples, glyphs, face.fit, foreign);
-    KeepLoneFinalsInTheirRows(face.file, glyphs);
-    SeparateAlike(samples, KeptApart(), JamoSlots() & ~pinned, glyphs, face.fit, foreign);
-    // Last, as they change no syllable: only the lone jamo.
-    if (pinned.any()) {
-        DropStrokesTheVowelsDraw(glyphs);
-    }
-    MoveSharedStrokes(glyphs);
-    MoveSharedFinalStrokes(face.file, glyphs);
-    MoveWideInitialStrokes(face.file, glyphs);
-    StripCoveredInk(glyphs, samples);
-    if (TradeStrokesForLoneJamo(samples, LoneJamoOf(source), PinnedSamples(face, samples), glyphs,
-                                face.fit, foreign) > 0) {
-        SeparateAlike(samples, KeptApart(), JamoSlots() & ~pinned, glyphs, face.fit, foreign);
-    }
-
     HangulFontBytes bytes{};
-    for (std::size_t g = 0; g < glyphs.size(); ++g) {
-        StoreCell(glyphs[g], std::span<BYTE, 32>(bytes.data() + 32 * g, 32));
+    for (std::size_t g = 0; g < b.glyphs.size(); ++g) {
+        StoreCell(b.glyphs[g], std::span<BYTE, 32>(bytes.data() + 32 * g, 32));
     }
     return bytes;
 }

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 namespace {
-
-// UnPilgi, whose initials are drawn from the shapes they really take
-// (RepresentativeInitials.h): its vowel glyphs must leave them room.
-constexpr std::string_view FacesWithLowHorizontalVowels[] = {"HANSAM.FNT"};
 
 // Vowel index (Johab order) and how many rows above its bar it may ink.
 struct HorizontalVowel {
@@ -33,12 +28,7 @@ int BarRow(const Cell& c) {
 
 } // namespace
 
-int KeepHorizontalVowelsLow(std::string_view file, std::span<const FitSample> samples,
-                            std::vector<Cell>& forbidden) {
-    if (std::find(std::begin(FacesWithLowHorizontalVowels), std::end(FacesWithLowHorizontalVowels),
-                  file) == std::end(FacesWithLowHorizontalVowels)) {
-        return 0;
-    }
+int KeepHorizontalVowelsLow(std::span<const FitSample> samples, std::vector<Cell>& forbidden) {
     forbidden.resize(HangulGlyphCount);
     int held = 0;
     for (int set = 0; set < 4; ++set) {

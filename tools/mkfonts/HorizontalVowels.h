@@ -7,15 +7,13 @@
 // ㅜ and ㅡ with a final), the initial's glyph keeps a stub and 눈 and 운 draw
 // the vowel's share of the other initials over their own.
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "JamoFit.h"
 
-// For the faces the table names, adds to forbidden (one cell a glyph, grown
+// Adds to forbidden (one cell a glyph, grown
 // to every glyph when empty) the rows of each horizontal vowel glyph above its
 // bar: the row most of its syllables draw their longest run on, less one for
 // ㅜ, ㅠ and ㅡ and less three for the stems of ㅗ and ㅛ. Returns how many
 // vowel glyphs were held.
-int KeepHorizontalVowelsLow(std::string_view file, std::span<const FitSample> samples,
-                            std::vector<Cell>& forbidden);
+int KeepHorizontalVowelsLow(std::span<const FitSample> samples, std::vector<Cell>& forbidden);

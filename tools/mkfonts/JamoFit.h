@@ -67,10 +67,6 @@ struct FitOptions {
     // and what ink there costs in place of extraInk.
     int looseThreshold = 0;
     double looseInk = 1.0;
-    // When above 0, an initial's or final's stroke still two pixels wide
-    // after the fit loses the side where fewer of its syllables have ink when
-    // the source is cut at this darker grey level (GlyphThinning.h).
-    int thinCore = 0;
 };
 
 // Sets each free slot to the pixels that voteShare of its syllables have, then

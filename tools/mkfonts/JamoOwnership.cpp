@@ -3,39 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#include "CellToolkit.h"
 #include "glyphs/ComposeGlyph.h"
 
 namespace {
-
-// Share of ink at each pixel over a group of samples.
-struct InkShare {
-    std::array<double, 256> ink{};
-    double total = 0;
-
-    // Each syllable counts once, however much the fit weighs it: a stroke
-    // is a jamo's own by how many syllables show it.
-    void Add(const FitSample& s) {
-        total += 1;
-        for (int y = 0; y < CellSize; ++y) {
-            for (int x = 0; x < CellSize; ++x) {
-                if (Ink(s.target, x, y)) {
-                    ink[static_cast<std::size_t>(y * CellSize + x)] += 1;
-                }
-            }
-        }
-    }
-    Cell AtLeast(double share) const {
-        Cell c{};
-        for (int y = 0; y < CellSize; ++y) {
-            for (int x = 0; x < CellSize; ++x) {
-                SetInk(c, x, y,
-                       total > 0 &&
-                           ink[static_cast<std::size_t>(y * CellSize + x)] >= share * total);
-            }
-        }
-        return c;
-    }
-};
 
 // A vowel's strokes are the same whatever the initial, in the syllables with
 // a final and in those without: the key of a vowel's own ink. ㄱ and ㅋ bend
@@ -50,52 +21,21 @@ std::size_t VowelKey(const FitSample& s) {
     return static_cast<std::size_t>(2 * v + (s.slots[2] != 0 ? 1 : 0));
 }
 
-Cell AndNot(const Cell& a, const Cell& b) {
-    Cell c{};
-    for (int y = 0; y < CellSize; ++y) {
-        c[y] = static_cast<std::uint16_t>(a[y] & ~b[y]);
-    }
-    return c;
-}
-
-// Pixels set in more than a share of the cells, each counted weight times.
-struct Majority {
-    std::array<double, 256> count{};
-    double total = 0;
-    void Add(const Cell& c, double weight) {
-        total += weight;
-        for (int y = 0; y < CellSize; ++y) {
-            for (int x = 0; x < CellSize; ++x) {
-                if (Ink(c, x, y)) {
-                    count[static_cast<std::size_t>(y * CellSize + x)] += weight;
-                }
-            }
-        }
-    }
-    Cell Result(double share) const {
-        Cell c{};
-        for (int y = 0; y < CellSize; ++y) {
-            for (int x = 0; x < CellSize; ++x) {
-                SetInk(c, x, y, count[static_cast<std::size_t>(y * CellSize + x)] > total * share);
-            }
-        }
-        return c;
-    }
-};
-
 } // namespace
 
 std::vector<Cell> ForeignInk(std::span<const FitSample> samples, Ownership ownership,
                              double vowelShare, double slotShare) {
-    std::array<InkShare, 2 * VowelsPerSet> byVowel{};
-    std::vector<InkShare> bySlot(HangulGlyphCount);
+    // Each syllable counts once, however much the fit weighs it: a stroke is
+    // a jamo's own by how many syllables show it.
+    std::array<PixelVote, 2 * VowelsPerSet> byVowel{};
+    std::vector<PixelVote> bySlot(HangulGlyphCount);
     for (const auto& s : samples) {
         if (s.slots[1] != 0 && !NarrowInitial(s)) {
-            byVowel[VowelKey(s)].Add(s);
+            byVowel[VowelKey(s)].Add(s.target);
         }
         for (int slot : s.slots) {
             if (slot != 0) {
-                bySlot[static_cast<std::size_t>(slot)].Add(s);
+                bySlot[static_cast<std::size_t>(slot)].Add(s.target);
             }
         }
     }
@@ -108,7 +48,8 @@ std::vector<Cell> ForeignInk(std::span<const FitSample> samples, Ownership owner
         slotInk[g] = bySlot[g].AtLeast(slotShare);
     }
 
-    std::vector<Majority> foreign(HangulGlyphCount);
+    // Foreign where more than half the glyph's syllables find it foreign.
+    std::vector<PixelVote> foreign(HangulGlyphCount);
     for (const auto& s : samples) {
         if (s.slots[1] == 0) {
             continue;
@@ -134,14 +75,14 @@ std::vector<Cell> ForeignInk(std::span<const FitSample> samples, Ownership owner
         if (final != 0) {
             others = others | slotInk[static_cast<std::size_t>(final)];
         }
-        foreign[static_cast<std::size_t>(vowelSlot)].Add(AndNot(others, vowel), 1);
+        foreign[static_cast<std::size_t>(vowelSlot)].Add(Without(others, vowel));
     }
     std::vector<Cell> out(HangulGlyphCount);
     if (ownership == Ownership::None) {
         return out;
     }
     for (std::size_t g = 0; g < out.size(); ++g) {
-        out[g] = foreign[g].Result(0.5);
+        out[g] = foreign[g].MoreThan(0.5);
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include "FontCatalog.h"
 #include "KsCode.h"
 #include "ReadFontFile.h"
+#include "Report.h"
 #include "SampleSheet.h"
 #include "Text.h"
 #include "glyphs/ComposeGlyph.h"
@@ -96,6 +97,42 @@ void WriteLegibilityPictures(const std::filesystem::path& dataDir,
         SourceFont source(ScreenRendering(face.source));
         source.CentreOn(KsSyllables());
         WriteSheet(*fontSet, SourceLines(text, source, *fontSet), base + "-source.png");
+        fontSet->symbolGlyphs.clear();
+    }
+}
+
+void WriteLookAlikeSheets(const std::filesystem::path& dataDir,
+                          const std::filesystem::path& outDir) {
+    const auto reports = ReportFaces(dataDir);
+    auto fontSet = std::make_unique<TFontSet>();
+    ReadFontFile(dataDir / "ENGLISH.FNT", fontSet->latinGlyphs);
+    std::filesystem::create_directories(outDir);
+    for (std::size_t n = 0; n < reports.size(); ++n) {
+        const auto& face = catalog::HangulFaces[n];
+        ReadFontFile(dataDir / std::string(face.file), fontSet->hangulGlyphs);
+        // Ten pairs a row: the file's pictures, the source's below them.
+        std::vector<std::u32string> rows;
+        const auto& worst = reports[n].lookAlike.worst;
+        for (std::size_t k = 0; k < worst.size(); ++k) {
+            if (k % 10 == 0) {
+                rows.emplace_back();
+            }
+            rows.back() += std::u32string{worst[k].syllable, worst[k].other, U' ', U' '};
+        }
+        SourceFont source(ScreenRendering(face.source));
+        source.CentreOn(KsSyllables());
+        const auto sourceRows = SourceLines(rows, source, *fontSet);
+        std::vector<std::vector<BYTE>> lines;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            auto fileLine = ToJohab(U"file   " + rows[r]);
+            auto sourceLine = ToJohab(U"source ");
+            sourceLine.insert(sourceLine.end(), sourceRows[r].begin(), sourceRows[r].end());
+            lines.push_back(std::move(fileLine));
+            lines.push_back(std::move(sourceLine));
+            lines.emplace_back();
+        }
+        WriteSheet(*fontSet, lines, (outDir / std::string(face.file)).string() + "-lookalikes.png",
+                   2);
         fontSet->symbolGlyphs.clear();
     }
 }

@@ -10,3 +10,9 @@
 void WriteLegibilityPictures(const std::filesystem::path& dataDir,
                              const std::filesystem::path& textFile,
                              const std::filesystem::path& outDir);
+
+// The 20 nearest pairs of syllables of each Hangul file of dataDir (as
+// mkfonts --report finds them), drawn with the file and, below, with its
+// source face as a screen draws it, into outDir/<file>-lookalikes.png.
+void WriteLookAlikeSheets(const std::filesystem::path& dataDir,
+                          const std::filesystem::path& outDir);

@@ -6,23 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "CellToolkit.h"
 #include "glyphs/ComposeGlyph.h"
 
 namespace {
-
-struct FaceVowel {
-    std::string_view file;
-    char32_t vowel;
-};
-
-// The faces whose initials took the bar: UnDotum's and UnDinaru's ㅜ and ㅠ
-// set it a row higher or lower from initial to initial, and UnDinaru's ㅝ, ㅞ
-// and ㅟ that of their ㅜ.
-constexpr FaceVowel BarredVowels[] = {
-    {"HANGODIC.FNT", U'ㅜ'}, {"HANGODIC.FNT", U'ㅠ'}, {"HANGODIC.FNT", U'ㅝ'},
-    {"HANGODIC.FNT", U'ㅟ'}, {"HAN_1.FNT", U'ㅜ'},    {"HAN_1.FNT", U'ㅠ'},
-    {"HAN_1.FNT", U'ㅝ'},    {"HAN_1.FNT", U'ㅞ'},    {"HAN_1.FNT", U'ㅟ'},
-};
 
 // A vowel typed alone has no initial: it takes the vowel set of the initials
 // other than ㄱ and ㅋ, without a final.
@@ -31,39 +18,10 @@ std::size_t LoneGlyphOf(char32_t vowel) {
     return static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * VowelSetOf(0, false) + index);
 }
 
-int ColumnInk(const Cell& c, int x) {
-    int n = 0;
-    for (int y = 0; y < CellSize; ++y) {
-        n += Ink(c, x, y) ? 1 : 0;
-    }
-    return n;
-}
-
 // A stem as long as half the cell is one of a vertical vowel (ㅝ's ㅓ); the
 // bar sits on the short one below it.
 bool LongStem(const Cell& c, int x) {
     return ColumnInk(c, x) >= CellSize / 2;
-}
-
-struct Run {
-    int first = 0;
-    int last = -1;
-    int Length() const { return last - first + 1; }
-};
-
-// The run of ink on row y that covers column x (empty when x is blank).
-Run RunAt(const Cell& c, int x, int y) {
-    if (x < 0 || x >= CellSize || !Ink(c, x, y)) {
-        return {};
-    }
-    Run r{x, x};
-    while (r.first > 0 && Ink(c, r.first - 1, y)) {
-        --r.first;
-    }
-    while (r.last + 1 < CellSize && Ink(c, r.last + 1, y)) {
-        ++r.last;
-    }
-    return r;
 }
 
 // Where the vowel's short stem ends at the bottom: its lowest pixel outside
@@ -84,11 +42,11 @@ bool StemFoot(const Cell& glyph, int& footX, int& footY) {
 // A syllable's bar: going up from the stem's foot, the first row whose run
 // across the stem (or a column beside it: the source's stem may stand a pixel
 // off) is at least MinimumBarRun long.
-bool BarOf(const Cell& target, int footX, int footY, int& row, Run& run) {
+bool BarOf(const Cell& target, int footX, int footY, int& row, InkRun& run) {
     for (int y = footY; y >= 0; --y) {
-        Run best{};
+        InkRun best{};
         for (int x = footX - 1; x <= footX + 1; ++x) {
-            const Run r = RunAt(target, x, y);
+            const InkRun r = RunAt(target, x, y);
             if (r.Length() > best.Length()) {
                 best = r;
             }
@@ -120,7 +78,7 @@ Cell LoneVowelBar(std::span<const FitSample> samples, const HangulGlyphs& glyphs
             continue;
         }
         int row = 0;
-        Run run;
+        InkRun run;
         if (BarOf(s.target, footX, footY, row, run)) {
             const auto r = static_cast<std::size_t>(row);
             rowWeight[r] += s.weight;
@@ -169,15 +127,6 @@ Cell LoneVowelBar(std::span<const FitSample> samples, const HangulGlyphs& glyphs
 
 namespace {
 
-// The row a bar cell draws its bar on (its first inked row).
-int BarRowOf(const Cell& bar) {
-    int y = 0;
-    while (y < CellSize && bar[static_cast<std::size_t>(y)] == 0) {
-        ++y;
-    }
-    return y;
-}
-
 // What an initial drawn beside the barred vowel may no longer ink: for each
 // of its syllables, the rows from the syllable's own bar to the vowel's, over
 // both bars' columns. Holding the bar there, it would draw a second bar.
@@ -188,14 +137,14 @@ void KeepOffTheBar(std::span<const FitSample> samples, std::size_t slot, const C
     if (!StemFoot(glyph, footX, footY)) {
         return;
     }
-    const int barRow = BarRowOf(bar);
+    const int barRow = TopRow(bar); // the bar's row: the bar is never blank here
     const auto barRowBits = bar[static_cast<std::size_t>(barRow)];
     for (const auto& s : samples) {
         if (static_cast<std::size_t>(s.slots[1]) != slot || s.slots[0] == 0) {
             continue;
         }
         int row = 0;
-        Run run;
+        InkRun run;
         if (!BarOf(s.target, footX, footY, row, run)) {
             continue;
         }
@@ -213,17 +162,14 @@ void KeepOffTheBar(std::span<const FitSample> samples, std::size_t slot, const C
 
 } // namespace
 
-int DrawLoneVowelBars(std::string_view file, std::span<const FitSample> samples,
+int DrawLoneVowelBars(std::u32string_view vowels, std::span<const FitSample> samples,
                       HangulGlyphs& glyphs, const FitOptions& options,
                       std::span<const Cell> forbidden) {
     std::vector<Cell> held(forbidden.begin(), forbidden.end());
     held.resize(HangulGlyphCount);
     SlotMask initials;
     int changed = 0;
-    for (const auto& [face, vowel] : BarredVowels) {
-        if (face != file) {
-            continue;
-        }
+    for (const char32_t vowel : vowels) {
         const Cell bar = LoneVowelBar(samples, glyphs, vowel);
         if (InkCount(bar) == 0) {
             continue;

@@ -17,10 +17,10 @@
 // joined to the stem below. Blank when no syllable shows such a run.
 Cell LoneVowelBar(std::span<const FitSample> samples, const HangulGlyphs& glyphs, char32_t vowel);
 
-// Draws the bar of every vowel the table names for file into its lone glyph,
+// Draws the bar of each of vowels (ㅏ-ㅣ), in order, into its lone glyph,
 // then fits the initials drawn with those glyphs again (forbidden as in
 // FitJamo). Returns how many vowels changed.
-int DrawLoneVowelBars(std::string_view file, std::span<const FitSample> samples,
+int DrawLoneVowelBars(std::u32string_view vowels, std::span<const FitSample> samples,
                       HangulGlyphs& glyphs, const FitOptions& options,
                       std::span<const Cell> forbidden);
 

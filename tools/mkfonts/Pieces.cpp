@@ -36,3 +36,13 @@ std::vector<Cell> PiecesOf(const Cell& cell, Touching touching) {
     }
     return pieces;
 }
+
+std::size_t LargestPiece(const std::vector<Cell>& pieces) {
+    std::size_t largest = 0;
+    for (std::size_t n = 1; n < pieces.size(); ++n) {
+        if (InkCount(pieces[n]) > InkCount(pieces[largest])) {
+            largest = n;
+        }
+    }
+    return largest;
+}

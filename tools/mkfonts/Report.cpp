@@ -43,6 +43,21 @@ void PrintWorst(const AgreementStats& s, std::ostream& out) {
 
 } // namespace
 
+LookAlikeFigures LookAlikesOf(const TFontSet& fontSet, const SourceFont& screen,
+                              std::span<const char32_t> syllables) {
+    std::vector<char32_t> measured;
+    std::vector<Cell> font;
+    std::vector<Cell> source;
+    for (const char32_t c : syllables) {
+        if (const auto picture = screen.Glyph(c)) {
+            measured.push_back(c);
+            font.push_back(ComposedCell(fontSet, JohabOf(JamoOfSyllable(c))));
+            source.push_back(*picture);
+        }
+    }
+    return MeasureLookAlikes(measured, font, source);
+}
+
 std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
     std::vector<FaceReport> reports;
     for (const auto& face : catalog::HangulFaces) {
@@ -55,14 +70,22 @@ std::vector<FaceReport> ReportFaces(const std::filesystem::path& dir) {
             every.push_back(c);
         }
         const auto& ks = KsSyllables();
-        reports.push_back({face.file, face.source.path, MeasureAgreement(*fontSet, source, has),
-                           MeasureAgreement(*fontSet, source, ks), SharedPictures(*fontSet, ks),
-                           SharedPictures(*fontSet, every), LoneJamoAgreement(*fontSet, source),
-                           LoneJamoShapes(*fontSet, source), MeanComposedInk(*fontSet, ks),
-                           MeanSourceInk(source, ks), 0});
+        reports.push_back({face.file,
+                           face.source.path,
+                           MeasureAgreement(*fontSet, source, has),
+                           MeasureAgreement(*fontSet, source, ks),
+                           SharedPictures(*fontSet, ks),
+                           SharedPictures(*fontSet, every),
+                           LoneJamoAgreement(*fontSet, source),
+                           LoneJamoShapes(*fontSet, source),
+                           MeanComposedInk(*fontSet, ks),
+                           MeanSourceInk(source, ks),
+                           0,
+                           {}});
         SourceFont screen(ScreenRendering(face.source));
         screen.CentreOn(ks);
         reports.back().screenInk = MeanSourceInk(screen, ks);
+        reports.back().lookAlike = LookAlikesOf(*fontSet, screen, has);
     }
     return reports;
 }
@@ -88,6 +111,7 @@ void PrintReport(const std::vector<FaceReport>& reports, std::ostream& out) {
             << r.sourceInk << " (" << std::showpos << 100 * (r.ink / r.sourceInk - 1)
             << std::noshowpos << " %), as a screen draws it " << r.screenInk << " (" << std::showpos
             << 100 * (r.ink / r.screenInk - 1) << std::noshowpos << " %)\n";
+        PrintLookAlikes(r.lookAlike, out);
     }
     out << (MeetsGoal(reports) ? "goal met" : "goal NOT met")
         << " (all files mean >= 0.75 and p5 >= 0.60, three files mean >= 0.85)\n";

@@ -1,27 +1,13 @@
 #include "RepresentativeInitials.h"
 
+#include "CellToolkit.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <vector>
 
-namespace {
-
-// UnPilgi's hand-drawn initials stand a row or two higher or lower from
-// vowel to vowel: the fit's ㄴ and ㅇ over ㅜ and ㅡ with a final came out as
-// a few pixels of each place, and 눈 read as 운.
-constexpr std::string_view FacesWithRepresentativeInitials[] = {"HANSAM.FNT"};
-
-} // namespace
-
-int UseRepresentativeInitials(std::string_view file, std::span<const FitSample> samples,
-                              HangulGlyphs& glyphs, const FitOptions& options,
-                              std::span<const Cell> forbidden) {
-    if (std::find(std::begin(FacesWithRepresentativeInitials),
-                  std::end(FacesWithRepresentativeInitials),
-                  file) == std::end(FacesWithRepresentativeInitials)) {
-        return 0;
-    }
+int UseRepresentativeInitials(std::span<const FitSample> samples, HangulGlyphs& glyphs,
+                              const FitOptions& options, std::span<const Cell> forbidden) {
     std::vector<std::vector<std::size_t>> bySlot(HangulGlyphCount);
     for (std::size_t k = 0; k < samples.size(); ++k) {
         if (samples[k].slots[0] != 0) {
@@ -43,14 +29,9 @@ int UseRepresentativeInitials(std::string_view file, std::span<const FitSample> 
         Cell best = glyphs[slot];
         double bestScore = -1;
         for (const std::size_t j : users) {
-            Cell candidate = samples[j].target;
-            for (std::size_t y = 0; y < candidate.size(); ++y) {
-                candidate[y] = static_cast<std::uint16_t>(candidate[y] & ~rest[j][y]);
-            }
+            Cell candidate = Without(samples[j].target, rest[j]);
             if (!forbidden.empty()) {
-                for (std::size_t y = 0; y < candidate.size(); ++y) {
-                    candidate[y] = static_cast<std::uint16_t>(candidate[y] & ~forbidden[slot][y]);
-                }
+                candidate = Without(candidate, forbidden[slot]);
             }
             if (InkCount(candidate) == 0) {
                 continue;

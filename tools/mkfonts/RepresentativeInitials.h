@@ -6,13 +6,11 @@
 // no jamo at all; the shape of the one syllable whose picture, less the other
 // glyphs of the syllable, composes all its syllables best reads as itself.
 #include <span>
-#include <string_view>
 
 #include "JamoFit.h"
 
-// For the faces the table names: replaces every used initial glyph by its best
+// Replaces every used initial glyph by its best
 // representative (never inking a pixel of forbidden), then fits the vowels
 // and finals again around them. Returns how many initials changed.
-int UseRepresentativeInitials(std::string_view file, std::span<const FitSample> samples,
-                              HangulGlyphs& glyphs, const FitOptions& options,
-                              std::span<const Cell> forbidden);
+int UseRepresentativeInitials(std::span<const FitSample> samples, HangulGlyphs& glyphs,
+                              const FitOptions& options, std::span<const Cell> forbidden);

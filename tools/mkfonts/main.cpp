@@ -16,6 +16,7 @@
 #include "Sheets.h"
 #include "SpecialFont.h"
 #include "SymbolFont.h"
+#include "Trace.h"
 #include "output/OutputFile.h"
 
 namespace {
@@ -69,6 +70,11 @@ void PrintUsage(std::ostream& out) {
            "       mkfonts --report DIR        how the Hangul files in DIR compare with "
            "their sources\n"
            "       mkfonts --sheets DIR OUTDIR sample sheets (PNG) of the files in DIR\n"
+           "       mkfonts --lookalikes DIR OUTDIR\n"
+           "                                   the 20 nearest pairs of syllables of each\n"
+           "                                   Hangul file in DIR, beside its source (PNG)\n"
+           "       mkfonts --trace FACE        builds FACE (HANGUL.FNT, ...) and prints its\n"
+           "                                   figures after each pass of its plan\n"
            "       mkfonts --legibility DIR TEXT OUTDIR\n"
            "                                   TEXT (UTF-8) drawn with each Hangul file and\n"
            "                                   with its source face, for legibility-report\n"
@@ -89,8 +95,22 @@ int Run(const std::vector<std::string_view>& args) {
         PrintReport(reports, std::cout);
         return 0;
     }
+    if (args.size() == 2 && args[0] == "--trace") {
+        for (const auto& face : catalog::HangulFaces) {
+            if (face.file == args[1]) {
+                TraceFace(face, std::cout);
+                return 0;
+            }
+        }
+        std::cerr << "mkfonts: " << args[1] << ": not a Hangul face of the catalogue\n";
+        return 2;
+    }
     if (args.size() == 3 && args[0] == "--sheets") {
         WriteSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
+        return 0;
+    }
+    if (args.size() == 3 && args[0] == "--lookalikes") {
+        WriteLookAlikeSheets(std::filesystem::path(args[1]), std::filesystem::path(args[2]));
         return 0;
     }
     if (args.size() == 4 && args[0] == "--legibility") {

@@ -110,4 +110,38 @@ void BitmapMenuStyle::drawControl(ControlElement element, const QStyleOption* op
     painter->restore();
 }
 
+int BitmapMenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                               QStyleHintReturn* returnData) const {
+    if (hint == SH_Workspace_FillSpaceOnMaximize) {
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+int BitmapMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_ScrollBarExtent:
+    case PM_ScrollBarSliderMin:
+    case PM_TitleBarHeight:
+    case PM_TitleBarButtonSize:
+    case PM_TitleBarButtonIconSize:
+    case PM_MdiSubWindowFrameWidth:
+    case PM_MdiSubWindowMinimizedWidth:
+    case PM_SmallIconSize:
+    case PM_ButtonIconSize:
+    case PM_MessageBoxIconSize:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_ListViewIconSize:
+    case PM_IconViewIconSize:
+        return base * scale_;
+    default:
+        return base;
+    }
+}
+
 } // namespace qthost

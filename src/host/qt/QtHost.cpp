@@ -45,10 +45,12 @@ RECT ClientRectOf(HWND hwnd) {
     return r;
 }
 
-QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), modal_(*this) {
+QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), startZoom_(zoom_), modal_(*this) {
     if (qobject_cast<BitmapMenuStyle*>(QApplication::style()) == nullptr) {
         QApplication::setStyle(new BitmapMenuStyle(QApplication::style()->name()));
     }
+    baseFont_ = QApplication::font();
+    applyDesktopZoom();
     // The program ends its run itself (PostQuitMessage); Qt closing its last
     // window on its own would also end every modal loop started later.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -57,6 +59,10 @@ QtHost::QtHost(int zoom) : zoom_(std::max(zoom, 1)), modal_(*this) {
 }
 
 QtHost::~QtHost() {
+    if (auto* style = qobject_cast<BitmapMenuStyle*>(QApplication::style())) {
+        style->setScale(1);
+    }
+    QApplication::setFont(baseFont_);
     SetModalService(previousModal_);
     SetHost(previousHost_);
     for (auto& [hwnd, h] : windows_) {
@@ -247,6 +253,9 @@ void QtHost::WindowShown(HWND hwnd, bool visible) {
         return; // shown by its modal run
     }
     if (visible && h->kind == WindowKind::Frame && !h->outer->isVisible()) {
+        // The menu bar first, so the frame comes up at one size whether or
+        // not a message at start-up let the menus be built before it showed.
+        buildMenuBar(*h);
         h->outer->resize(h->outer->sizeHint());
     }
     if (visible && h->kind == WindowKind::MdiChild && !h->outer->isVisible()) {
@@ -262,13 +271,17 @@ void QtHost::cascadeNewChild(Hosted& h) {
     if (area == nullptr) {
         return;
     }
+    // Windows opened before the frame shows (the command line's files) count
+    // too: they are not hidden, only not yet on screen, and the area has
+    // not laid out its viewport yet.
     int open = 0;
     for (QMdiSubWindow* sub : area->subWindowList()) {
-        open += sub != h.sub && sub->isVisible() ? 1 : 0;
+        open += sub != h.sub && !sub->isHidden() ? 1 : 0;
     }
     const int step = h.sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, h.sub) +
                      h.sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, h.sub);
-    const QSize room = area->viewport()->size() - h.sub->size();
+    const QSize space = area->isVisible() ? area->viewport()->size() : area->size();
+    const QSize room = space - h.sub->size();
     const int places = step > 0 ? std::max(1, std::min(room.width(), room.height()) / step + 1) : 1;
     const int offset = (open % places) * std::max(step, 0);
     h.sub->move(offset, offset);

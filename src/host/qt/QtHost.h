@@ -7,8 +7,10 @@
 //
 // A QApplication must exist. Installing the host makes it the platform's
 // host and its modal service; the destructor puts the previous ones back.
+#include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +51,9 @@ public:
     // A new zoom (1 to 8) for every window, its menu bar and cursor: what the
     // zoom menu beside the frame's menu bar does.
     void setZoom(int zoom);
+    // Ctrl+= (or Ctrl++), Ctrl+- and Ctrl+0: one step larger, one smaller,
+    // back to the zoom the program started with. True when key was one.
+    bool zoomKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
     // For the modal service, tests and the program's entry.
     QWidget* widgetOf(HWND hwnd) const;      // the Qt window or widget carrying it
@@ -84,6 +89,8 @@ public:
     SIZE DefaultClientSize(HWND hwnd) override;
     void ClipboardChanged() override;
     std::optional<std::string> FetchDesktopClipboardText() override;
+    void PrimarySelectionChanged(const std::string& johab) override;
+    std::optional<std::string> FetchPrimarySelection() override;
     void MessagePosted() override;
     int RunMessageLoop() override;
     void QuitRequested(int exitCode) override;
@@ -121,13 +128,21 @@ private:
     void fillWindowList(QMenu* menu, HWND frame);
     void onSubWindowActivated(HWND client, QMdiSubWindow* sub);
 
+    // The desktop's own widgets (captions, scroll bars, the window list,
+    // message boxes, file dialogs) at the zoom: the application's font and
+    // the style's sizes.
+    void applyDesktopZoom();
+
     int zoom_;
+    int startZoom_;
+    QFont baseFont_; // the application's font before the host zoomed it
     QtModalService modal_;
     Host* previousHost_ = nullptr;
     ModalService* previousModal_ = nullptr;
     std::map<HWND, std::unique_ptr<Hosted>> windows_;
     std::vector<std::unique_ptr<WindowInput>> retired_; // freed once the event returns
     HWND caretOwner_ = 0;
+    QString ownPrimary_; // the selection the program last set
     bool waitCursor_ = false;
     bool menuRefreshPending_ = false;
     bool activating_ = false;

@@ -62,4 +62,34 @@ std::optional<std::string> QtHost::FetchDesktopClipboardText() {
     return std::string(johab.begin(), johab.end());
 }
 
+void QtHost::PrimarySelectionChanged(const std::string& johab) {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection()) {
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const BYTE*>(johab.data());
+    const std::string utf8 = ClipboardToDesktop({bytes, johab.size()});
+    ownPrimary_ = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    clipboard->setText(ownPrimary_, QClipboard::Selection);
+}
+
+std::optional<std::string> QtHost::FetchPrimarySelection() {
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection()) {
+        return std::nullopt;
+    }
+    const QString text = clipboard->text(QClipboard::Selection);
+    // The program's own selection: its exact bytes are kept by the platform.
+    if (text.isEmpty() || text == ownPrimary_) {
+        return std::nullopt;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    std::vector<BYTE> johab = DesktopToClipboard(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    if (!johab.empty() && johab.back() == 0) {
+        johab.pop_back();
+    }
+    return std::string(johab.begin(), johab.end());
+}
+
 } // namespace qthost

@@ -198,6 +198,23 @@ void QtHost::makeDialog(Hosted& h, const QString& title) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(h.body);
     dialog->setWindowTitle(title);
+    // The buttons the template asks for and no others: a caption and a
+    // system menu give a title and a close button, never minimise or maximise.
+    const DWORD style = GetWindowStyle(hwnd);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if ((style & WS_SYSMENU) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if ((style & WS_MINIMIZEBOX) != 0) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if ((style & WS_MAXIMIZEBOX) != 0) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    dialog->setWindowFlags(flags);
     h.view->setFocusPolicy(Qt::StrongFocus);
     h.outer = dialog;
 }

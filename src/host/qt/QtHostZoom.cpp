@@ -1,5 +1,6 @@
 // The zoom setting while the program runs: the Zoom menu in the corner of
 // the frame's menu bar, and what a new zoom changes.
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "host/qt/BitmapImage.h"
+#include "host/qt/BitmapMenuStyle.h"
 #include "host/qt/HostedWindow.h"
 #include "host/qt/MenuBridge.h"
 #include "host/qt/QtHost.h"
@@ -48,12 +50,49 @@ void QtHost::addZoomMenu(QMainWindow* main) {
     bar->setCornerWidget(button, Qt::TopRightCorner);
 }
 
+bool QtHost::zoomKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier) {
+        return false;
+    }
+    int zoom = zoom_;
+    if (qtKey == Qt::Key_Equal || qtKey == Qt::Key_Plus) {
+        zoom = zoom_ + 1;
+    } else if (qtKey == Qt::Key_Minus) {
+        zoom = zoom_ - 1;
+    } else if (qtKey == Qt::Key_0) {
+        zoom = startZoom_;
+    } else {
+        return false;
+    }
+    // Not inside the key's own event: the windows are placed anew.
+    QTimer::singleShot(0, this, [this, zoom] { setZoom(zoom); });
+    return true;
+}
+
+void QtHost::applyDesktopZoom() {
+    if (auto* style = qobject_cast<BitmapMenuStyle*>(QApplication::style())) {
+        style->setScale(zoom_);
+    }
+    QFont font = baseFont_;
+    if (baseFont_.pointSizeF() > 0) {
+        font.setPointSizeF(baseFont_.pointSizeF() * zoom_);
+    } else if (baseFont_.pixelSize() > 0) {
+        font.setPixelSize(baseFont_.pixelSize() * zoom_);
+    }
+    // Setting the font tells every widget, which lays itself out again and
+    // so also takes the style's new sizes.
+    QApplication::setFont(font);
+}
+
 void QtHost::setZoom(int zoom) {
     zoom = std::clamp(zoom, 1, 8);
     if (zoom == zoom_) {
         return;
     }
     zoom_ = zoom;
+    applyDesktopZoom();
     for (auto& [hwnd, h] : windows_) {
         if (h->view != nullptr) {
             h->view->setZoom(zoom_);

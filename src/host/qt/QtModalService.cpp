@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <algorithm>
 #include <array>
 
@@ -159,6 +160,36 @@ int QtModalService::FileOpenDialog(HWND owner, std::string& path,
     return RunFileDialog(owner, SD_FILEOPEN, path, &choices, &choice);
 }
 
+namespace {
+
+// Beside the program's other settings: $XDG_CONFIG_HOME/dalmoe/dalmoe.conf.
+constexpr const char* kFolderKey = "file-dialog/folder";
+
+} // namespace
+
+QString QtModalService::LastFolder() {
+    if (!folderLoaded_) {
+        folderLoaded_ = true;
+        const QString stored = QSettings(QStringLiteral("dalmoe"), QStringLiteral("dalmoe"))
+                                   .value(kFolderKey)
+                                   .toString();
+        // A folder that is gone is no place to start.
+        if (QFileInfo(stored).isDir()) {
+            lastFolder_ = stored;
+        }
+    }
+    return lastFolder_;
+}
+
+void QtModalService::RememberFolder(const QString& folder) {
+    folderLoaded_ = true;
+    if (folder == lastFolder_) {
+        return;
+    }
+    lastFolder_ = folder;
+    QSettings(QStringLiteral("dalmoe"), QStringLiteral("dalmoe")).setValue(kFolderKey, folder);
+}
+
 int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
                                   const std::vector<std::string>* choices, int* choice) {
     // Open proposes a pattern such as "*.TXT"; Save As proposes the
@@ -176,6 +207,8 @@ int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!info.path().isEmpty() && info.path() != QStringLiteral(".")) {
         dialog.setDirectory(info.path());
+    } else if (const QString folder = LastFolder(); !folder.isEmpty()) {
+        dialog.setDirectory(folder);
     }
     if (pattern) {
         // The program's pattern first; every file stays one choice away.
@@ -210,6 +243,7 @@ int QtModalService::RunFileDialog(HWND owner, int mode, std::string& path,
         return IDCANCEL;
     }
     path = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    RememberFolder(QFileInfo(dialog.selectedFiles().first()).absolutePath());
     if (list != nullptr) {
         *choice = list->currentIndex();
     }

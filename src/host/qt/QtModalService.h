@@ -3,6 +3,7 @@
 // beep, file dialogs, and the modal run of the program's dialogs (shown as
 // the surfaces of their windows in a Qt dialog).
 #include <QMessageBox>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ private:
     int RunFileDialog(HWND owner, int mode, std::string& path,
                       const std::vector<std::string>* choices, int* choice);
     QtHost& host_;
+    // The folder of the file last chosen in a file dialog, also in an
+    // earlier run: a dialog whose proposal names no folder (an untitled
+    // document's name) starts there.
+    QString LastFolder();
+    void RememberFolder(const QString& folder);
+    QString lastFolder_;
+    bool folderLoaded_ = false;
 };
 
 } // namespace qthost

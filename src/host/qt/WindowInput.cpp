@@ -79,13 +79,18 @@ void WindowInput::keyPressed(const QKeyEvent& event) {
         OpenMenuBar()) {
         return;
     }
+    if (host_.zoomKey(event.key(), event.modifiers())) {
+        return;
+    }
     const UINT modifiers = ModifiersOf(event.modifiers());
     const int repeat = std::max(1, event.count());
     const WORD vk = VirtualKeyOf(event.key(), event.modifiers());
     const std::vector<CharMessage> chars =
         CharMessagesOf(event.key(), event.modifiers(), event.text(), event.count());
-    if (vk != 0) {
-        DeliverKeyDown(target, vk, modifiers, repeat);
+    // A key an accelerator took types nothing: Ctrl+S saves and puts no
+    // control byte into the text.
+    if (vk != 0 && DeliverKeyDown(target, vk, modifiers, repeat)) {
+        return;
     }
     for (const CharMessage& c : chars) {
         DeliverChar(target, c.character, modifiers, c.repeat);
@@ -112,9 +117,10 @@ void WindowInput::mouse(MouseAction action, Qt::MouseButton button, QPoint point
     UINT message = 0;
     const bool left = button == Qt::LeftButton;
     const bool right = button == Qt::RightButton;
+    const bool middle = button == Qt::MiddleButton;
     switch (action) {
     case MouseAction::Press:
-        message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : 0;
+        message = left ? WM_LBUTTONDOWN : right ? WM_RBUTTONDOWN : middle ? WM_MBUTTONDOWN : 0;
         break;
     case MouseAction::DoublePress:
         if (doubleClicks_) {
@@ -124,7 +130,7 @@ void WindowInput::mouse(MouseAction action, Qt::MouseButton button, QPoint point
         }
         break;
     case MouseAction::Release:
-        message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : 0;
+        message = left ? WM_LBUTTONUP : right ? WM_RBUTTONUP : middle ? WM_MBUTTONUP : 0;
         break;
     case MouseAction::Move:
         message = WM_MOUSEMOVE;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -20,6 +21,8 @@
 #include "host/qt/QtHost.h"
 #include "host/qt/ScrollBarBridge.h"
 #include "host/qt/SurfaceView.h"
+#include "platform/Clipboard.h"
+#include "platform/Memory.h"
 
 using qthost::QtHost;
 using qthost::SurfaceView;
@@ -147,7 +150,7 @@ TEST_F(EditorHostTest, CodeDialogIsModalAndAnswersEnter) {
         QTest::keyClick(focus, Qt::Key_Return);
     });
     EXPECT_TRUE(e->Save());
-    EXPECT_EQ(caption, QStringLiteral("Hangul Code Sellection"));
+    EXPECT_EQ(caption, QStringLiteral("Hangul Code Selection"));
     EXPECT_EQ(e->saveCode, 6);
     EXPECT_EQ(ReadBytes(path), "ks\r\n\x1A");
 }
@@ -187,8 +190,10 @@ TEST_F(EditorHostTest, StatusBoxIsModalAndClosesWithEnterOrEscape) {
         SCOPED_TRACE(key);
         QString caption;
         bool drawn = false;
+        Qt::WindowFlags flags;
         WhenDialogUp([&](TDialog& d, QWidget& modal) {
             caption = modal.windowTitle();
+            flags = modal.windowFlags();
             const Surface* face = GetWindowSurface(d.HWindow);
             ASSERT_NE(face, nullptr);
             // The first line's first cell (solid test glyphs) at (20, 25).
@@ -198,9 +203,129 @@ TEST_F(EditorHostTest, StatusBoxIsModalAndClosesWithEnterOrEscape) {
         });
         SendMessage(e->HWindow, WM_COMMAND, CM_STATUSBOX, 0);
         EXPECT_EQ(caption, QStringLiteral("MDI Hangul Editor"));
+        // Its template asks for a caption and a system menu, nothing more:
+        // the hints are given (without them a window manager adds its own
+        // minimise and maximise buttons).
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(drawn);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// The code dialog from the keyboard alone, as the keys reach its face: the
+// arrows move a visible mark among the squares and choose, Tab goes on to
+// the buttons, Space presses one, Alt+O and Alt+C are the underlined letters.
+TEST_F(EditorHostTest, CodeDialogAnswersTheKeyboardAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        bool accepted;
+        int saveCode;
+    };
+    const std::vector<Case> cases = {
+        // From 상용 down twice to 금성, right to 청계천: Alt+O takes it.
+        {"arrows then Alt+O",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Right, Qt::NoModifier},
+          {Qt::Key_O, Qt::AltModifier}},
+         true,
+         7},
+        // Tab to OK and Space presses it.
+        {"Tab, Space on OK",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Space, Qt::NoModifier}},
+         true,
+         2},
+        // Tab twice reaches Cancel; Shift+Tab goes back to OK, Tab again to Cancel.
+        {"Tab to Cancel, Space",
+         {{Qt::Key_Down, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Backtab, Qt::ShiftModifier},
+          {Qt::Key_Tab, Qt::NoModifier},
+          {Qt::Key_Space, Qt::NoModifier}},
+         false,
+         1},
+        {"Alt+C", {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_C, Qt::AltModifier}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THangulEditor* e = frame->Open();
+        bool marked = false;
+        WhenDialogUp([&](TDialog& d, QWidget& modal) {
+            for (const auto& [key, modifiers] : c.keys) {
+                if (QApplication::activeModalWidget() != &modal) {
+                    break;
+                }
+                QWidget* focus = modal.focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (key == Qt::Key_Right) {
+                    // The mark stands around the square the keys reached (금성).
+                    const Surface* face = GetWindowSurface(d.HWindow);
+                    RECT r{};
+                    GetWindowRect(GetDlgItem(d.HWindow, 110), &r);
+                    marked = face != nullptr && face->At(r.left - 3, r.top + 4) == kBlackPixel &&
+                             face->At(r.left - 2, r.top + 4) != kBlackPixel;
+                }
+                QTest::keyClick(focus, key, modifiers);
+            }
+        });
+        EXPECT_EQ(e->AskSaveCode() != FALSE, c.accepted);
+        EXPECT_EQ(e->saveCode, c.saveCode);
+        if (c.keys.size() > 2 && c.keys[2].first == Qt::Key_Right) {
+            EXPECT_TRUE(marked) << "no focus mark beside the square";
+        }
+        SendMessage(e->HWindow, WM_CLOSE, 0, 0);
+    }
+}
+
+// The mouse as on a desktop: a drag marks whole lines, Shift+click extends
+// the block, the marked lines become the selection a middle click pastes.
+TEST_F(EditorHostTest, DragShiftClickAndMiddleClick) {
+    const std::string path = folder.Path("lines.txt");
+    WriteBytes(path, "l0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n");
+    THangulEditor* e = frame->Open(path.c_str());
+    SurfaceView* view = ViewOf(e->HWindow);
+    ASSERT_NE(view, nullptr);
+    const auto row = [](int n) { return QPoint(4, n * 20 + 5); };
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, row(1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(row(3)), view->mapToGlobal(QPointF(row(3))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, row(3));
+    const TEditBuffer& b = *e->buffer;
+    EXPECT_EQ(b.blockOn, 1);
+    EXPECT_EQ(b.blockFirst, 1);
+    EXPECT_EQ(b.blockLast, 3);
+    EXPECT_EQ(GetPrimarySelection(), "l1\r\nl2\r\nl3\r\n");
+    // A click alone marks nothing new; Shift+click extends to line 5.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row(2));
+    EXPECT_EQ(b.blockLast, 3);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, row(5));
+    EXPECT_EQ(b.blockFirst, 1);
+    EXPECT_EQ(b.blockLast, 5);
+    EXPECT_EQ(GetPrimarySelection(), "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\n");
+    // Lines marked with Shift+Down are the selection as well (Shift+Left
+    // unmarks first).
+    QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(b.blockOn, 0);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, row(0));
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(GetPrimarySelection(), "l0\r\n");
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(GetPrimarySelection(), "l0\r\nl1\r\n");
+    // A middle click on line 0 pastes the selection there.
+    SetPrimarySelection("m\r\n");
+    QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, row(0));
+    ASSERT_EQ(b.lineCount, 7);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(b.lines[0])), "m");
+    GlobalUnlock(b.lines[0]);
 }
 
 class EditorHostZoomTest : public EditorHostTest, public ::testing::WithParamInterface<int> {

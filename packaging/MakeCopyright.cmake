@@ -1,0 +1,21 @@
+# Writes OUT: the head (HEAD) and, as the text of the OFL paragraph, the
+# font notice FONTS from the Open Font License's title on, each line
+# indented by one space and blank lines as " .", as the copyright format asks.
+file(READ ${HEAD} head)
+file(READ ${FONTS} notice)
+string(FIND "${notice}" "SIL OPEN FONT LICENSE" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${FONTS} holds no SIL Open Font License")
+endif()
+string(SUBSTRING "${notice}" ${at} -1 ofl)
+string(REGEX REPLACE "\n+$" "" ofl "${ofl}")
+string(REPLACE "\n" ";" lines "${ofl}")
+set(body "")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    string(APPEND body " .\n")
+  else()
+    string(APPEND body " ${line}\n")
+  endif()
+endforeach()
+file(WRITE ${OUT} "${head} .\n${body}")
