@@ -3,7 +3,7 @@
 #include "platform/Dialog.h"
 #include "platform/Host.h"
 #include "platform/ModalService.h"
-#include "platform/PlatformState.h"
+#include "platform/detail/PlatformState.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "platform/Gdi.h"
 
-#include "platform/Canvas.h"
-#include "platform/GdiObjects.h"
+#include "platform/detail/Canvas.h"
+#include "platform/detail/GdiObjects.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "platform/Caret.h"
 
-#include "platform/GdiObjects.h"
 #include "platform/Host.h"
-#include "platform/PlatformState.h"
 #include "platform/Window.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/PlatformState.h"
+#include "platform/detail/WindowRecord.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Host.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <algorithm>
 #include <cstring>

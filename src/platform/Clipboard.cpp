@@ -2,7 +2,7 @@
 
 #include "platform/Host.h"
 #include "platform/Memory.h"
-#include "platform/PlatformState.h"
+#include "platform/detail/PlatformState.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "platform/Gdi.h"
 
-#include "platform/Canvas.h"
-#include "platform/GdiObjects.h"
-#include "platform/Handles.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/Canvas.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/Handles.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <utility>
 

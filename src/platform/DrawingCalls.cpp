@@ -1,8 +1,8 @@
 #include "platform/Gdi.h"
 
-#include "platform/Canvas.h"
-#include "platform/GdiObjects.h"
 #include "platform/SystemFont.h"
+#include "platform/detail/Canvas.h"
+#include "platform/detail/GdiObjects.h"
 
 #include <algorithm>
 #include <utility>

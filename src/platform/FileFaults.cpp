@@ -1,20 +1,13 @@
 #include "platform/FileFaults.h"
 
-#include <array>
+#include "platform/detail/PlatformState.h"
+
 #include <cerrno>
 
 namespace {
 
-constexpr std::size_t OpKinds = 8;
-
-struct FaultState {
-    FileFaultHook hook;
-    std::array<int, OpKinds> calls{};
-};
-
-FaultState& State() {
-    static FaultState state;
-    return state;
+platform_detail::FileFaultState& Faults() {
+    return platform_detail::State().fileFaults;
 }
 
 std::size_t Index(FileOp op) {
@@ -24,8 +17,8 @@ std::size_t Index(FileOp op) {
 } // namespace
 
 void SetFileFaultHook(FileFaultHook hook) {
-    State().hook = std::move(hook);
-    State().calls.fill(0);
+    Faults().hook = std::move(hook);
+    Faults().calls.fill(0);
 }
 
 void FailNthFileOp(FileOp op, int n, int error) {
@@ -42,11 +35,11 @@ void ClearFileFaults() {
 }
 
 int FileOpCalls(FileOp op) {
-    return State().calls[Index(op)];
+    return Faults().calls[Index(op)];
 }
 
 int InjectedFileFault(FileOp op) {
-    FaultState& s = State();
+    platform_detail::FileFaultState& s = Faults();
     const int index = s.calls[Index(op)]++;
     const int error = s.hook ? s.hook(op, index) : 0;
     if (error != 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/FileKind.h"
+#include "platform/detail/PlatformState.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,8 +16,7 @@
 namespace {
 
 std::string& DataDirectoryOverride() {
-    static std::string directory;
-    return directory;
+    return platform_detail::State().files.dataDirectory;
 }
 
 std::string DefaultDataDirectory() {

@@ -5,9 +5,9 @@
 #include "platform/Keyboard.h"
 #include "platform/MdiFrame.h"
 #include "platform/Menu.h"
-#include "platform/PlatformState.h"
 #include "platform/ScrollBar.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/PlatformState.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <vector>
 

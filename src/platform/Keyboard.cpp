@@ -1,8 +1,8 @@
 #include "platform/Keyboard.h"
 
-#include "platform/Handles.h"
-#include "platform/PlatformState.h"
 #include "platform/Window.h"
+#include "platform/detail/Handles.h"
+#include "platform/detail/PlatformState.h"
 
 #include <array>
 #include <unordered_map>

@@ -3,7 +3,7 @@
 #include "platform/Host.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <algorithm>
 

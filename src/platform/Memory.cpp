@@ -1,6 +1,6 @@
 #include "platform/Memory.h"
 
-#include "platform/PlatformState.h"
+#include "platform/detail/PlatformState.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "platform/Menu.h"
 
-#include "platform/Handles.h"
 #include "platform/Host.h"
-#include "platform/PlatformState.h"
 #include "platform/Window.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/Handles.h"
+#include "platform/detail/PlatformState.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <algorithm>
 #include <cstring>

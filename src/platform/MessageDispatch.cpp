@@ -1,8 +1,8 @@
 #include "platform/Window.h"
 
-#include "platform/WindowInternals.h"
-#include "platform/WindowRecord.h"
-#include "platform/WindowState.h"
+#include "platform/detail/WindowInternals.h"
+#include "platform/detail/WindowRecord.h"
+#include "platform/detail/WindowState.h"
 
 namespace {
 

@@ -2,21 +2,13 @@
 
 #include "platform/Host.h"
 #include "platform/Window.h"
-#include "platform/WindowRecord.h"
-
-#include <deque>
+#include "platform/detail/PlatformState.h"
+#include "platform/detail/WindowRecord.h"
 
 namespace {
 
-struct MessageState {
-    std::deque<MSG> queue;
-    bool quit = false;
-    int exitCode = 0;
-};
-
-MessageState& M() {
-    static MessageState state;
-    return state;
+platform_detail::MessageState& M() {
+    return platform_detail::State().messages;
 }
 
 // Paints every visible window with something to paint, parents first.

@@ -1,7 +1,7 @@
 #include "platform/ModalService.h"
 
 #include "platform/Dialog.h"
-#include "platform/PlatformState.h"
+#include "platform/detail/PlatformState.h"
 
 #include <cstring>
 

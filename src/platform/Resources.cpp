@@ -1,14 +1,13 @@
 #include "platform/Resources.h"
 
-#include "platform/GdiObjects.h"
-#include "platform/Handles.h"
 #include "platform/Host.h"
 #include "platform/Menu.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/Handles.h"
+#include "platform/detail/PlatformState.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
-#include <unordered_map>
 
 namespace {
 
@@ -19,37 +18,11 @@ std::string Key(std::string_view name) {
     return k;
 }
 
-struct BitmapResource {
-    bool mono = true;
-    platform_detail::MonoBits bits;
-    Surface pixels;
-};
+using platform_detail::BitmapResource;
+using platform_detail::CursorObject;
 
-struct CursorObject {
-    WORD systemId = 0;
-    const CursorResource* picture = nullptr;
-};
-
-struct ResourceState {
-    std::map<std::string, BitmapResource> bitmaps;
-    std::map<std::string, CursorResource> cursors;
-    std::map<std::string, Surface> icons;
-    std::map<std::string, DialogTemplate> dialogs;
-    std::map<std::string, std::vector<MenuTemplateItem>> menus;
-    std::map<std::string, std::vector<ACCEL>> accelerators;
-    // Cursor and icon handles: one per system id or resource name.
-    std::unordered_map<HCURSOR, CursorObject> cursorHandles;
-    std::map<std::string, HCURSOR> cursorByName;
-    std::map<WORD, HCURSOR> cursorById;
-    std::unordered_map<HICON, const Surface*> iconHandles;
-    std::map<std::string, HICON> iconByName;
-    std::map<WORD, HICON> iconById;
-    HCURSOR current = 0;
-};
-
-ResourceState& R() {
-    static ResourceState state;
-    return state;
+platform_detail::ResourceState& R() {
+    return platform_detail::State().resources;
 }
 
 HMENU BuildMenu(const std::vector<MenuTemplateItem>& items, bool popup, int depth) {
@@ -267,7 +240,7 @@ HACCEL LoadAccelerators(HINSTANCE instance, const char* name) {
 }
 
 void ClearResources() {
-    ResourceState& r = R();
+    platform_detail::ResourceState& r = R();
     r.bitmaps.clear();
     r.dialogs.clear();
     r.menus.clear();

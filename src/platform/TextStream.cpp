@@ -2,6 +2,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/Files.h"
+#include "platform/detail/PlatformState.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
-#include <unordered_map>
 
 class TextStream {
 public:
@@ -151,12 +151,14 @@ private:
     std::size_t len_ = 0;
 };
 
+void platform_detail::TextStreamDeleter::operator()(TextStream* stream) const {
+    std::default_delete<TextStream>()(stream);
+}
+
 namespace {
 
-// Open streams, owned here so the C-style handle calls need no raw new/delete.
-std::unordered_map<TextStream*, std::unique_ptr<TextStream>>& Streams() {
-    static std::unordered_map<TextStream*, std::unique_ptr<TextStream>> streams;
-    return streams;
+auto& Streams() {
+    return platform_detail::State().textStreams.open;
 }
 
 } // namespace
@@ -193,7 +195,7 @@ TextStream* DosOpen(const char* path, const char* mode) {
     }
     auto stream = std::make_unique<TextStream>(fd, reading, !binary);
     TextStream* raw = stream.get();
-    Streams().emplace(raw, std::move(stream));
+    Streams().emplace(raw, platform_detail::OwnedTextStream(stream.release()));
     return raw;
 }
 
@@ -210,7 +212,7 @@ TextStream* DosOpenDocument(const char* path, const char* mode, std::string* kin
     }
     auto stream = std::make_unique<TextStream>(fd, true, std::strchr(mode, 'b') == nullptr);
     TextStream* raw = stream.get();
-    Streams().emplace(raw, std::move(stream));
+    Streams().emplace(raw, platform_detail::OwnedTextStream(stream.release()));
     return raw;
 }
 
@@ -225,7 +227,7 @@ TextStream* DosOpenOn(int fd, const char* mode) {
     }
     auto stream = std::make_unique<TextStream>(own, false, !binary);
     TextStream* raw = stream.get();
-    Streams().emplace(raw, std::move(stream));
+    Streams().emplace(raw, platform_detail::OwnedTextStream(stream.release()));
     return raw;
 }
 

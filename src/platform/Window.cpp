@@ -2,14 +2,14 @@
 
 #include "platform/Application.h"
 #include "platform/Caret.h"
-#include "platform/Handles.h"
 #include "platform/Host.h"
 #include "platform/MdiFrame.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
-#include "platform/WindowInternals.h"
-#include "platform/WindowRecord.h"
-#include "platform/WindowState.h"
+#include "platform/detail/Handles.h"
+#include "platform/detail/WindowInternals.h"
+#include "platform/detail/WindowRecord.h"
+#include "platform/detail/WindowState.h"
 
 #include <algorithm>
 

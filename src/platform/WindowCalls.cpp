@@ -1,10 +1,10 @@
 #include "platform/Window.h"
 
 #include "platform/Host.h"
-#include "platform/PlatformState.h"
-#include "platform/WindowInternals.h"
-#include "platform/WindowRecord.h"
-#include "platform/WindowState.h"
+#include "platform/detail/PlatformState.h"
+#include "platform/detail/WindowInternals.h"
+#include "platform/detail/WindowRecord.h"
+#include "platform/detail/WindowState.h"
 
 #include <algorithm>
 #include <cstring>

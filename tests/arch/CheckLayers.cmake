@@ -5,11 +5,15 @@
 # from tools/) and the folder it lands in must be one the including folder
 # may use. The table below is the layer table of the architecture page:
 # each folder names the folders it may include besides itself.
+#
+# src/platform/detail holds the platform's internals: only the platform
+# itself (and its tests) may include them. Everything above it, the host included, reaches
+# the platform through its API headers and handles.
 if(NOT TOP)
   message(FATAL_ERROR "usage: cmake -DTOP=<source tree> -P CheckLayers.cmake")
 endif()
 
-set(below_platform "")
+set(below_platform src/platform/detail)
 set(below_codes src/platform)
 set(below_glyphs src/codes src/platform)
 set(below_engine src/glyphs src/codes src/platform)
@@ -21,6 +25,7 @@ set(below_app src/shell src/host/qt ${below_shell})
 # tools/output is what the tools share about writing their files.
 set(below_tool src/engine ${below_engine} tools/output)
 
+set(may_src/platform/detail src/platform)
 set(may_src/platform ${below_platform})
 set(may_src/codes ${below_codes})
 set(may_src/glyphs ${below_glyphs})
@@ -37,6 +42,8 @@ function(unit_of path out)
   set(unit "")
   if(rel MATCHES "^src/host/qt/")
     set(unit src/host/qt)
+  elseif(rel MATCHES "^src/platform/detail/")
+    set(unit src/platform/detail)
   elseif(rel MATCHES "^(src/[^/]+)/")
     set(unit ${CMAKE_MATCH_1})
   elseif(rel MATCHES "^(tools/[^/]+)/")
@@ -103,6 +110,21 @@ foreach(file IN LISTS files)
     if(found EQUAL -1)
       list(APPEND faults "${rel}: \"${name}\": ${unit} may not include ${to}")
     endif()
+  endforeach()
+endforeach()
+
+# Tests may use every layer, but only the platform's own tests its internals.
+file(GLOB_RECURSE test_files LIST_DIRECTORIES false ${TOP}/tests/*.h ${TOP}/tests/*.cpp)
+list(SORT test_files)
+foreach(file IN LISTS test_files)
+  file(RELATIVE_PATH rel ${TOP} ${file})
+  if(rel MATCHES "^tests/platform/")
+    continue()
+  endif()
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*platform/detail/")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "\"[^\"]+\"" name "${line}")
+    list(APPEND faults "${rel}: ${name}: only the platform and its tests may include src/platform/detail")
   endforeach()
 endforeach()
 

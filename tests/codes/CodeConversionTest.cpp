@@ -15,6 +15,8 @@
 #include "codes/KSSymbolTable.h"
 #include "codes/SevenBitTable.h"
 
+#include "JohabString.h"
+
 namespace {
 
 struct CodeCase {
@@ -93,10 +95,6 @@ std::string Line(const std::string& source, int16 from, int16 to) {
     EXPECT_NE(end, nullptr);
     return {reinterpret_cast<const char*>(out.data()),
             static_cast<std::size_t>(end ? end - out.data() : 0)};
-}
-
-std::string S(const auto& johab) {
-    return std::string(johab.view());
 }
 
 TEST(ConvertLine, SameCodeWritesNothing) {

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "IconvText.h"
 #include "codes/HanjaDictionary.h"
 #include "codes/JohabUnicode.h"
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -159,15 +159,9 @@ TEST(HanjaDictionaryText, ExplainedWordsFirstThenTheFilesOrderOnceEach) {
 
 class DictionaryFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("hanja-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                    .string();
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
-    void Write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string path_;
+    void Write(const std::string& bytes) const { WriteBytes(path_, bytes); }
+    TempFolder folder_{"hanja"};
+    std::string path_ = folder_.Path("hanja.dic");
 };
 
 TEST_F(DictionaryFile, AMissingFileSaysWhatToInstall) {

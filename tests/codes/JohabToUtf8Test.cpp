@@ -19,6 +19,8 @@
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
 
+#include "JohabString.h"
+
 namespace {
 
 using pieces::Result;
@@ -100,10 +102,6 @@ private:
 void PutPair(std::string& s, WORD code) {
     s += static_cast<char>(HighByte(code));
     s += static_cast<char>(LowByte(code));
-}
-
-std::string S(const auto& johab) {
-    return std::string(johab.view());
 }
 
 // Korean-looking text with every kind of character in it: complete and

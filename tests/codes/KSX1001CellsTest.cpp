@@ -134,7 +134,7 @@ protected:
         }
         for (const SavedCode& to : kSavedCodes) {
             SCOPED_TRACE(std::string("saved as ") + std::string(TextCodeName(to.code)));
-            const std::string path = (dir_ / "saved.txt").string();
+            const std::string path = folder_.Path("saved.txt");
             ASSERT_EQ(Save(path, to.code), 1);
             const std::string expected = Expected(utf8, to);
             ASSERT_FALSE(expected.empty());
@@ -226,7 +226,7 @@ TEST_F(KSX1001Cells, PythonsKoreanTestFilesReadAndSaveAsIconvHasThem) {
         }
         for (const SavedCode& to : kSavedCodes) {
             SCOPED_TRACE(std::string("saved as ") + std::string(TextCodeName(to.code)));
-            const std::string saved = (dir_ / "saved.txt").string();
+            const std::string saved = folder_.Path("saved.txt");
             ASSERT_EQ(Save(saved, to.code), 1);
             const std::string expected =
                 to.code == CodeKSWansung ? reference::Iconv(asKS, "EUC-KR", "UTF-8") + ks.endMark

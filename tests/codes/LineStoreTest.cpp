@@ -8,6 +8,8 @@
 #include "codes/LineStore.h"
 #include "platform/Memory.h"
 
+#include "JohabString.h"
+
 namespace {
 
 struct TabCase {
@@ -15,10 +17,6 @@ struct TabCase {
     std::string expected;
     int consumed;
 };
-
-std::string S(const auto& johab) {
-    return std::string(johab.view());
-}
 
 TEST(ExpandTabsCopy, Cases) {
     const TabCase kCases[] = {

@@ -13,11 +13,9 @@
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
 
-namespace {
+#include "JohabString.h"
 
-std::string S(const auto& johab) {
-    return std::string(johab.view());
-}
+namespace {
 
 using pieces::Convert;
 using pieces::Result;

@@ -5,13 +5,9 @@
 // success.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -22,6 +18,8 @@
 #include "platform/FileFaults.h"
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -34,37 +32,22 @@ bool WithReason(const std::string& shown, const std::string& text) {
            shown.find('\n', text.size() + 1) == std::string::npos;
 }
 
-namespace fs = std::filesystem;
-
 constexpr HWND kOwner = 77;
 
 class TextFileFault : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A parameterised test's name holds a '/': one folder, not two.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-textfault-" + std::to_string(::getpid()) + "-" + name);
-        fs::create_directories(dir_);
-        blocksBefore_ = GlobalBlocksInUse();
-    }
+    void SetUp() override { blocksBefore_ = GlobalBlocksInUse(); }
     void TearDown() override {
         ClearFileFaults();
         FreeLinesFrom(lines, 0);
         EXPECT_EQ(GlobalBlocksInUse(), blocksBefore_) << "line blocks leaked";
-        fs::remove_all(dir_);
     }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
+        return folder_.Write(name, bytes);
     }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string ReadFile(const std::string& path) { return ReadBytes(path); }
 
     int Load(const std::string& path) {
         ScopedModalService scope(modal);
@@ -129,7 +112,7 @@ protected:
     int16 lineCount = 0;
 
 private:
-    fs::path dir_;
+    TempFolder folder_{"textfault"};
     std::size_t blocksBefore_ = 0;
 };
 

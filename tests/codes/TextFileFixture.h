@@ -3,11 +3,6 @@
 // fixture of the tests that load and save whole files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,30 +11,18 @@
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 
+#include "TempFolder.h"
+
 class TextFileFixture : public ::testing::Test {
 protected:
     static constexpr HWND kOwner = 78;
 
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dalmoe-textfile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        FreeLinesFrom(lines, 0);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { FreeLinesFrom(lines, 0); }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.Write(name, bytes);
     }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string ReadFile(const std::string& path) { return ReadBytes(path); }
     int Load(const std::string& path, int16 code) {
         return LoadText(textFile, kOwner, lines, lineCount, path.c_str(), code, 1, &report);
     }
@@ -69,5 +52,5 @@ protected:
     LineTable lines{};
     int16 lineCount = 0;
     TextLoadReport report;
-    std::filesystem::path dir_;
+    TempFolder folder_{"textfile"};
 };

@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,9 @@
 #include "platform/ModalService.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+
+#include "JohabString.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -32,38 +33,22 @@ namespace fs = std::filesystem;
 
 constexpr HWND kOwner = 77;
 
-std::string S(const auto& johab) {
-    return std::string(johab.view());
-}
-
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-textfile-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        blocksBefore_ = GlobalBlocksInUse();
-    }
+    void SetUp() override { blocksBefore_ = GlobalBlocksInUse(); }
     void TearDown() override {
         FreeLinesFrom(lines, 0);
         ClearAllocFailures();
         EXPECT_EQ(GlobalBlocksInUse(), blocksBefore_) << "line blocks leaked";
-        fs::remove_all(dir_);
     }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.Write(name, bytes);
     }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string ReadFile(const std::string& path) { return ReadBytes(path); }
 
     int Load(const std::string& path, int16 from = 1, int16 to = 1) {
         return LoadText(textFile, kOwner, lines, lineCount, path.c_str(), from, to);
@@ -116,7 +101,7 @@ protected:
     int16 lineCount = 0;
 
 private:
-    fs::path dir_;
+    TempFolder folder_{"textfile"};
     std::size_t blocksBefore_ = 0;
 };
 

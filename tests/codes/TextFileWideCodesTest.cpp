@@ -13,13 +13,11 @@
 #include "platform/Memory.h"
 #include "platform/ModalService.h"
 
+#include "JohabString.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string S(const auto& johab) {
-    return std::string(johab.view());
-}
 
 using TextFileWideCodesTest = TextFileFixture;
 
@@ -135,8 +133,8 @@ TEST_F(TextFileWideCodesTest, JohabDocumentSavedAsUtf8ReadsBackTheSame) {
 // is not read whole into memory, and the load says the file went on.
 TEST_F(TextFileWideCodesTest, WideCodeReadersStopAtTheDocumentsLimits) {
     constexpr long Size = 32L << 20;
-    const std::string sparse = (dir_ / "zeros.txt").string();
-    std::ofstream(sparse, std::ios::binary).close();
+    const std::string sparse = folder_.Path("zeros.txt");
+    WriteBytes(sparse, "");
     fs::resize_file(sparse, Size);
     const std::string endless = WriteFile("endless.txt", std::string(Size, 'a'));
     for (const std::string& path : {sparse, endless}) {

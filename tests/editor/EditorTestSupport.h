@@ -2,7 +2,6 @@
 // A frame for editor windows under test: it hands them a font set whose
 // glyphs are all ink, keeps the layout for new windows, and records the
 // messages the windows send it. Files live in a temporary folder of their own.
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +11,8 @@
 #include "editor/EditorFrame.h"
 #include "editor/THangulEditor.h"
 #include "platform/Platform.h"
+
+#include "TempFolder.h"
 
 class TestFrame : public TMDIFrame, public TEditorFrame {
 public:
@@ -36,23 +37,6 @@ private:
     void WMUpdateStatus(TMessage& msg);
     void WMLayoutChanged(TMessage& msg);
 };
-
-// A folder under the system's temporary directory, removed with its content.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string Path(std::string_view name) const;
-    const std::filesystem::path& Root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
-};
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, std::string_view bytes);
 
 // The lines of an editor's document as byte strings.
 std::string LineOf(const THangulEditor& editor, int n);

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the navigation, block and clipboard tests: numbered documents,
-// putting the cursor anywhere in the view, and the record's invariants.
+// putting the cursor anywhere in the view, and the record's invariants
+// (DocumentIsSound.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "engine/EditBuffer.h"
 #include "platform/ScrollBar.h"
 #include "platform/Window.h"
+
+#include "DocumentIsSound.h"
 
 namespace navigation_test {
 
@@ -52,63 +55,6 @@ inline void Mark(TEditBuffer& b, int first, int last) {
     b.blockLast = static_cast<int16>(last);
 }
 
-// The record's invariants: the table holds exactly the document, every line
-// block belongs to one line and ends inside it, the cursor and the view's top
-// line stand on lines of the document, the cursor agrees with its line and
-// the caret, and the block marks lie inside the document or are -1.
-inline testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
-    if (b.lineCount < 1 || b.lineCount > MaxLines) {
-        return testing::AssertionFailure() << "lineCount " << b.lineCount;
-    }
-    if (b.curLine < 0 || b.curLine >= b.lineCount || b.topLine >= b.lineCount) {
-        return testing::AssertionFailure() << "curLine " << b.curLine << " topLine " << b.topLine
-                                           << " of " << b.lineCount << " lines";
-    }
-    for (int n = 0; n < MaxLines; ++n) {
-        if ((b.lines[n] != 0) != (n < b.lineCount)) {
-            return testing::AssertionFailure() << "slot " << n << " of " << b.lineCount;
-        }
-        if (n < b.lineCount) {
-            const BYTE* text = LineText(b, n);
-            if (std::memchr(text, 0, LineBlockSize) == nullptr) {
-                return testing::AssertionFailure() << "line " << n << " not terminated";
-            }
-        }
-    }
-    std::vector<HGLOBAL> blocks(b.lines.begin(), b.lines.begin() + b.lineCount);
-    std::sort(blocks.begin(), blocks.end());
-    if (const auto twice = std::adjacent_find(blocks.begin(), blocks.end());
-        twice != blocks.end()) {
-        return testing::AssertionFailure() << "one line block in two slots";
-    }
-    if (b.curText != LineText(b, b.curLine)) {
-        return testing::AssertionFailure() << "curText is not line " << b.curLine;
-    }
-    if (b.curLen != LineLength(b.curText)) {
-        return testing::AssertionFailure() << "curLen " << b.curLen;
-    }
-    if (b.curLine != b.topLine + b.caretRow || b.topLine < 0 || b.caretRow < 0) {
-        return testing::AssertionFailure()
-               << "curLine " << b.curLine << " topLine " << b.topLine << " caretRow " << b.caretRow;
-    }
-    const int column = b.leftCol + b.caretCol;
-    const int expected = std::min(column, static_cast<int>(b.curLen));
-    if (b.curCol != expected || b.curCol < 0) {
-        return testing::AssertionFailure()
-               << "curCol " << b.curCol << " column " << column << " curLen " << b.curLen;
-    }
-    if (b.curCol < b.curLen && ByteKind(b.curText, b.curCol) == KindSecond) {
-        return testing::AssertionFailure() << "curCol " << b.curCol << " on a second byte";
-    }
-    if (b.imeCount < 0 || b.imeCount > ImeHistorySize) {
-        return testing::AssertionFailure() << "imeCount " << b.imeCount;
-    }
-    for (const int mark : {b.blockFirst, b.blockLast}) {
-        if (mark < -1 || mark >= b.lineCount) {
-            return testing::AssertionFailure() << "block mark " << mark << " of " << b.lineCount;
-        }
-    }
-    return testing::AssertionSuccess();
-}
+using test_support::DocumentIsSound;
 
 } // namespace navigation_test

@@ -1,7 +1,7 @@
 #pragma once
-// The random keystroke machinery of the engine's randomized tests: the
-// document's invariants, a seeded source of keys through a test window, and
-// the weighted kinds of input a session presses.
+// The random keystroke machinery of the engine's randomized tests: a seeded
+// source of keys through a test window and the weighted kinds of input a
+// session presses; the document's invariants are DocumentIsSound.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,59 +20,10 @@
 #include "platform/Memory.h"
 #include "platform/ScrollBar.h"
 
+#include "DocumentIsSound.h"
+
 namespace random_keys {
-inline ::testing::AssertionResult DocumentIsSound(const TEditBuffer& b) {
-    std::ostringstream fault;
-    if (b.lineCount < 1 || b.lineCount > MaxLines) {
-        fault << "lineCount " << b.lineCount;
-    } else if (b.curLine != b.topLine + b.caretRow) {
-        fault << "curLine " << b.curLine << " != topLine " << b.topLine << " + caretRow "
-              << b.caretRow;
-    } else if (b.curLine < 0 || b.curLine >= b.lineCount || b.topLine < 0 || b.caretRow < 0) {
-        fault << "cursor line " << b.curLine << " outside the document";
-    } else if (b.curText != LineText(b, b.curLine)) {
-        fault << "curText is not slot " << b.curLine;
-    } else if (b.curLen != LineLength(b.curText)) {
-        fault << "curLen " << b.curLen << " but the line holds " << LineLength(b.curText);
-    } else if (b.curCol < 0 || b.curCol > b.curLen) {
-        fault << "curCol " << b.curCol << " outside a line of " << b.curLen;
-    } else if (ByteKind(b.curText, b.curCol) == KindSecond) {
-        fault << "curCol " << b.curCol << " on a second byte";
-    } else if (b.leftCol + b.caretCol <= b.curLen && b.curCol != b.leftCol + b.caretCol) {
-        fault << "curCol " << b.curCol << " != leftCol " << b.leftCol << " + caretCol "
-              << b.caretCol;
-    } else if (b.leftCol + b.caretCol > b.curLen && b.curCol != b.curLen) {
-        fault << "caret in free space but curCol " << b.curCol << " != curLen " << b.curLen;
-    } else if (b.imeCount < 0 || b.imeCount > ImeHistorySize || b.imeState < 0 || b.imeState > 3) {
-        fault << "automaton state " << b.imeState << " with " << b.imeCount << " keys";
-    } else if (b.topLine >= b.lineCount) {
-        fault << "topLine " << b.topLine << " past the document";
-    }
-    for (int n = 0; n < MaxLines && fault.tellp() == 0; ++n) {
-        if (n >= b.lineCount) {
-            if (b.lines[n] != 0) {
-                fault << "slot " << n << " behind the document holds a block";
-            }
-            continue;
-        }
-        if (b.lines[n] == 0 || GlobalSize(b.lines[n]) != LineBlockSize) {
-            fault << "line " << n << " has no 150-byte block";
-            continue;
-        }
-        const BYTE* text = LineText(b, n);
-        const void* end = std::memchr(text, 0, LineBlockSize);
-        if (end == nullptr) {
-            fault << "line " << n << " is not terminated within its block";
-        } else if (ByteKind(text, static_cast<int>(static_cast<const BYTE*>(end) - text)) ==
-                   KindSecond) {
-            fault << "line " << n << " ends inside a two-byte character";
-        }
-    }
-    if (fault.tellp() == 0) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << fault.str();
-}
+using test_support::DocumentIsSound;
 
 class Keystrokes {
 public:

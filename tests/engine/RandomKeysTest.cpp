@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "NavigationTestSupport.h"
 #include "RandomKeys.h"
 #include "TestWindow.h"
 #include "engine/ByteKind.h"
@@ -63,8 +62,6 @@ TEST_P(RandomKeystrokes, KeepTheDocumentSound) {
         const KeyKind& kind = PickKind(keys, kinds);
         kind.press(keys);
         ASSERT_TRUE(DocumentIsSound(keys.B())) << "step " << step << ": " << kind.name;
-        ASSERT_TRUE(navigation_test::DocumentIsSound(keys.B()))
-            << "step " << step << ": " << kind.name;
         longest = std::max<int>(longest, keys.B().curLen);
         mostKeys = std::max<int>(mostKeys, keys.B().imeCount);
     }

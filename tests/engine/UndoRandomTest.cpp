@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "NavigationTestSupport.h"
 #include "RandomKeys.h"
 #include "codes/JohabLiteral.h"
 #include "engine/Block.h"
@@ -124,8 +123,6 @@ TEST_P(RandomUndo, UndoesToTheStartAndRedoesToTheEnd) {
             history.Commit(keys.B(), undoKind);
         }
         ASSERT_TRUE(DocumentIsSound(keys.B())) << "step " << step << ": " << kind.name;
-        ASSERT_TRUE(navigation_test::DocumentIsSound(keys.B()))
-            << "step " << step << ": " << kind.name;
     }
     // A syllable still in composition is part of the end.
     history.Begin(keys.B());
@@ -139,14 +136,14 @@ TEST_P(RandomUndo, UndoesToTheStartAndRedoesToTheEnd) {
 
     for (std::size_t i = 0; i < steps; ++i) {
         ASSERT_EQ(history.Undo(keys.B(), keys.Window().HWindow), 1) << "undo " << i;
-        ASSERT_TRUE(navigation_test::DocumentIsSound(keys.B())) << "undo " << i;
+        ASSERT_TRUE(DocumentIsSound(keys.B())) << "undo " << i;
     }
     EXPECT_EQ(history.Undo(keys.B(), keys.Window().HWindow), 0);
     EXPECT_EQ(keys.Window().Lines(), start);
     EXPECT_EQ(keys.B().modified, 0);
     for (std::size_t i = 0; i < steps; ++i) {
         ASSERT_EQ(history.Redo(keys.B(), keys.Window().HWindow), 1) << "redo " << i;
-        ASSERT_TRUE(navigation_test::DocumentIsSound(keys.B())) << "redo " << i;
+        ASSERT_TRUE(DocumentIsSound(keys.B())) << "redo " << i;
     }
     EXPECT_EQ(keys.Window().Lines(), end);
     EXPECT_EQ(keys.B().modified, 1);

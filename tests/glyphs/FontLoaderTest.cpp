@@ -6,13 +6,13 @@
 #include <span>
 #include <string>
 
-#include <unistd.h>
-
 #include "TestFont.h"
 #include "glyphs/FontSet.h"
 #include "platform/Files.h"
 #include "platform/ModalService.h"
 #include "platform/Window.h"
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 class FontLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir =
-            fs::temp_directory_path() / ("dalmoe-glyphs-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
         previousData = GetDataDirectory();
         SetDataDirectory((dir / "data").string());
@@ -37,10 +31,7 @@ protected:
         fontSet.hangulGlyphs.fill(0x22);
         fontSet.specialGlyphs.fill(0x44);
     }
-    void TearDown() override {
-        SetDataDirectory(previousData);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { SetDataDirectory(previousData); }
 
     template <std::size_t N>
     std::string Write(const std::string& name, const std::array<BYTE, N>& data, std::size_t size) {
@@ -60,7 +51,8 @@ protected:
         EXPECT_EQ(modal.beeps[0], 0u);
     }
 
-    fs::path dir;
+    TempFolder folder{"glyphs"};
+    const fs::path dir = folder.Root();
     std::string previousData;
     ScriptedModalService modal;
     ScopedModalService scoped{modal};

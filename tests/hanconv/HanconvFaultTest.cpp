@@ -5,14 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "hanconv/Hanconv.h"
 #include "platform/FileFaults.h"
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -21,28 +21,12 @@ namespace fs = std::filesystem;
 class HanconvFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-hanconv-faults-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        in_ = Write("in.txt", "new text\n");
-        out_ = Write("out.txt", "old text\n");
+        in_ = folder_.Write("in.txt", "new text\n");
+        out_ = folder_.Write("out.txt", "old text\n");
     }
-    void TearDown() override {
-        ClearFileFaults();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { ClearFileFaults(); }
 
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    std::string Out() const {
-        std::ifstream in(out_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Out() const { return ReadBytes(out_); }
 
     int Convert() {
         std::vector<std::string> words = {"-f", "johab", "-t", "ks", "-o", out_, in_};
@@ -56,7 +40,7 @@ protected:
     // The names in the folder besides the input and the output.
     std::vector<std::string> Others() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(folder_.Root())) {
             const std::string name = entry.path().filename().string();
             if (name != "in.txt" && name != "out.txt") {
                 names.push_back(name);
@@ -65,7 +49,7 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    TempFolder folder_{"hanconv-faults"};
     std::string in_;
     std::string out_;
 };

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +17,9 @@
 #include "SampleText.h"
 #include "codes/JohabLiteral.h"
 #include "codes/TextCode.h"
+
+#include "ShellQuoted.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -31,35 +33,13 @@ struct RunResult {
 
 class HanconvProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A parameterised test's name holds a '/': one folder, not two.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-hanconv-" + std::to_string(::getpid()) + "-" + name);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
+        return folder_.Write(name, bytes);
     }
 
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
-    }
+    static std::string Read(const std::string& path) { return ReadBytes(path); }
 
     // Runs hanconv with a shell command line after the program name; standard
     // input from `input` when given.
@@ -69,11 +49,11 @@ protected:
                       const std::string& shell = "", const std::string& output = "") {
         const std::string out = output.empty() ? Path("stdout") : output;
         const std::string err = Path("stderr");
-        std::string command = shell + Quote(HANCONV_BINARY) + " " + arguments;
+        std::string command = shell + ShellQuoted(HANCONV_BINARY) + " " + arguments;
         if (input) {
-            command += " < " + Quote(Write("stdin", *input));
+            command += " < " + ShellQuoted(Write("stdin", *input));
         }
-        command += " > " + Quote(out) + " 2> " + Quote(err);
+        command += " > " + ShellQuoted(out) + " 2> " + ShellQuoted(err);
         RunResult r;
         const int raw = std::system(command.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -97,7 +77,7 @@ protected:
         }
         bool tempSeen = false;
         for (int wait = 0; pid > 0 && wait < 500 && !tempSeen; ++wait) {
-            for (const auto& entry : fs::directory_iterator(dir_)) {
+            for (const auto& entry : fs::directory_iterator(folder_.Root())) {
                 tempSeen |= entry.path().filename().string().starts_with(".out.hanconv-");
             }
             ::usleep(10000);
@@ -108,7 +88,7 @@ protected:
 
     bool OnlyExpectedFilesIn(std::initializer_list<std::string> names) const {
         std::size_t count = 0;
-        for (const auto& entry : fs::directory_iterator(dir_)) {
+        for (const auto& entry : fs::directory_iterator(folder_.Root())) {
             const std::string name = entry.path().filename().string();
             if (name == "stdout" || name == "stderr" || name == "stdin") {
                 continue;
@@ -123,7 +103,7 @@ protected:
     }
 
 private:
-    fs::path dir_;
+    TempFolder folder_{"hanconv"};
 };
 
 TEST_F(HanconvProgram, RoundTripsThroughEveryCodeByNameAndNumber) {
@@ -134,24 +114,24 @@ TEST_F(HanconvProgram, RoundTripsThroughEveryCodeByNameAndNumber) {
         SCOPED_TRACE(names[code - 1]);
         const std::string coded = Path(std::string(names[code - 1]) + ".txt");
         RunResult r = Hanconv("-f utf-8 -t " + std::string(names[code - 1]) + " -o " +
-                              Quote(coded) + " " + Quote(file));
+                              ShellQuoted(coded) + " " + ShellQuoted(file));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
-        r = Hanconv("-f " + std::to_string(code) + " -t UTF-8 " + Quote(coded));
+        r = Hanconv("-f " + std::to_string(code) + " -t UTF-8 " + ShellQuoted(coded));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, utf8);
         // --detect names the code the file is in.
-        r = Hanconv("--detect " + Quote(coded));
+        r = Hanconv("--detect " + ShellQuoted(coded));
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string prefix = coded + ": " + names[code - 1] + " ";
         ASSERT_EQ(r.out.substr(0, prefix.size()), prefix) << r.out;
         EXPECT_GE(std::stod(r.out.substr(prefix.size())), 0.5) << r.out;
     }
-    RunResult r = Hanconv("--detect " + Quote(file));
+    RunResult r = Hanconv("--detect " + ShellQuoted(file));
     EXPECT_EQ(r.out.substr(0, file.size() + 8), file + ": utf-8 ");
     // "ks" is the KS code too.
-    const std::string viaKs = Hanconv("-f utf-8 -t ks " + Quote(file)).out;
-    EXPECT_EQ(viaKs, Hanconv("-f utf-8 -t 6 " + Quote(file)).out);
+    const std::string viaKs = Hanconv("-f utf-8 -t ks " + ShellQuoted(file)).out;
+    EXPECT_EQ(viaKs, Hanconv("-f utf-8 -t 6 " + ShellQuoted(file)).out);
 }
 
 TEST_F(HanconvProgram, ReadsStandardInputAndSeveralFiles) {
@@ -162,7 +142,7 @@ TEST_F(HanconvProgram, ReadsStandardInputAndSeveralFiles) {
                      "a\n");
     const std::string a = Write("a", "\xB0\xA1\n");
     const std::string b = Write("b", "\xC7\xD1");
-    r = Hanconv("-f ks -t utf-8 " + Quote(a) + " " + Quote(b));
+    r = Hanconv("-f ks -t utf-8 " + ShellQuoted(a) + " " + ShellQuoted(b));
     EXPECT_EQ(r.out, "가\n한");
     // --detect takes "-" for standard input too.
     const std::string ks = "\xB0\xA1\xC7\xD1\xB1\xDB\n";
@@ -173,11 +153,11 @@ TEST_F(HanconvProgram, ReadsStandardInputAndSeveralFiles) {
 
 TEST_F(HanconvProgram, NoEquivalentIsAnErrorNamingFileLineAndColumn) {
     const std::string file = Write("j.txt", "ab\n" + std::string(Johab("x갸").view()) + "\n");
-    RunResult r = Hanconv("-f johab -t 7bit " + Quote(file));
+    RunResult r = Hanconv("-f johab -t 7bit " + ShellQuoted(file));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(file + ":2:2: cannot convert"), std::string::npos) << r.err;
     // With -c it becomes what the editor writes, and the count goes to standard error.
-    r = Hanconv("-c -f johab -t 7bit " + Quote(file));
+    r = Hanconv("-c -f johab -t 7bit " + ShellQuoted(file));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "ab\nx\x88\xA1\n");
     EXPECT_EQ(r.err, "hanconv: 1 character without equivalent written as the editor writes them\n");
@@ -185,13 +165,13 @@ TEST_F(HanconvProgram, NoEquivalentIsAnErrorNamingFileLineAndColumn) {
     EXPECT_EQ(r.out, "  z");
     // Lines are counted in each file from its start.
     const std::string first = Write("first.txt", "ok\nok\n");
-    r = Hanconv("-f johab -t 7bit " + Quote(first) + " " + Quote(file));
+    r = Hanconv("-f johab -t 7bit " + ShellQuoted(first) + " " + ShellQuoted(file));
     EXPECT_NE(r.err.find(file + ":2:2: cannot convert"), std::string::npos) << r.err;
 }
 
 TEST_F(HanconvProgram, WarnsWhereSevenBitOutputReadsBackAsHangul) {
     const std::string file = Write("e.txt", "an eBay offer\nok\nSUM_x = {y}\n");
-    RunResult r = Hanconv("-f utf-8 -t 7bit " + Quote(file));
+    RunResult r = Hanconv("-f utf-8 -t 7bit " + ShellQuoted(file));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "an eBay offer\nok\nSUM_x = {y}\n");
     EXPECT_EQ(r.err, "hanconv: " + file + ":1:4: warning: \"eB\" will read back as Hangul " +
@@ -203,7 +183,7 @@ TEST_F(HanconvProgram, WarnsWhereSevenBitOutputReadsBackAsHangul) {
     for (int i = 0; i < 25; ++i) {
         many += "aB\n";
     }
-    r = Hanconv("-f johab -t 7bit " + Quote(Write("m.txt", many)));
+    r = Hanconv("-f johab -t 7bit " + ShellQuoted(Write("m.txt", many)));
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("m.txt:20:1: warning"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("m.txt:21:1: warning"), std::string::npos) << r.err;
@@ -213,14 +193,14 @@ TEST_F(HanconvProgram, WarnsWhereSevenBitOutputReadsBackAsHangul) {
 TEST_F(HanconvProgram, FailedRunLeavesTheOutputFileAsItWas) {
     const std::string out = Write("out.txt", "precious\n");
     const std::string bad = Write("bad.txt", "fine line\n" + std::string(Johab("갸").view()));
-    RunResult r = Hanconv("-f johab -t 7bit -o " + Quote(out) + " " + Quote(bad));
+    RunResult r = Hanconv("-f johab -t 7bit -o " + ShellQuoted(out) + " " + ShellQuoted(bad));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Read(out), "precious\n");
     EXPECT_TRUE(OnlyExpectedFilesIn({"out.txt", "bad.txt"}));
     // A good run replaces it, and keeps its permissions.
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const std::string good = Write("good.txt", "fine\n");
-    r = Hanconv("-f johab -t 7bit -o " + Quote(out) + " " + Quote(good));
+    r = Hanconv("-f johab -t 7bit -o " + ShellQuoted(out) + " " + ShellQuoted(good));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(out), "fine\n");
     EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
@@ -230,7 +210,7 @@ TEST_F(HanconvProgram, FailedRunLeavesTheOutputFileAsItWas) {
 
 TEST_F(HanconvProgram, DevicesAreWrittenDirectly) {
     const std::string in = Write("in.txt", "abc\n");
-    RunResult r = Hanconv("-f 1 -t 6 -o /dev/null " + Quote(in));
+    RunResult r = Hanconv("-f 1 -t 6 -o /dev/null " + ShellQuoted(in));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists("/dev/null"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -243,16 +223,17 @@ TEST_F(HanconvProgram, ErrorsGiveAMessageAndANonzeroStatus) {
         std::string message;
     };
     const Case cases[] = {
-        {"-f klingon -t johab " + Quote(in), "unknown code \"klingon\""},
-        {"-f johab -t 9 " + Quote(in), "unknown code \"9\""},
-        {"-f johab " + Quote(in), "-t TO"},
-        {"-f johab -t ks " + Quote(Path("missing.txt")), "missing.txt: No such file"},
-        {"-f johab -t ks " + Quote(Path("")), "Is a directory"},
-        {"-f johab -t ks -o /dev/full " + Quote(in), "/dev/full: write error"},
-        {"-f johab -t ks -o " + Quote(Path("no/dir/out")) + " " + Quote(in), "No such file"},
-        {"--detect " + Quote(Path("missing.txt")), "No such file"},
+        {"-f klingon -t johab " + ShellQuoted(in), "unknown code \"klingon\""},
+        {"-f johab -t 9 " + ShellQuoted(in), "unknown code \"9\""},
+        {"-f johab " + ShellQuoted(in), "-t TO"},
+        {"-f johab -t ks " + ShellQuoted(Path("missing.txt")), "missing.txt: No such file"},
+        {"-f johab -t ks " + ShellQuoted(Path("")), "Is a directory"},
+        {"-f johab -t ks -o /dev/full " + ShellQuoted(in), "/dev/full: write error"},
+        {"-f johab -t ks -o " + ShellQuoted(Path("no/dir/out")) + " " + ShellQuoted(in),
+         "No such file"},
+        {"--detect " + ShellQuoted(Path("missing.txt")), "No such file"},
         {"-x", "unknown option -x"},
-        {"--readable-jamo -f johab -t ks " + Quote(in), "--readable-jamo is for -t utf-8"},
+        {"--readable-jamo -f johab -t ks " + ShellQuoted(in), "--readable-jamo is for -t utf-8"},
     };
     for (const auto& c : cases) {
         const RunResult r = Hanconv(c.arguments);
@@ -260,8 +241,9 @@ TEST_F(HanconvProgram, ErrorsGiveAMessageAndANonzeroStatus) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
     }
     // Whatever goes to standard output, a failed write is an error.
-    for (const std::string& arguments : std::vector<std::string>{
-             "--help", "-l", "--version", "--detect " + Quote(in), "-f johab -t ks " + Quote(in)}) {
+    for (const std::string& arguments :
+         std::vector<std::string>{"--help", "-l", "--version", "--detect " + ShellQuoted(in),
+                                  "-f johab -t ks " + ShellQuoted(in)}) {
         const RunResult r = Hanconv(arguments, nullptr, "", "/dev/full");
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_EQ(r.err, "hanconv: standard output: write error: No space left on device\n")
@@ -284,7 +266,7 @@ TEST_F(HanconvProgram, DetectsPlainAsciiAsUtf8) {
     // Letter pairs the 7-bit code reads as syllables do not make a text 7-bit.
     const std::string pairs =
         Write("pairs.c", "int some_name = {x}; // McDonald, eBay, `y`, a|b ~c\n");
-    const RunResult r = Hanconv("--detect " + Quote(plain) + " " + Quote(pairs));
+    const RunResult r = Hanconv("--detect " + ShellQuoted(plain) + " " + ShellQuoted(pairs));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.substr(0, plain.size() + 13), plain + ": utf-8 1.00\n") << r.out;
     EXPECT_NE(r.out.find(pairs + ": utf-8 "), std::string::npos) << r.out;
@@ -308,19 +290,20 @@ TEST_F(HanconvProgram, GoesOnAfterAFileThatCannotBeRead) {
     const std::string a = Write("a", "\xB0\xA1\n");
     const std::string b = Write("b", "\xC7\xD1\n");
     const std::string missing = Path("missing");
-    RunResult r = Hanconv("-f ks -t utf-8 " + Quote(a) + " " + Quote(missing) + " " + Quote(b));
+    RunResult r = Hanconv("-f ks -t utf-8 " + ShellQuoted(a) + " " + ShellQuoted(missing) + " " +
+                          ShellQuoted(b));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "가\n한\n");
     EXPECT_EQ(r.err, "hanconv: " + missing + ": No such file or directory\n");
     // Into a file, the failed run replaces nothing.
     const std::string out = Write("out", "precious\n");
-    r = Hanconv("-f ks -t utf-8 -o " + Quote(out) + " " + Quote(a) + " " + Quote(missing) + " " +
-                Quote(b));
+    r = Hanconv("-f ks -t utf-8 -o " + ShellQuoted(out) + " " + ShellQuoted(a) + " " +
+                ShellQuoted(missing) + " " + ShellQuoted(b));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(Read(out), "precious\n");
     EXPECT_TRUE(OnlyExpectedFilesIn({"a", "b", "out"}));
     // "-o -" is standard output.
-    r = Hanconv("-f ks -t utf-8 -o - " + Quote(a));
+    r = Hanconv("-f ks -t utf-8 -o - " + ShellQuoted(a));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "가\n");
 }
@@ -329,31 +312,32 @@ TEST_F(HanconvProgram, SubstitutionCountsInvalidBytesAndMissingCharactersApart) 
     // A stray first byte before a letter, 한, a pair KS does not define; then
     // 갸 (KS has it), 힣 (KS lacks it).
     const std::string ks = Write("ks", "\xB0z\xC7\xD1 \xA2\xFF\n");
-    RunResult r = Hanconv("-c -f ks -t utf-8 " + Quote(ks));
+    RunResult r = Hanconv("-c -f ks -t utf-8 " + ShellQuoted(ks));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "\uFFFDz한 \uFFFD\uFFFD\n");
     EXPECT_EQ(r.err, "hanconv: 3 bytes that are no character of the source code replaced\n");
-    r = Hanconv("-c -f utf-8 -t ks " + Quote(Write("u", "갸힣\xFF.\n")));
+    r = Hanconv("-c -f utf-8 -t ks " + ShellQuoted(Write("u", "갸힣\xFF.\n")));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "\xB0\xBC    .\n");
     EXPECT_EQ(r.err, "hanconv: 1 character without equivalent written as the editor writes them\n"
                      "hanconv: 1 byte that is no character of the source code replaced\n");
     // Without -c the first of them stops the run.
-    r = Hanconv("-f ks -t utf-8 " + Quote(ks));
+    r = Hanconv("-f ks -t utf-8 " + ShellQuoted(ks));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "hanconv: " + ks + ":1:1: invalid input sequence\n");
 }
 
 TEST_F(HanconvProgram, ReadsAndWritesCP949) {
     const std::string utf8 = Write("u", "똠방각하 햏 대한민국\n");
-    RunResult r = Hanconv("-f utf-8 -t cp949 -o " + Quote(Path("c")) + " " + Quote(utf8));
+    RunResult r =
+        Hanconv("-f utf-8 -t cp949 -o " + ShellQuoted(Path("c")) + " " + ShellQuoted(utf8));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(Path("c")).substr(0, 2), "\x8C\x63"); // 똠, not in KS C 5601
-    r = Hanconv("-f uhc -t utf-8 " + Quote(Path("c")));
+    r = Hanconv("-f uhc -t utf-8 " + ShellQuoted(Path("c")));
     EXPECT_EQ(r.out, "똠방각하 햏 대한민국\n");
-    r = Hanconv("--detect " + Quote(Path("c")));
+    r = Hanconv("--detect " + ShellQuoted(Path("c")));
     EXPECT_EQ(r.out.substr(0, Path("c").size() + 8), Path("c") + ": cp949 ") << r.out;
-    r = Hanconv("-f ks -t utf-8 " + Quote(Path("c")));
+    r = Hanconv("-f ks -t utf-8 " + ShellQuoted(Path("c")));
     EXPECT_EQ(r.status, 1);
 }
 
@@ -366,8 +350,8 @@ TEST_F(HanconvProgram, DetectSaysUnknownForWhatNoCodeReads) {
     const std::string latin = Write("latin", "caf\xE9 na\xEFve r\xE9sum\xE9\n");
     const std::string utf16 = Write("utf16", std::string("\xFF\xFE\x5C\xD5\x00\xAE\n\x00", 8));
     const std::string ks = Write("ks", "\xB0\xA1\xC7\xD1\xB1\xDB\n");
-    const RunResult r = Hanconv("--detect " + Quote(bin) + " " + Quote(latin) + " " + Quote(utf16) +
-                                " " + Quote(ks));
+    const RunResult r = Hanconv("--detect " + ShellQuoted(bin) + " " + ShellQuoted(latin) + " " +
+                                ShellQuoted(utf16) + " " + ShellQuoted(ks));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.substr(0, r.out.rfind('\n', r.out.size() - 2) + 1),
               bin + ": unknown\n" + latin + ": unknown\n" + utf16 + ": unknown\n");
@@ -377,10 +361,10 @@ TEST_F(HanconvProgram, DetectSaysUnknownForWhatNoCodeReads) {
 TEST_F(HanconvProgram, ReadableJamoOnlyWhenAsked) {
     // ㅋ alone, and an initial ㅋ with a final ㅋ and no vowel.
     const std::string johab = Write("j", std::string(Johab("ㅋ").view()) + "\xC4\x5A!\n");
-    RunResult r = Hanconv("-f johab -t utf-8 " + Quote(johab));
+    RunResult r = Hanconv("-f johab -t utf-8 " + ShellQuoted(johab));
     EXPECT_EQ(r.out, "ㅋ\u110F\u1160\u11BF!\n");
     EXPECT_EQ(Hanconv("-f utf-8 -t johab", &r.out).out, Read(johab)); // round trip
-    r = Hanconv("--readable-jamo -f johab -t utf-8 " + Quote(johab));
+    r = Hanconv("--readable-jamo -f johab -t utf-8 " + ShellQuoted(johab));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "ㅋㅋㅋ!\n");
 }
@@ -408,8 +392,8 @@ TEST_F(HanconvProgram, InterruptRemovesTheTemporaryFile) {
 TEST_F(HanconvProgram, FailedWriteLeavesNoPartialFile) {
     const std::string big = Write("big", std::string(200000, 'x') + "\n");
     const std::string out = Write("out", "precious\n");
-    const RunResult r = Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(big), nullptr,
-                                "trap '' XFSZ; ulimit -f 64; ");
+    const RunResult r = Hanconv("-f johab -t ks -o " + ShellQuoted(out) + " " + ShellQuoted(big),
+                                nullptr, "trap '' XFSZ; ulimit -f 64; ");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("hanconv: " + out + ": write error: File too large"), std::string::npos)
         << r.err;
@@ -442,11 +426,11 @@ TEST_F(HanconvProgram, EveryKSX1001CharacterConvertsAsIconvConvertsIt) {
         SCOPED_TRACE(name);
         const std::string expected = reference::Iconv(ks, iconvName, "EUC-KR");
         ASSERT_FALSE(expected.empty());
-        RunResult r = Hanconv(std::string("-f euc-kr -t ") + name + " " + Quote(file));
+        RunResult r = Hanconv(std::string("-f euc-kr -t ") + name + " " + ShellQuoted(file));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(r.out == expected) << "differs from iconv";
         r = Hanconv(std::string("-f ") + name + " -t euc-kr " +
-                    Quote(Write("cells.other", expected)));
+                    ShellQuoted(Write("cells.other", expected)));
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(r.out == ks) << "differs from the KS file";
     }
@@ -472,11 +456,12 @@ TEST_F(HanconvOutput, AnInputIsNeverTheOutput) {
         std::string output; // standard output, when not the usual file
     };
     const Case cases[] = {
-        {"-o " + Quote(in) + " " + Quote(in), ""},
-        {"-o " + Quote(Path("hard.txt")) + " " + Quote(other) + " " + Quote(in), ""},
-        {"-o " + Quote(Path("soft.txt")) + " " + Quote(in), ""},
-        {"-o " + Quote(in) + " - < " + Quote(in), ""},
-        {Quote(in), in},
+        {"-o " + ShellQuoted(in) + " " + ShellQuoted(in), ""},
+        {"-o " + ShellQuoted(Path("hard.txt")) + " " + ShellQuoted(other) + " " + ShellQuoted(in),
+         ""},
+        {"-o " + ShellQuoted(Path("soft.txt")) + " " + ShellQuoted(in), ""},
+        {"-o " + ShellQuoted(in) + " - < " + ShellQuoted(in), ""},
+        {ShellQuoted(in), in},
     };
     for (const Case& c : cases) {
         const RunResult r = Hanconv("-f johab -t ks " + c.arguments, nullptr, "", c.output);
@@ -497,11 +482,11 @@ TEST_F(HanconvOutput, AReadOnlyFileIsReplacedOnlyWhenForced) {
     const std::string in = Write("in.txt", "new\n");
     const std::string out = Write("out.txt", "precious\n");
     fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    RunResult r = Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(in));
+    RunResult r = Hanconv("-f johab -t ks -o " + ShellQuoted(out) + " " + ShellQuoted(in));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "hanconv: " + out + ": is read-only; --force replaces it\n");
     EXPECT_EQ(Read(out), "precious\n");
-    r = Hanconv("-f johab -t ks --force -o " + Quote(out) + " " + Quote(in));
+    r = Hanconv("-f johab -t ks --force -o " + ShellQuoted(out) + " " + ShellQuoted(in));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(out), "new\n");
     EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
@@ -559,9 +544,9 @@ TEST_F(HanconvOutput, SyncsTheFileThenRenamesThenSyncsTheFolder) {
     const std::string out = Write("out.txt", "old\n");
     const std::string trace = Path("trace");
     const RunResult r =
-        Hanconv("-f johab -t ks -o " + Quote(out) + " " + Quote(in), nullptr,
+        Hanconv("-f johab -t ks -o " + ShellQuoted(out) + " " + ShellQuoted(in), nullptr,
                 // The leak checker of a sanitizer build cannot run under strace.
-                "ASAN_OPTIONS=detect_leaks=0 timeout 60 strace -qq -o " + Quote(trace) +
+                "ASAN_OPTIONS=detect_leaks=0 timeout 60 strace -qq -o " + ShellQuoted(trace) +
                     " -e trace=openat,fsync,fdatasync,rename,renameat,renameat2 ");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Read(out), "abc\n");

@@ -21,6 +21,9 @@
 #include "../glyphs/TestFont.h"
 #include "codes/JohabLiteral.h"
 
+#include "ShellQuoted.h"
+#include "TempFolder.h"
+
 namespace hanrender_test {
 
 namespace fs = std::filesystem;
@@ -80,14 +83,6 @@ inline bool ReadPng(const std::string& path, Picture& picture) {
 class HanrenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A parameterised test's name holds a '/': one folder, not two.
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir = fs::temp_directory_path() /
-              ("dalmoe-hanrender-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         latin = Path("latin.fnt");
         hangul = Path("hangul.fnt");
         special = Path("special.fnt");
@@ -95,22 +90,11 @@ protected:
         ASSERT_TRUE(testfont::WriteFontFile(hangul, testfont::HangulFont(), 11072));
         ASSERT_TRUE(testfont::WriteFontFile(special, testfont::SpecialFont(), 4096));
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
 
     void WriteText(const std::string& name, const std::vector<BYTE>& bytes) const {
-        std::ofstream out(Path(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
+        folder.Write(name,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     // Runs hanrender in the scratch folder, standard input from the file
@@ -120,25 +104,24 @@ protected:
     int Run(const std::vector<std::string>& args, bool withFonts = true,
             const std::string& stdinName = "", const std::string& stdoutName = "",
             const std::string& before = "") {
-        std::string command =
-            "cd " + Quote(dir.string()) + " && { " + before + " " + Quote(HANRENDER_PATH);
+        std::string command = "cd " + ShellQuoted(dir.string()) + " && { " + before + " " +
+                              ShellQuoted(HANRENDER_PATH);
         if (withFonts) {
-            command += " --latin " + Quote(latin) + " --hangul " + Quote(hangul) + " --special " +
-                       Quote(special);
+            command += " --latin " + ShellQuoted(latin) + " --hangul " + ShellQuoted(hangul) +
+                       " --special " + ShellQuoted(special);
         }
         for (const auto& a : args) {
-            command += " " + Quote(a);
+            command += " " + ShellQuoted(a);
         }
         if (!stdinName.empty()) {
-            command += " < " + Quote(Path(stdinName));
+            command += " < " + ShellQuoted(Path(stdinName));
         }
         if (!stdoutName.empty()) {
-            command += " > " + Quote(Path(stdoutName));
+            command += " > " + ShellQuoted(Path(stdoutName));
         }
-        command += " 2> " + Quote(Path("stderr.txt")) + "; }";
+        command += " 2> " + ShellQuoted(Path("stderr.txt")) + "; }";
         const int status = std::system(command.c_str());
-        std::ifstream in(Path("stderr.txt"));
-        err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        err = ReadBytes(Path("stderr.txt"));
         fs::remove(Path("stderr.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -153,7 +136,8 @@ protected:
         }
     }
 
-    fs::path dir;
+    TempFolder folder{"hanrender"};
+    const fs::path dir = folder.Root();
     std::string latin;
     std::string hangul;
     std::string special;

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "RenderOptions.h"
 #include "TextLines.h"
 #include "codes/JohabLiteral.h"
 #include "codes/TextCode.h"
+
+#include "TempFolder.h"
 
 namespace {
 
@@ -33,17 +33,8 @@ Bytes ToBytes(std::span<const BYTE> s) {
 
 class ReadDosLinesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = (std::filesystem::temp_directory_path() /
-                ("dalmoe-hanrender-lines-" + std::to_string(getpid())))
-                   .string();
-    }
-    void TearDown() override { std::remove(path.c_str()); }
-
     std::vector<Bytes> Read(const std::string& content, std::size_t keep = 1000) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(content.data(), 1, content.size(), file);
-        std::fclose(file);
+        WriteBytes(path, content);
         LineList lines;
         std::string error;
         EXPECT_TRUE(ReadDosLines(path, keep, lines, error)) << error;
@@ -53,7 +44,8 @@ protected:
         }
         return out;
     }
-    std::string path;
+    TempFolder folder{"hanrender-lines"};
+    std::string path = folder.Path("lines.txt");
 };
 
 TEST_F(ReadDosLinesTest, FollowsDosTextRules) {
@@ -83,7 +75,7 @@ TEST_F(ReadDosLinesTest, MissingFileIsAnErrorNamingIt) {
 TEST_F(ReadDosLinesTest, DirectoryIsAnErrorNamingIt) {
     LineList lines;
     std::string error;
-    const std::string dir = std::filesystem::temp_directory_path().string();
+    const std::string dir = folder.Root().string();
     EXPECT_FALSE(ReadDosLines(dir, 10, lines, error));
     EXPECT_NE(error.find(dir), std::string::npos) << error;
 }

@@ -5,10 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "EditorTypist.h"
@@ -16,6 +13,9 @@
 #include "Typist.h"
 #include "codes/HangulCode.h"
 #include "codes/JohabLiteral.h"
+
+#include "ShellQuoted.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -135,48 +135,26 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (const char c : s) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
-
 // stdoutTo: a redirection of standard output instead of a file read back.
 ProgramRun Hantype(const std::string& arguments, const std::string& input = "",
                    const std::string& stdoutTo = "") {
-    // ctest runs tests in parallel processes: each gets files of its own.
-    const std::filesystem::path dir = ::testing::TempDir();
-    const std::string stem = "hantype-" + std::to_string(::getpid()) + "-" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const auto in = dir / (stem + "-in.txt");
-    const auto out = dir / (stem + "-out.txt");
-    const auto err = dir / (stem + "-err.txt");
-    std::ofstream(in, std::ios::binary) << input;
+    const TempFolder folder("hantype");
+    const std::string in = folder.Write("in.txt", input);
+    const std::string out = folder.Path("out.txt");
+    const std::string err = folder.Path("err.txt");
     const std::string command =
-        Quoted(HANTYPE_PROGRAM) + " " + arguments + " < " + Quoted(in.string()) + " " +
-        (stdoutTo.empty() ? "> " + Quoted(out.string()) : stdoutTo) + " 2> " + Quoted(err.string());
+        ShellQuoted(HANTYPE_PROGRAM) + " " + arguments + " < " + ShellQuoted(in) + " " +
+        (stdoutTo.empty() ? "> " + ShellQuoted(out) : stdoutTo) + " 2> " + ShellQuoted(err);
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    for (const auto& file : {in, out, err}) {
-        std::filesystem::remove(file);
-    }
+    run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
     return run;
 }
 
 std::string Data(const std::string& name) {
-    return Quoted(std::string(HANTYPE_DATA_DIR) + "/" + name);
+    return ShellQuoted(std::string(HANTYPE_DATA_DIR) + "/" + name);
 }
 
 TEST(HantypeProgram, TypesTheGreetingInTheTwoBeolsikLayoutByDefault) {
@@ -237,18 +215,17 @@ TEST(HantypeProgram, ALineOfAnyLengthInBoundedMemory) {
         {"head -c 33554432 /dev/zero | tr '\\0' a", 33554432ull * 3 + 1}, // ㅁ each, a line end
         {"head -c 314572800 /dev/zero", 1}, // zero bytes are no keys: one empty line
     };
-    const auto out = std::filesystem::temp_directory_path() /
-                     ("dalmoe-hantype-" + std::to_string(::getpid()) + "-count.txt");
+    const TempFolder folder("hantype");
+    const std::string out = folder.Path("count.txt");
     for (const Case& c : cases) {
         const std::string command = std::string(c.input) + " | (ulimit -v 262144 && exec " +
-                                    Quoted(HANTYPE_PROGRAM) + ") | wc -c > " +
-                                    Quoted(out.string()) + "; exit ${PIPESTATUS[1]}";
-        const int raw = std::system(("bash -c " + Quoted(command)).c_str());
+                                    ShellQuoted(HANTYPE_PROGRAM) + ") | wc -c > " +
+                                    ShellQuoted(out) + "; exit ${PIPESTATUS[1]}";
+        const int raw = std::system(("bash -c " + ShellQuoted(command)).c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << c.input << ": " << raw;
-        const std::string count = ReadAll(out);
+        const std::string count = ReadBytes(out);
         EXPECT_EQ(std::stoull(count.empty() ? "0" : count), c.bytes) << c.input;
     }
-    std::filesystem::remove(out);
 #endif
 }
 
@@ -337,11 +314,11 @@ TEST(HantypeProgram, RefusesWhatItDoesNotKnow) {
 // cannot be read does not stop the others.
 TEST(HantypeProgram, NamesTheFileAndTheReason) {
     const std::string missing = std::string(HANTYPE_DATA_DIR) + "/no-such-file.txt";
-    const ProgramRun run = Hantype(Quoted(missing) + " " + Data("greeting-2.txt"));
+    const ProgramRun run = Hantype(ShellQuoted(missing) + " " + Data("greeting-2.txt"));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "hantype: " + missing + ": No such file or directory\n");
     EXPECT_EQ(run.out, "안녕하세요\n");
-    const ProgramRun folder = Hantype(Quoted(HANTYPE_DATA_DIR));
+    const ProgramRun folder = Hantype(ShellQuoted(HANTYPE_DATA_DIR));
     EXPECT_EQ(folder.status, 2);
     EXPECT_EQ(folder.err, std::string("hantype: ") + HANTYPE_DATA_DIR + ": Is a directory\n");
 }

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,27 +27,14 @@ int OpenDescriptors() {
 
 class FileFaultsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-filefaults-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        ClearFileFaults();
-        fs::remove_all(dir_);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    void TearDown() override { ClearFileFaults(); }
+    std::string Path(const std::string& name) const { return folder_.Path(name); }
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
+        return folder_.Write(name, bytes);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const std::string& path) { return ReadBytes(path); }
 
-    fs::path dir_;
+    TempFolder folder_{"filefaults"};
 };
 
 TEST_F(FileFaultsTest, OnlyTheNthCallOfItsKindFailsAndErrnoTellsWhy) {

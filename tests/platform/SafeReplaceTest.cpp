@@ -12,11 +12,11 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
+
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,30 +24,19 @@ namespace {
 
 class SafeReplaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dalmoe-safereplace-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        oldMask_ = ::umask(022);
-    }
+    void SetUp() override { oldMask_ = ::umask(022); }
     void TearDown() override {
         ClearFileFaults();
         ::umask(oldMask_);
-        fs::remove_all(dir_);
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string Make(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
         const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteBytes(path, bytes);
         ::chmod(path.c_str(), mode);
         return path;
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const std::string& path) { return ReadBytes(path); }
     static struct stat Stat(const std::string& path) {
         struct stat st {};
         ::lstat(path.c_str(), &st);
@@ -67,7 +56,8 @@ protected:
         return out.Open(path, options) && out.Write(text.data(), text.size()) && out.Commit();
     }
 
-    fs::path dir_;
+    TempFolder folder_{"safereplace"};
+    const fs::path dir_ = folder_.Root();
     mode_t oldMask_ = 0;
 };
 

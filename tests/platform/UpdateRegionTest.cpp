@@ -1,4 +1,4 @@
-#include "platform/UpdateRegion.h"
+#include "platform/detail/UpdateRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // window, drawing, caret and scroll bar services; not for program code.
 #include "platform/ScrollBar.h"
 #include "platform/Surface.h"
-#include "platform/UpdateRegion.h"
 #include "platform/Window.h"
+#include "platform/detail/UpdateRegion.h"
 
 #include <memory>
 #include <string>

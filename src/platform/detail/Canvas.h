@@ -1,8 +1,8 @@
 #pragma once
 // Where a device context draws, and the raster primitives the drawing calls
 // share. Not for program code.
-#include "platform/GdiObjects.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/PlatformState.h"
+#include "platform/detail/PlatformState.h"
 
 namespace platform_detail {
 

@@ -3,7 +3,7 @@
 // the objects it owns, the dispatch depth and the focus and capture. Not
 // for program code.
 #include "platform/Window.h"
-#include "platform/WindowRecord.h"
+#include "platform/detail/WindowRecord.h"
 
 #include <memory>
 #include <unordered_map>

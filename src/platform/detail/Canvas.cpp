@@ -1,6 +1,6 @@
-#include "platform/Canvas.h"
+#include "platform/detail/Canvas.h"
 
-#include "platform/GdiObjects.h"
+#include "platform/detail/GdiObjects.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,27 +2,58 @@
 // The platform's state: one object holding what every service keeps, so
 // that their lifetimes are fixed by the order of its members. Windows left
 // over at exit are destroyed first (they are the last member), while every
-// service their destruction calls (host, caret, menus, modal service,
-// clipboard, GDI, keyboard, memory, application, handles) is still there.
+// service their destruction calls (message queue, resources, handles,
+// application, memory, keyboard, GDI, clipboard, modal service, menus,
+// caret, host, open text streams, file faults, files) is still there.
 // Not for program code.
 #include "platform/Caret.h"
-#include "platform/GdiObjects.h"
+#include "platform/FileFaults.h"
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
 #include "platform/Memory.h"
 #include "platform/Menu.h"
+#include "platform/Messages.h"
 #include "platform/ModalService.h"
-#include "platform/WindowState.h"
+#include "platform/Resources.h"
+#include "platform/detail/GdiObjects.h"
+#include "platform/detail/WindowState.h"
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 class TApplication;
+class TextStream;
 
 namespace platform_detail {
+
+struct FileState {
+    std::string dataDirectory; // set by SetDataDirectory; empty: beside the program
+};
+
+inline constexpr std::size_t kFileOpKinds = 8;
+static_assert(static_cast<std::size_t>(FileOp::Link) + 1 == kFileOpKinds);
+
+struct FileFaultState {
+    FileFaultHook hook;
+    std::array<int, kFileOpKinds> calls{}; // by FileOp, since the hook was set
+};
+
+// Deletes a stream where TextStream is complete (TextStream.cpp).
+struct TextStreamDeleter {
+    void operator()(TextStream* stream) const;
+};
+
+using OwnedTextStream = std::unique_ptr<TextStream, TextStreamDeleter>;
+
+// Open streams, owned here so the C-style handle calls need no raw new/delete.
+struct TextStreamState {
+    std::unordered_map<TextStream*, OwnedTextStream> open;
+};
 
 struct HostSlot {
     HeadlessHost headless; // used while no other host is installed
@@ -91,9 +122,50 @@ struct HandlePool {
     HANDLE next = 1;
 };
 
+struct BitmapResource {
+    bool mono = true;
+    MonoBits bits;
+    Surface pixels;
+};
+
+struct CursorObject {
+    WORD systemId = 0;
+    const CursorResource* picture = nullptr;
+};
+
+struct ResourceState {
+    std::map<std::string, BitmapResource> bitmaps;
+    std::map<std::string, CursorResource> cursors;
+    std::map<std::string, Surface> icons;
+    std::map<std::string, DialogTemplate> dialogs;
+    std::map<std::string, std::vector<MenuTemplateItem>> menus;
+    std::map<std::string, std::vector<ACCEL>> accelerators;
+    // Cursor and icon handles: one per system id or resource name.
+    std::unordered_map<HCURSOR, CursorObject> cursorHandles;
+    std::map<std::string, HCURSOR> cursorByName;
+    std::map<WORD, HCURSOR> cursorById;
+    std::unordered_map<HICON, const Surface*> iconHandles;
+    std::map<std::string, HICON> iconByName;
+    std::map<WORD, HICON> iconById;
+    HCURSOR current = 0;
+};
+
+struct MessageState {
+    std::deque<MSG> queue;
+    bool quit = false;
+    int exitCode = 0;
+};
+
 // Members in the order their services must outlive each other: each one is
-// destroyed before the ones above it.
+// destroyed before the ones above it. The file services come first: a window
+// destroyed at exit may still close or write its files, which asks the
+// fault hook. Resources take handles from the pool. The message queue
+// outlives the windows, whose destruction may still post to it
+// (PostQuitMessage from a WM_DESTROY).
 struct PlatformState {
+    FileState files;
+    FileFaultState fileFaults;
+    TextStreamState textStreams;
     HostSlot host;
     CaretState caret;
     MenuState menus;
@@ -104,6 +176,8 @@ struct PlatformState {
     MemoryState memory;
     ApplicationState application;
     HandlePool handles;
+    ResourceState resources;
+    MessageState messages;
     WindowState windows;
 };
 

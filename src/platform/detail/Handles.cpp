@@ -1,6 +1,6 @@
-#include "platform/Handles.h"
+#include "platform/detail/Handles.h"
 
-#include "platform/PlatformState.h"
+#include "platform/detail/PlatformState.h"
 
 #include <vector>
 
