@@ -103,10 +103,15 @@ TEST(LookAlike, CountsWhatTheFontBringsNearerAndNamesTheJamoPair) {
     const auto same = MeasureLookAlikes(syllables, source, source);
     EXPECT_EQ(same.closerBlurred, 0u);
     EXPECT_EQ(same.closerPixels, 0u);
+    EXPECT_EQ(same.ExcessLookAlikes(), 0u);
 
     const auto f = MeasureLookAlikes(syllables, font, source);
     EXPECT_EQ(f.count, 4u);
     EXPECT_EQ(f.closerBlurred, 2u); // 게 and 계, each the other's nearest
+    // One pixel is within every reach; the source keeps them a stroke apart.
+    EXPECT_EQ(f.within, (ReachCounts{2, 2, 2, 2}));
+    EXPECT_EQ(f.sourceWithin, (ReachCounts{0, 0, 0, 0}));
+    EXPECT_EQ(f.ExcessLookAlikes(), 2u);
     ASSERT_FALSE(f.worst.empty());
     EXPECT_EQ(f.worst[0].syllable, U'게');
     EXPECT_EQ(f.worst[0].other, U'계');
@@ -119,15 +124,16 @@ TEST(LookAlike, CountsWhatTheFontBringsNearerAndNamesTheJamoPair) {
 }
 
 // The syllables of each face nearer their nearest neighbour, blurred, than
-// the source's: at most what the faces reached. Lower a figure when a change
-// lowers it.
+// the source's, and how many more than the source's come within a reach of
+// one: at most what the faces reached. Lower a figure when a change lowers it.
 struct Reached {
     std::string_view file;
     std::size_t closerBlurred;
+    std::size_t excess;
 };
 constexpr Reached LookAlikesReached[] = {
-    {"HANGUL.FNT", 6275}, {"HANHWP.FNT", 1652}, {"HANGODIC.FNT", 5388},
-    {"HANSAM.FNT", 1635}, {"HAN_1.FNT", 3252},
+    {"HANGUL.FNT", 6275, 1472}, {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 5388, 770},
+    {"HANSAM.FNT", 1635, 192},  {"HAN_1.FNT", 3252, 0},
 };
 
 TEST(LookAlike, NoFaceHasMoreLookAlikesThanItReached) {
@@ -137,6 +143,8 @@ TEST(LookAlike, NoFaceHasMoreLookAlikesThanItReached) {
         EXPECT_EQ(reports[n].file, LookAlikesReached[n].file);
         EXPECT_LE(reports[n].lookAlike.closerBlurred, LookAlikesReached[n].closerBlurred)
             << reports[n].file << " of " << reports[n].lookAlike.count;
+        EXPECT_LE(reports[n].lookAlike.ExcessLookAlikes(), LookAlikesReached[n].excess)
+            << reports[n].file << " has more syllables near a neighbour than it reached";
     }
 }
 

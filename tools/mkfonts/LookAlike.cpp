@@ -256,6 +256,16 @@ std::size_t CountCloser(std::span<const Nearest> font, std::span<const Nearest> 
     return closer;
 }
 
+ReachCounts CountWithin(std::span<const Nearest> nearest) {
+    ReachCounts counts{};
+    for (const Nearest& n : nearest) {
+        for (std::size_t r = 0; r < LookAlikeReach.size(); ++r) {
+            counts[r] += n.distance <= LookAlikeReach[r] ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
 LookAlikeFigures MeasureLookAlikes(std::span<const char32_t> syllables, std::span<const Cell> font,
                                    std::span<const Cell> source, std::size_t worstPairs) {
     LookAlikeFigures f;
@@ -266,6 +276,8 @@ LookAlikeFigures MeasureLookAlikes(std::span<const char32_t> syllables, std::spa
     const auto sourceBlurred = NearestBlurred(source);
     f.closerPixels = CountCloser(fontPixels, sourcePixels);
     f.closerBlurred = CountCloser(fontBlurred, sourceBlurred);
+    f.within = CountWithin(fontBlurred);
+    f.sourceWithin = CountWithin(sourceBlurred);
     std::map<std::pair<char32_t, char32_t>, int> byJamo;
     for (std::size_t k = 0; k < f.count; ++k) {
         if (fontBlurred[k].distance < sourceBlurred[k].distance) {
@@ -300,8 +312,18 @@ LookAlikeFigures MeasureLookAlikes(std::span<const char32_t> syllables, std::spa
 void PrintLookAlikes(const LookAlikeFigures& f, std::ostream& out) {
     out << std::fixed << std::setprecision(1) << "  look-alikes: of " << f.count
         << " syllables, nearer their nearest neighbour than in the source " << 100 * f.PixelShare()
-        << " % by pixels, " << 100 * f.BlurredShare() << " % blurred\n  nearest pairs (blurred, "
-        << "the source's):";
+        << " % by pixels, " << 100 * f.BlurredShare() << " % blurred\n  within 1 2 3 4 pixels "
+        << "of a neighbour, blurred:";
+    for (const std::size_t n : f.within) {
+        out << ' ' << n;
+    }
+    out << ", source";
+    for (const std::size_t n : f.sourceWithin) {
+        out << ' ' << n;
+    }
+    out << (f.ExcessLookAlikes() == 0 ? " (no more than the source)\n"
+                                      : " (more than the source)\n")
+        << "  nearest pairs (blurred, the source's):";
     for (const auto& p : f.worst) {
         out << ' ' << Utf8(p.syllable) << '/' << Utf8(p.other) << ' ' << p.distance << " ("
             << p.sourceDistance << ')';

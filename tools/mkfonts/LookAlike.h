@@ -6,6 +6,8 @@
 // same figure for the source face as a screen draws it at 16 pixels. A font
 // whose syllable comes nearer its neighbour than the source's does makes the
 // two easier to mistake.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <span>
@@ -46,14 +48,36 @@ struct JamoPairCount {
     int count = 0;
 };
 
+// A syllable whose nearest neighbour, blurred, is within the ink of one to
+// four pixels: less than the shortest stroke that tells two jamo apart at 16
+// pixels (ㅔ's tick from ㅖ's two). The source at 16 pixels has such pairs
+// too; a face should have no more of them, at any of these distances.
+inline constexpr std::array<int, 4> LookAlikeReach{16, 32, 48, 64};
+using ReachCounts = std::array<std::size_t, LookAlikeReach.size()>;
+
+// How many of nearest come within each reach.
+ReachCounts CountWithin(std::span<const Nearest> nearest);
+
 struct LookAlikeFigures {
     std::size_t count = 0;                // syllables measured
+    ReachCounts within{};                 // with a neighbour within each reach, in the font
+    ReachCounts sourceWithin{};           // the same in the source
     std::size_t closerPixels = 0;         // whose nearest neighbour is closer than in the source
     std::size_t closerBlurred = 0;        // the same, blurred
     std::vector<LookAlikePair> worst;     // the nearest pairs, blurred, nearest first
     std::vector<JamoPairCount> jamoPairs; // most first
     double BlurredShare() const {
         return count == 0 ? 0.0 : static_cast<double>(closerBlurred) / static_cast<double>(count);
+    }
+    // The syllables within a reach of a neighbour that the font has beyond
+    // the source's, at the reach where it has most beyond it (0: none).
+    std::size_t ExcessLookAlikes() const {
+        std::size_t excess = 0;
+        for (std::size_t r = 0; r < within.size(); ++r) {
+            excess =
+                std::max(excess, within[r] > sourceWithin[r] ? within[r] - sourceWithin[r] : 0);
+        }
+        return excess;
     }
     double PixelShare() const {
         return count == 0 ? 0.0 : static_cast<double>(closerPixels) / static_cast<double>(count);

@@ -22,17 +22,30 @@ std::size_t DistinctPictures(const TFontSet& fontSet) {
     return seen.size();
 }
 
-double LookAlikeShare(const TFontSet& fontSet, std::span<const char32_t> syllables,
-                      std::span<const Nearest> sourceNearest) {
+// The share of the syllables nearer their nearest neighbour than in the
+// source, and how many more come within a reach of one than in the source.
+struct TracedLookAlikes {
+    double share = 0;
+    std::size_t excess = 0;
+};
+
+TracedLookAlikes LookAlikesNow(const TFontSet& fontSet, std::span<const char32_t> syllables,
+                               std::span<const Nearest> sourceNearest) {
     std::vector<Cell> pictures;
     pictures.reserve(syllables.size());
     for (const char32_t c : syllables) {
         pictures.push_back(ComposedCell(fontSet, JohabOf(JamoOfSyllable(c))));
     }
-    return syllables.empty()
-               ? 0.0
-               : static_cast<double>(CountCloser(NearestBlurred(pictures), sourceNearest)) /
-                     static_cast<double>(syllables.size());
+    if (syllables.empty()) {
+        return {};
+    }
+    LookAlikeFigures f;
+    const auto nearest = NearestBlurred(pictures);
+    f.within = CountWithin(nearest);
+    f.sourceWithin = CountWithin(sourceNearest);
+    return {static_cast<double>(CountCloser(nearest, sourceNearest)) /
+                static_cast<double>(syllables.size()),
+            f.ExcessLookAlikes()};
 }
 
 } // namespace
@@ -62,9 +75,9 @@ void TraceFace(const HangulFace& face, std::ostream& out) {
         << " pixels a KS syllable; agreement over the " << has.size()
         << " syllables the source has;\n"
         << "look-alike: the share of them nearer their nearest neighbour, blurred, than in the "
-           "source\n"
+           "source;\nbeyond: how many more than the source's are within 1-4 pixels of one\n"
         << "   pass                              mean     p5    ink         distinct"
-           "    lone jamo  look-alike\n";
+           "    lone jamo  look-alike  beyond\n";
     auto fontSet = std::make_unique<TFontSet>();
     int n = 0;
     BuildHangulFont(face, [&](const HangulPass& p, const HangulGlyphs& glyphs) {
@@ -79,7 +92,9 @@ void TraceFace(const HangulFace& face, std::ostream& out) {
             << std::setw(5) << 100 * (ink / sourceInk - 1) << std::noshowpos << " %) "
             << std::setw(5) << DistinctPictures(*fontSet) << '/' << SyllableCount
             << std::setprecision(3) << std::setw(9) << LoneJamoShapes(*fontSet, source).mean
-            << std::setprecision(1) << std::setw(9)
-            << 100 * LookAlikeShare(*fontSet, measured, sourceNearest) << " %\n";
+            << std::setprecision(1);
+        const auto lookAlikes = LookAlikesNow(*fontSet, measured, sourceNearest);
+        out << std::setw(9) << 100 * lookAlikes.share << " %" << std::setw(8) << lookAlikes.excess
+            << '\n';
     });
 }
