@@ -7,49 +7,20 @@
 set -euo pipefail
 dalmoe=$(realpath -m "$1")
 [ -x "$dalmoe" ] || { echo "hanja: no program $1" >&2; exit 1; }
-work=$(mktemp -d /tmp/dalmoe-hanja-XXXXXX)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR=$work
-export XDG_CONFIG_HOME=$work/config
-unset QT_QPA_PLATFORM
-cd "$work"
+. "$(dirname "$0")/../support/XvfbSession.sh"
+xvfb_session hanja 1280x1024x24
 
 printf '나라\n' >"$work/KOREA.TXT"
-"$dalmoe" --zoom 2 KOREA.TXT >"$work/out.log" 2>&1 &
-app_pid=$!
-frame=
-for _ in $(seq 1000); do
-  frame=$(xdotool search --onlyvisible --name 'Dalmoe Editor$' 2>/dev/null | head -n1) || true
-  [ -n "$frame" ] && break
-  kill -0 "$app_pid" 2>/dev/null || break # it ended before showing anything
-  sleep 0.01
-done
-[ -n "$frame" ] || { echo "hanja: no frame appeared" >&2; cat "$work/out.log" >&2; exit 1; }
+ZOOM=2 start_dalmoe "$work/out.log" KOREA.TXT
 sleep 1
-step() { xdotool "$@"; sleep 0.4; }
+step() { x "$@"; sleep 0.4; }
 step key --window "$frame" End
 step key Return
 step type --delay 30 'gksrnr'
 step key Hangul_Hanja
 list=
 for _ in $(seq 100); do
-  list=$(xdotool search --onlyvisible --name '^Hanja$' 2>/dev/null | head -n1) || true
+  list=$(x search --onlyvisible --name '^Hanja$' 2>/dev/null | head -n1) || true
   [ -n "$list" ] && break
   sleep 0.05
 done
@@ -73,17 +44,7 @@ for _ in $(seq 100); do
   [ -s "$work/KOREA.BAK" ] && break
   sleep 0.05
 done
-xdotool key ctrl+F12
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  echo "hanja: dalmoe did not end after Ctrl+F12" >&2
-  exit 1
-fi
-wait "$app_pid" || { echo "hanja: dalmoe ended with status $?" >&2; exit 1; }
-app_pid=
+quit_dalmoe
 
 expected=$(printf '나라\n韓國\n' | od -An -tx1 | tr -s ' \n' ' ')
 actual=$(od -An -tx1 "$work/KOREA.TXT" | tr -s ' \n' ' ')

@@ -14,77 +14,9 @@
 # usage: SmokeTest.sh <dalmoe binary>
 set -euo pipefail
 dalmoe=$1
-work=$(mktemp -d /tmp/dalmoe-smoke-XXXXXX)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/XvfbSession.sh"
+xvfb_session smoke 1024x768x24
 
-# A display of our own: Xvfb names the first free one. It must not reset when
-# a dalmoe quits: a client connecting during a reset is refused.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR=$work
-export XDG_CONFIG_HOME=$work/config
-unset QT_QPA_PLATFORM
-
-cd "$work"
-
-# Every step under the display is bounded: a step that hangs fails the run.
-x() { timeout 10 xdotool "$@"; }
-
-# Starts dalmoe on the named files, its output in LOG, and waits for the frame
-# (polled: xdotool's own --sync waits half a second between looks).
-start_dalmoe() {
-  local log=$1
-  shift
-  "$dalmoe" --zoom "${ZOOM:-1}" "$@" >"$log" 2>&1 &
-  app_pid=$!
-  frame=
-  local deadline=$((SECONDS + 30))
-  while [ $SECONDS -lt $deadline ]; do
-    frame=$(x search --onlyvisible --name 'Dalmoe Editor$' 2>/dev/null | head -n1) || true
-    [ -n "$frame" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break # it ended without a frame
-    sleep 0.01
-  done
-  if [ -z "$frame" ]; then
-    echo "smoke: no frame appeared for $*" >&2
-    kill -0 "$xvfb_pid" 2>/dev/null || echo "smoke: the X server has gone" >&2
-    cat "$log" >&2
-    exit 1
-  fi
-}
-
-# Waits (bounded) until a visible window of that name is up, or gone.
-wait_window() {
-  local name=$1
-  for _ in $(seq 200); do
-    x search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  echo "smoke: no window '$name' came up" >&2
-  exit 1
-}
-wait_gone() {
-  local name=$1
-  for _ in $(seq 200); do
-    x search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  echo "smoke: the window '$name' stayed up" >&2
-  exit 1
-}
 # Waits (bounded) until a file holds the bytes printf makes of a format.
 wait_bytes() {
   local file=$1 format=$2
@@ -98,21 +30,6 @@ wait_bytes() {
 title() { x getwindowname "$frame"; }
 # A picture of the screen for the report, when SHOTS names a folder.
 shot() { [ -n "${SHOTS:-}" ] && timeout 10 import -window root "$SHOTS/$1.png" || true; }
-
-# Ctrl+F12 with every document saved: dalmoe must end at once, and well.
-quit_dalmoe() {
-  x key ctrl+F12
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    echo "smoke: dalmoe did not end after Ctrl+F12" >&2
-    exit 1
-  fi
-  wait "$app_pid" || { echo "smoke: dalmoe ended with status $?" >&2; exit 1; }
-  app_pid=
-}
 
 # The bytes of a file against the bytes printf makes of a format.
 expect_bytes() {
