@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
+
 namespace {
 
 struct ToolRun {
@@ -65,8 +67,8 @@ TEST(MkfontsCommandLine, TraceOfAFaceOutsideTheCatalogueIsAUsageError) {
 }
 
 TEST(MkfontsCommandLine, LookAlikeSheetsAreAPictureForEachHangulFile) {
-    const auto out = std::filesystem::temp_directory_path() / "dalmoe-mkfonts-lookalikes";
-    std::filesystem::remove_all(out);
+    const TempFolder folder("mkfonts-lookalikes");
+    const auto out = folder.Root() / "sheets";
     const ToolRun run =
         Mkfonts("--lookalikes " + std::string(DALMOE_FONT_DIR) + " " + out.string());
     EXPECT_EQ(run.status, 0) << run.output;
@@ -76,7 +78,6 @@ TEST(MkfontsCommandLine, LookAlikeSheetsAreAPictureForEachHangulFile) {
         png.read(signature.data(), 8);
         EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n") << file;
     }
-    std::filesystem::remove_all(out);
 }
 
 TEST(MkfontsCommandLine, VersionNamesTheRelease) {
@@ -86,3 +87,4 @@ TEST(MkfontsCommandLine, VersionNamesTheRelease) {
 }
 
 } // namespace
+#include "TempFolder.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "TempFolder.h"
 #include "platform/FileFaults.h"
 
 namespace {
@@ -201,13 +202,8 @@ TEST(DesktopFile, LeftOutMessageNamesTheWindows) {
 
 class DesktopFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/dalmoe-desktop-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    TempFolder folder{"desktop"};
+    std::string dir = folder.Root().string();
 };
 
 TEST_F(DesktopFileOnDisk, WriteThenReadAndRelativeNames) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TempFolder.h"
 #include "codes/JohabLiteral.h"
 #include "shell/RecentFiles.h"
 
@@ -19,13 +20,9 @@ using Paths = std::vector<std::string>;
 
 class RecentFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/dalmoe-recent-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        store = (root / "dalmoe" / "recent").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    TempFolder folder{"recent"};
+    std::filesystem::path root = folder.Root();
+    std::string store = (root / "dalmoe" / "recent").string();
 
     void Write(const std::string& bytes) const {
         std::filesystem::create_directories(root / "dalmoe");
@@ -35,9 +32,6 @@ protected:
         std::ifstream in(store, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
-
-    std::filesystem::path root;
-    std::string store;
 };
 
 TEST_F(RecentFilesTest, NewestFirstAndEachOnce) {

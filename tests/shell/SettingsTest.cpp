@@ -7,21 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "shell/Settings.h"
 
 namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/dalmoe-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        store = (folder / "dalmoe" / "settings").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
-    std::string store;
+    TempFolder scratch{"settings"};
+    std::filesystem::path folder = scratch.Root();
+    std::string store = (folder / "dalmoe" / "settings").string();
 };
 
 TEST_F(SettingsTest, KeptAcrossRuns) {
