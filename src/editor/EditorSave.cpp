@@ -150,17 +150,27 @@ bool THangulEditor::AcceptReplacedOnLoad() {
 }
 
 bool THangulEditor::AcceptLostOnLoad() {
-    if (fileName != lossIn_ || !LostMoreThanReplaced(loadLoss_)) {
+    const bool lost = LostMoreThanReplaced(loadLoss_);
+    if (fileName != lossIn_ || (!lost && !loadLoss_.ChangesForm())) {
         return true;
     }
-    TextLoadReport lost = loadLoss_;
-    lost.unconvertedChars = 0; // asked about on its own
-    const FileStamp now = StampOf(fileName);
-    std::string text = "\"" + fileName +
-                       "\" was not loaded whole:" + DescribeLoadLoss(lost, loadCode) +
-                       "\nThe file holds " + Plural(now.size, "byte", "bytes") +
-                       "; the document holds " + Plural(buffer->lineCount, "line", "lines") +
-                       ". Saving over the file loses the text left out";
+    std::string text;
+    if (lost) {
+        TextLoadReport left = loadLoss_;
+        left.unconvertedChars = 0; // asked about on its own
+        const FileStamp now = StampOf(fileName);
+        text = "\"" + fileName + "\" was not loaded whole:" + DescribeLoadLoss(left, loadCode) +
+               "\nThe file holds " + Plural(now.size, "byte", "bytes") + "; the document holds " +
+               Plural(buffer->lineCount, "line", "lines") +
+               ". Saving over the file loses the text left out";
+    }
+    if (loadLoss_.ChangesForm()) {
+        // No text is lost, yet the file would not come back as it was.
+        text +=
+            std::string(lost ? ".\n" : "") + "\"" + fileName +
+            "\" cannot be saved byte for byte as it was loaded:" + DescribeFormChange(loadLoss_) +
+            "\nSaving over the file writes those lines as the document holds them";
+    }
     if (!MakeBackup().empty()) {
         text += " (the whole file is kept in \"" + MakeBackup() + "\")";
     }

@@ -152,7 +152,7 @@ void THangulEditor::SetupWindow() {
         replacedOnLoad = report.unconvertedChars;
         replacedIn = replacedOnLoad > 0 ? fileName : std::string();
         loadLoss_ = report;
-        lossIn_ = report.LostText() ? fileName : std::string();
+        lossIn_ = report.LostText() || report.ChangesForm() ? fileName : std::string();
         stamp_ = StampOf(fileName);
         stampName_ = fileName;
         SetFileName(fileName.c_str());

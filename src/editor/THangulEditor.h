@@ -161,8 +161,9 @@ private:
     // of its characters: asks when it did.
     bool AcceptReplacedOnLoad();
     // Whether fileName may be overwritten although its load left text out
-    // (lines cut or split, lines beyond the limit, text after Ctrl-Z): asks,
-    // saying how much.
+    // (lines cut or split, lines beyond the limit, text after Ctrl-Z), or
+    // the document holds some of it in another form (tabs as spaces, mixed
+    // line ends, lone CRs, decomposed Hangul): asks, saying how much.
     bool AcceptLostOnLoad();
     // Whether fileName can be saved into: refuses, saying what is there,
     // when it is no regular file.
@@ -176,7 +177,8 @@ private:
     // Tells, after a failed write, what became of the previous version.
     void ReportFailedWrite(const SafeReplace& out);
 
-    // What the load left out of the file lossIn_ ("" when nothing).
+    // What the load left out of the file lossIn_, or holds in another form
+    // ("" when nothing).
     TextLoadReport loadLoss_;
     std::string lossIn_;
     // The file whose backup of this visit holds text the document lacks:
