@@ -115,7 +115,7 @@ public:
     TCodeConverter& codeSource;
     int16 loadCode;
     int16 saveCode = 1;
-    COLORREF codeChoice = 0;
+    COLORREF codeChoice = 0; // the colour of loadCode at construction
     std::string fileName;
     int16 untitled = 1;
     // Characters of the file as loaded that had no Johab form and were

@@ -142,4 +142,24 @@ TEST_F(SaveFormTest, ASaveThatCannotGiveTheFileBackAsksFirst) {
     }
 }
 
+// A file opened in a code of its own is asked its save code at the first
+// F4: Enter there once turned a KS, UTF-8 or CP949 file into Johab.
+TEST_F(SaveFormTest, TheSaveCodeQuestionStartsOnTheFilesOwnCode) {
+    for (const int code : {+CodeSamsung, +CodeKSWansung, +Code7Bit, CodeUtf8, CodeCP949}) {
+        SCOPED_TRACE(code);
+        const std::string path = folder.Path("own.txt");
+        const std::string bytes = code == Code7Bit ? "_U\r\n\x1A" : "plain\r\n\x1A";
+        WriteBytes(path, bytes);
+        modal.Clear();
+        THangulEditor* e = OpenAndTouch(path, static_cast<int16>(code));
+        modal.QueueDialogAnswer(IDOK); // Enter on the choice as shown
+        DeliverMenuCommand(e->HWindow, CM_SAVEFILE);
+        ASSERT_EQ(modal.dialogs.size(), 1u);
+        EXPECT_EQ(e->saveCode, code);
+        EXPECT_EQ(e->buffer->modified, 0);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        e->CloseWindow();
+    }
+}
+
 } // namespace
