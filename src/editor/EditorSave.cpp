@@ -2,6 +2,7 @@
 // Save As, and the question before closing.
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,14 @@ std::string Plural(long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The backups that hold the whole of a file a load could not hold, with the
+// window that keeps each: while it is open, no window's save replaces one
+// (another window on the same file, or on a file of the same backup name).
+std::map<std::string, const THangulEditor*>& KeptBackups() {
+    static std::map<std::string, const THangulEditor*> kept;
+    return kept;
+}
+
 } // namespace
 
 BOOL THangulEditor::Save() {
@@ -79,7 +88,8 @@ BOOL THangulEditor::SaveFile() {
     SafeReplaceOptions options;
     options.program = "dalmoe";
     options.followLink = true; // a document's link stays; the file it leads to is saved
-    options.backupPath = MakeBackup();
+    const std::string backup = MakeBackup();
+    options.backupPath = backup;
     options.replaceReadOnly = readOnly;
     SafeReplace out;
     const int result = SaveText(*textFile, HWindow, buffer->lines, buffer->lineCount,
@@ -92,6 +102,7 @@ BOOL THangulEditor::SaveFile() {
         // The backup holds the whole file the load could not: no later save
         // of this document may replace it.
         keptBackupOf_ = fileName;
+        KeptBackups()[backup] = this;
     }
     untitled = 0;
     buffer->modified = 0;
@@ -233,12 +244,20 @@ std::string THangulEditor::MakeBackup() {
         return {}; // the first backup of this visit holds more than the document
     }
     const std::string backup = BackupName(fileName);
+    if (const auto kept = KeptBackups().find(backup);
+        kept != KeptBackups().end() && kept->second != this) {
+        return {}; // another window's whole copy of its file
+    }
     std::error_code notThere;
     if (backup == fileName || fs::equivalent(fileName, backup, notThere)) {
         // The file is its own backup name (or a link to it).
         return {};
     }
     return backup;
+}
+
+void THangulEditor::ForgetKeptBackups() {
+    std::erase_if(KeptBackups(), [this](const auto& kept) { return kept.second == this; });
 }
 
 void THangulEditor::ReportFailedWrite(const SafeReplace& out) {

@@ -111,6 +111,7 @@ THangulEditor::THangulEditor(TWindow* parent, const char* title, const char* nam
 }
 
 THangulEditor::~THangulEditor() {
+    ForgetKeptBackups();
     // The window goes while the document still exists, so WM_DESTROY finds it.
     if (HWindow != 0) {
         Destroy();

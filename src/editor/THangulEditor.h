@@ -49,7 +49,8 @@ public:
     // The name the next write keeps the old file under: the backup name of
     // an existing regular file (or link to one), "" when there is none to
     // make (no such file, a device, a file that is its own backup name, or
-    // a backup of this visit that holds more than the document).
+    // a backup that holds more than its document, kept by this window or
+    // another while it is open).
     std::string MakeBackup();
 
     // Responses.
@@ -176,6 +177,8 @@ private:
     bool AcceptReadOnly(bool& readOnly);
     // Tells, after a failed write, what became of the previous version.
     void ReportFailedWrite(const SafeReplace& out);
+    // The backups this window keeps may be replaced again: it is going.
+    void ForgetKeptBackups();
 
     // What the load left out of the file lossIn_, or holds in another form
     // ("" when nothing).
