@@ -133,16 +133,27 @@ BOOL THangulEditor::AskSaveCode() {
 
 bool THangulEditor::AcceptUnconvertible() {
     const int count = CountUnconvertible(buffer->lines, buffer->lineCount, saveCode);
-    if (count == 0) {
+    const int misread = CountMisreadLines(buffer->lines, buffer->lineCount, saveCode);
+    if (count == 0 && misread == 0) {
         return true;
     }
-    const std::string text =
-        "\"" + fileName + "\" holds " + std::to_string(count) +
-        (count == 1 ? " character that has" : " characters that have") + " no form in " +
-        CodeLatinName(saveCode) + " (code " + std::to_string(saveCode) + ").\n" +
-        (count == 1 ? "It would be saved as " : "Each would be saved as ") +
-        (saveCode == CodeUtf8 ? "U+FFFD (a replacement character)." : "two spaces.") +
-        "\nSave anyway?";
+    const std::string code =
+        std::string(CodeLatinName(saveCode)) + " (code " + std::to_string(saveCode) + ")";
+    std::string text;
+    if (count > 0) {
+        text = "\"" + fileName + "\" holds " + std::to_string(count) +
+               (count == 1 ? " character that has" : " characters that have") + " no form in " +
+               code + ".\n" + (count == 1 ? "It would be saved as " : "Each would be saved as ") +
+               (saveCode == CodeUtf8 ? "U+FFFD (a replacement character)." : "two spaces.") + "\n";
+    }
+    if (misread > 0) {
+        // The bytes are written, but that code reads them as other text.
+        text += "\"" + fileName + "\" holds " + Plural(misread, "line", "lines") +
+                " that would read back from " + code +
+                " as other text: Latin letters there pair into Hangul (\"aB\" reads as a "
+                "syllable, and so does a letter before one).\n";
+    }
+    text += "Save anyway?";
     return MessageBox(HWindow, text.c_str(), "Save Code", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

@@ -6,6 +6,7 @@
 // a user meets it: keys as the host sends them, then Save from the menu.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,42 @@ TEST_F(SaveFormTest, TheSaveCodeQuestionStartsOnTheFilesOwnCode) {
         EXPECT_EQ(ReadBytes(path), bytes);
         e->CloseWindow();
     }
+}
+
+// The 7-bit code cannot tell some Latin pairs from its syllables: "eB" is
+// read back as a syllable, and so is a letter before a syllable's first
+// byte. A save in it once wrote such text unasked, and the file read back
+// as other text than the document held.
+TEST_F(SaveFormTest, ASevenBitSaveThatWouldReadBackOtherwiseAsksFirst) {
+    const std::string path = folder.Path("seven.txt");
+    WriteBytes(path, "old\r\n\x1A");
+    THangulEditor* e = OpenAndTouch(path, Code7Bit);
+    for (const char c : std::string_view("eBay")) {
+        DeliverKeyPress(e->HWindow, std::toupper(c), c, std::isupper(c) ? KEY_SHIFT : 0);
+    }
+    modal.Clear();
+    modal.QueueMessageBoxAnswer(IDNO);
+    DeliverMenuCommand(e->HWindow, CM_SAVEFILE);
+    ASSERT_EQ(modal.messageBoxes.size(), 1u);
+    EXPECT_EQ(modal.messageBoxes[0].caption, "Save Code");
+    EXPECT_NE(modal.messageBoxes[0].text.find("1 line"), std::string::npos)
+        << modal.messageBoxes[0].text;
+    EXPECT_EQ(ReadBytes(path), "old\r\n\x1A") << "No writes nothing";
+    modal.Clear();
+    modal.QueueMessageBoxAnswer(IDYES);
+    DeliverMenuCommand(e->HWindow, CM_SAVEFILE);
+    EXPECT_EQ(e->buffer->modified, 0);
+    EXPECT_EQ(ReadBytes(path), "eBayold\r\n\x1A");
+    e->CloseWindow();
+
+    // Text that reads back as it is saves unasked.
+    WriteBytes(path, "_U ab\r\n\x1A");
+    e = OpenAndTouch(path, Code7Bit);
+    modal.Clear();
+    SaveFromMenu(*e);
+    EXPECT_TRUE(modal.messageBoxes.empty());
+    EXPECT_EQ(ReadBytes(path), "_U ab\r\n\x1A");
+    e->CloseWindow();
 }
 
 } // namespace
