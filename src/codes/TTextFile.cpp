@@ -74,20 +74,6 @@ int BoundedLength(const BYTE* text, int size) {
     return end ? static_cast<int>(static_cast<const BYTE*>(end) - text) : size;
 }
 
-// Bytes fgets put in a zero-filled chunk buffer: up to and including the LF,
-// else up to the last byte that is not zero.
-int ChunkLength(const BYTE* chunk) {
-    const int limit = ReadChunkSize - 1;
-    if (const void* lf = std::memchr(chunk, '\n', static_cast<std::size_t>(limit))) {
-        return static_cast<int>(static_cast<const BYTE*>(lf) - chunk) + 1;
-    }
-    int length = limit;
-    while (length > 0 && chunk[length - 1] == 0) {
-        --length;
-    }
-    return length;
-}
-
 // Codes whose characters take up to three bytes or whose second bytes may be
 // Latin letters: their files are read whole and turned into Johab before the
 // lines are cut, so no chunk boundary splits a character.
@@ -119,13 +105,26 @@ struct ChunkSource {
     std::vector<RawLine> rawLines;
     bool byteOrderMark = false;
 
-    bool Next(BYTE* buffer, int size) {
+    // The next chunk into buffer, zero-filled after it: its length, or -1
+    // at the end of the text.
+    int Next(BYTE* buffer, int size) {
         cutShort = false;
         if (!whole) {
-            return DosGets(buffer, size, file) != nullptr;
+            // A fill that no terminator is: the chunk ends at the last zero
+            // before it, so zero bytes of the text, even at its end, count.
+            std::fill(buffer, buffer + size, 0xFF);
+            if (DosGets(buffer, size, file) == nullptr) {
+                return -1;
+            }
+            int length = size - 1;
+            while (length > 0 && buffer[length] == 0xFF) {
+                --length;
+            }
+            std::fill(buffer + length, buffer + size, 0);
+            return length;
         }
         if (at >= text.size()) {
-            return false;
+            return -1;
         }
         int count = 0;
         while (count + 1 < size && at < text.size()) {
@@ -140,8 +139,8 @@ struct ChunkSource {
                 break;
             }
         }
-        buffer[count] = 0;
-        return true;
+        std::fill(buffer + count, buffer + size, 0);
+        return count;
     }
 };
 
@@ -436,14 +435,13 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
     std::array<BYTE, LineBlockSize> stored{};
     int n = 0;
     while (n < MaxLoadedLines) {
-        chunk.fill(0);
-        if (!source.Next(chunk.data(), ReadChunkSize)) {
+        const int length = source.Next(chunk.data(), ReadChunkSize);
+        if (length < 0) {
             break;
         }
         read = chunk;
-        // The chunk's real length. A zero byte read from the file would end
-        // the line early: a space takes its place, so the text after it stays.
-        const int length = ChunkLength(chunk.data());
+        // A zero byte read from the file would end the line early: a space
+        // takes its place, so the text after it stays.
         const bool endsLine = length > 0 && chunk[length - 1] == '\n';
         const int content = endsLine ? length - 1 : length;
         for (int k = 0; k < content; ++k) {
@@ -506,7 +504,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
     }
     if (n == MaxLoadedLines && DosError(file) == 0) {
         // One more chunk tells whether the file goes on (and the last line with it).
-        if (source.Next(chunk.data(), ReadChunkSize)) {
+        if (source.Next(chunk.data(), ReadChunkSize) >= 0) {
             found.truncated = true;
             if (chunks > 0) {
                 ++chunks;

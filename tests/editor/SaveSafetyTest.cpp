@@ -168,6 +168,9 @@ TEST_F(SaveSafetyTest, ALoadThatLostTextAsksFirstAndItsFirstBackupIsKept) {
          "text\r\n\x1A"
          "after the mark",
          "after its end-of-text mark"},
+        // Once read as the end of the chunk, and gone without a word.
+        {"zero bytes ending the last line", std::string("first\r\nlast\0\0", 13),
+         "holding a zero byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
