@@ -1,9 +1,12 @@
 #include "codes/TTextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,26 +74,20 @@ int BoundedLength(const BYTE* text, int size) {
     return end ? static_cast<int>(static_cast<const BYTE*>(end) - text) : size;
 }
 
-// Bytes fgets put in a zero-filled chunk buffer: up to and including the LF,
-// else up to the last byte that is not zero.
-int ChunkLength(const BYTE* chunk) {
-    const int limit = ReadChunkSize - 1;
-    if (const void* lf = std::memchr(chunk, '\n', static_cast<std::size_t>(limit))) {
-        return static_cast<int>(static_cast<const BYTE*>(lf) - chunk) + 1;
-    }
-    int length = limit;
-    while (length > 0 && chunk[length - 1] == 0) {
-        --length;
-    }
-    return length;
-}
-
 // Codes whose characters take up to three bytes or whose second bytes may be
 // Latin letters: their files are read whole and turned into Johab before the
 // lines are cut, so no chunk boundary splits a character.
 bool IsWholeFileCode(int code) {
     return code == CodeUtf8 || code == CodeCP949;
 }
+
+// One line of a file read whole: where its bytes are (its LF left out) and
+// how many of its characters had no Johab form.
+struct RawLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int unconverted = 0;
+};
 
 // Where ReadLines takes its chunks from: the file itself, or the Johab text
 // a whole file was converted to (handed out as DosGets would).
@@ -102,14 +99,32 @@ struct ChunkSource {
     // The last chunk stopped short before a two-byte character that would
     // not have fitted whole: its line goes on.
     bool cutShort = false;
+    // A whole file's bytes as read and its lines in them, and whether a byte
+    // order mark began it (no character of the text).
+    std::vector<BYTE> raw;
+    std::vector<RawLine> rawLines;
+    bool byteOrderMark = false;
 
-    bool Next(BYTE* buffer, int size) {
+    // The next chunk into buffer, zero-filled after it: its length, or -1
+    // at the end of the text.
+    int Next(BYTE* buffer, int size) {
         cutShort = false;
         if (!whole) {
-            return DosGets(buffer, size, file) != nullptr;
+            // A fill that no terminator is: the chunk ends at the last zero
+            // before it, so zero bytes of the text, even at its end, count.
+            std::fill(buffer, buffer + size, 0xFF);
+            if (DosGets(buffer, size, file) == nullptr) {
+                return -1;
+            }
+            int length = size - 1;
+            while (length > 0 && buffer[length] == 0xFF) {
+                --length;
+            }
+            std::fill(buffer + length, buffer + size, 0);
+            return length;
         }
         if (at >= text.size()) {
-            return false;
+            return -1;
         }
         int count = 0;
         while (count + 1 < size && at < text.size()) {
@@ -124,16 +139,20 @@ struct ChunkSource {
                 break;
             }
         }
-        buffer[count] = 0;
-        return true;
+        std::fill(buffer + count, buffer + size, 0);
+        return count;
     }
 };
 
-// The rest of the file as Johab, at most WholeFileReadLimit bytes of it
-// (cut tells whether the file went on). A character with no Johab form
-// becomes "?" (UTF-8) or two spaces (CP949) and counts in `unconverted`.
-std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted, bool& cut) {
-    std::vector<BYTE> raw;
+// Reads the rest of the file, at most WholeFileReadLimit bytes of it (cut
+// tells whether the file went on), into source as Johab text. A character
+// with no Johab form becomes "?" (UTF-8) or two spaces (CP949) and counts in
+// `unconverted`. The text is converted a line at a time: no character of
+// UTF-8 or CP949 holds an LF byte, so the lines convert as the whole text
+// would, and each line's own bytes stay known.
+void ReadWholeAsJohab(ChunkSource& source, TextStream* file, int code, int& unconverted,
+                      bool& cut) {
+    std::vector<BYTE>& raw = source.raw;
     cut = false;
     for (int c = DosGetc(file); c != DOS_EOF; c = DosGetc(file)) {
         if (static_cast<long>(raw.size()) == WholeFileReadLimit) {
@@ -142,31 +161,95 @@ std::vector<BYTE> ReadWholeAsJohab(TextStream* file, int code, int& unconverted,
         }
         raw.push_back(static_cast<BYTE>(c));
     }
+    std::size_t at = 0;
+    std::size_t stop = raw.size();
     if (code == CodeUtf8) {
-        std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
-        // A byte order mark is no character of the text.
-        if (text.starts_with("\xEF\xBB\xBF")) {
-            text.remove_prefix(3);
-        }
+        const std::string_view text(reinterpret_cast<const char*>(raw.data()), raw.size());
+        source.byteOrderMark = text.starts_with("\xEF\xBB\xBF");
+        at = source.byteOrderMark ? 3 : 0;
         if (cut) {
             // A character the limit split in two is not the file's fault.
             std::size_t tail = 0;
-            while (tail < 3 && tail < text.size() &&
-                   (static_cast<BYTE>(text[text.size() - 1 - tail]) & 0xC0) == 0x80) {
+            while (tail < 3 && at + tail < stop && (raw[stop - 1 - tail] & 0xC0) == 0x80) {
                 ++tail;
             }
-            if (tail < text.size() && static_cast<BYTE>(text[text.size() - 1 - tail]) >= 0xC0) {
-                text.remove_suffix(tail + 1);
+            if (at + tail < stop && raw[stop - 1 - tail] >= 0xC0) {
+                stop -= tail + 1;
             }
         }
-        // A symbol KS X 1001 has is held as that symbol, as a KS file holds it.
-        return Utf8ToJohab(text, SymbolPreference::KSSymbols, &unconverted, '?');
     }
     StreamConverter converter(code, CodeSangyong, true);
-    std::vector<BYTE> johab;
-    converter.Convert(raw, !cut, johab);
-    unconverted = static_cast<int>(converter.invalidBytes() + converter.unconvertible());
-    return johab;
+    unconverted = 0;
+    while (at < stop) {
+        const void* lf = std::memchr(raw.data() + at, '\n', stop - at);
+        const std::size_t end =
+            lf != nullptr ? static_cast<std::size_t>(static_cast<const BYTE*>(lf) - raw.data())
+                          : stop;
+        const std::size_t next = lf != nullptr ? end + 1 : stop;
+        const std::span<const BYTE> piece(raw.data() + at, next - at);
+        int count = 0;
+        if (code == CodeUtf8) {
+            // A symbol KS X 1001 has is held as that symbol, as a KS file holds it.
+            const std::vector<BYTE> johab = Utf8ToJohab(
+                std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()),
+                SymbolPreference::KSSymbols, &count, '?');
+            source.text.insert(source.text.end(), johab.begin(), johab.end());
+        } else {
+            const auto before = converter.invalidBytes() + converter.unconvertible();
+            converter.Convert(piece, lf != nullptr || !cut, source.text);
+            count = static_cast<int>(converter.invalidBytes() + converter.unconvertible() - before);
+        }
+        source.rawLines.push_back({at, end, count});
+        unconverted += count;
+        at = next;
+    }
+}
+
+// The bytes a save writes for one Johab line in code `to`, its end left
+// out; `wide` converts towards UTF-8 or CP949.
+void EncodeLine(const BYTE* line, int16 to, StreamConverter* wide, std::vector<BYTE>& out) {
+    out.clear();
+    const auto length = static_cast<std::size_t>(BoundedLength(line, LineBlockSize - 1));
+    if (wide != nullptr) {
+        wide->Convert(std::span<const BYTE>(line, length), true, out);
+        return;
+    }
+    // A line holds at most 149 bytes before its terminator.
+    std::array<BYTE, WriteAreaSize> work{};
+    if (to == CodeSangyong || ConvertLine(line, work.data(), CodeSangyong, to) == 0) {
+        out.assign(line, line + length);
+    } else {
+        out.assign(work.data(), work.data() + BoundedLength(work.data(), ConvertedLineSize));
+    }
+}
+
+// The form a save in code `to` writes: the loaded file's when it was in a
+// code of the same kind, else that of a new file of that code.
+struct FileForm {
+    bool crLf = true;
+    bool finalLineEnd = true;
+    bool endMark = true;
+    bool byteOrderMark = false;
+};
+
+FileForm FormFor(const TTextFile& textFile, int16 to) {
+    const bool wide = IsWholeFileCode(to);
+    if (textFile.formCode != 0 && IsWholeFileCode(textFile.formCode) == wide) {
+        return {textFile.crLf, textFile.finalLineEnd, textFile.endMark,
+                to == CodeUtf8 && textFile.byteOrderMark};
+    }
+    return wide ? FileForm{false, true, false, false} : FileForm{};
+}
+
+// Whether the document is the one empty line a file without text loaded as.
+bool StillNoText(const TTextFile& textFile, const LineTable& lines, int count) {
+    if (!textFile.noText || count != 1) {
+        return false;
+    }
+    const auto* line = static_cast<const BYTE*>(GlobalLock(lines[0]));
+    const bool empty = line != nullptr && line[0] == 0;
+    GlobalUnlock(lines[0]);
+    return empty;
 }
 
 } // namespace
@@ -207,6 +290,34 @@ std::string DescribeLoadLoss(const TextLoadReport& report, int code) {
     return text;
 }
 
+std::string DescribeFormChange(const TextLoadReport& report) {
+    auto count = [](long n, const char* one, const char* many) {
+        return "\n" + std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string text;
+    if (report.tabLines > 0) {
+        text += count(report.tabLines, "line holds tabs, which the document holds",
+                      "lines hold tabs, which the document holds") +
+                " as spaces.";
+    }
+    if (report.otherLineEnds > 0) {
+        text += count(report.otherLineEnds, "line ends", "lines end") +
+                " otherwise than the first line (CR LF or LF alone); a save ends every line as "
+                "the first.";
+    }
+    if (report.loneCRs > 0) {
+        text += count(report.loneCRs, "CR byte stood", "CR bytes stood") +
+                " alone, not before a line feed, and " + (report.loneCRs == 1 ? "was" : "were") +
+                " left out.";
+    }
+    if (report.reformedLines > 0) {
+        text += count(report.reformedLines, "line holds", "lines hold") +
+                " characters in a form the document holds otherwise (decomposed Hangul as "
+                "syllables, for one).";
+    }
+    return text;
+}
+
 namespace {
 
 // After a load that left text out, the user is told once: saving the
@@ -219,73 +330,6 @@ void ShowLoadReport(HWND owner, const char* path, const TextLoadReport& report, 
                              DescribeLoadLoss(report, code) +
                              "\nSaving the file will lose the text left out.";
     MessageBox(owner, text.c_str(), "Warning!", MB_ICONEXCLAMATION);
-}
-
-// Lines written in UTF-8 or CP949: each whole, ended as the file's lines
-// were (LF for a new file), and no end-of-text mark; a UTF-8 file that began
-// with a byte order mark keeps it. A character with no form there becomes
-// two spaces.
-int WriteWholeFileCode(const TTextFile& textFile, TextStream* file, const LineTable& lines,
-                       int16 lineCount, int16 to) {
-    StreamConverter converter(CodeSangyong, to, true);
-    std::vector<BYTE> out;
-    if (textFile.byteOrderMark && to == CodeUtf8 &&
-        DosPuts(reinterpret_cast<const BYTE*>("\xEF\xBB\xBF"), file) == DOS_EOF) {
-        return 0;
-    }
-    for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
-        const auto* line = static_cast<const BYTE*>(GlobalLock(lines[n]));
-        if (line == nullptr) {
-            return 0;
-        }
-        const auto length = static_cast<std::size_t>(BoundedLength(line, LineBlockSize - 1));
-        out.clear();
-        converter.Convert(std::span<const BYTE>(line, length), true, out);
-        GlobalUnlock(lines[n]);
-        if (textFile.crLf) {
-            out.push_back('\r');
-        }
-        out.push_back('\n');
-        out.push_back(0);
-        if (DosPuts(out.data(), file) == DOS_EOF) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
-// How a UTF-8 or CP949 file ends its lines and whether it begins with a byte
-// order mark, from its first bytes (the text stream drops the CRs). False
-// when the file cannot be read again: a save would then guess its line ends.
-bool NoteLineEnds(TTextFile& textFile, const char* path, int16 code) {
-    textFile.crLf = false;
-    textFile.byteOrderMark = false;
-    std::string kind;
-    const HFILE file = OpenRegularFile(path, &kind);
-    if (file == HFILE_ERROR) {
-        return false;
-    }
-    std::array<BYTE, 64 * 1024> head{};
-    UINT size = 0;
-    bool failed = false;
-    while (size < head.size()) {
-        const UINT n = _lread(file, head.data() + size, static_cast<UINT>(head.size()) - size);
-        if (n == 0 || n == static_cast<UINT>(-1)) {
-            failed = n != 0;
-            break;
-        }
-        size += n;
-    }
-    _lclose(file);
-    if (failed) {
-        return false;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(head.data()), size);
-    textFile.byteOrderMark = code == CodeUtf8 && text.starts_with("\xEF\xBB\xBF");
-    // The first line end tells; a file of one line without one has none.
-    const std::size_t lf = text.find('\n');
-    textFile.crLf = lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r';
-    return true;
 }
 
 } // namespace
@@ -316,14 +360,6 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
         readError = result == 0 ? errno : 0;
         DosClose(file);
     }
-    if (result != 0 && IsWholeFileCode(from) && !NoteLineEnds(textFile, path, from)) {
-        // Read twice and failed the second time: no load at all, as for
-        // any other failed read.
-        readError = errno;
-        FreeLinesFrom(lines, 0);
-        MakeOneEmptyLine(lines, lineCount);
-        result = 0;
-    }
     if (result == 0) {
         ShowPathMessage(owner, "Error reading %s.", path, MB_ICONEXCLAMATION, readError);
         return 0;
@@ -344,12 +380,13 @@ int LoadText(TTextFile& textFile, HWND owner, LineTable& lines, int16& lineCount
 
 int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& lineCount, int16 from,
               int16 to, TextLoadReport* report) {
-    (void)textFile;
     TextLoadReport found;
+    const int16 fileCode = from;
     // The physical line being read: how many chunks it took, whether it lost text.
     int chunks = 0;
     bool lost = false;
     bool zero = false;
+    int physical = 0;
     auto endPhysicalLine = [&] {
         if (chunks > 1) {
             ++found.splitLines;
@@ -359,6 +396,9 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         if (zero) {
             ++found.zeroLines;
         }
+        if (chunks > 0) {
+            ++physical;
+        }
         chunks = 0;
         lost = false;
         zero = false;
@@ -366,24 +406,42 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
 
     ChunkSource source;
     source.file = file;
+    std::unique_ptr<StreamConverter> back;
     if (IsWholeFileCode(from)) {
         source.whole = true;
         bool cut = false;
-        source.text = ReadWholeAsJohab(file, from, found.unconvertedChars, cut);
+        ReadWholeAsJohab(source, file, from, found.unconvertedChars, cut);
         found.truncated = cut;
         from = CodeSangyong;
+        back = std::make_unique<StreamConverter>(CodeSangyong, fileCode, true);
     }
+    // Whether a line read whole, with no character replaced, comes back from
+    // a save as the file has it; when not, why.
+    std::vector<BYTE> saved;
+    auto noteForm = [&](const BYTE* stored, std::span<const BYTE> read) {
+        EncodeLine(stored, fileCode, back.get(), saved);
+        if (std::equal(saved.begin(), saved.end(), read.begin(), read.end())) {
+            return;
+        }
+        if (std::find(read.begin(), read.end(), '\t') != read.end()) {
+            ++found.tabLines;
+        } else {
+            ++found.reformedLines;
+        }
+    };
     std::array<BYTE, ReadChunkSize> chunk{};
+    std::array<BYTE, ReadChunkSize> read{};
     std::array<BYTE, ConvertedLineSize + 4> work{};
+    std::array<BYTE, LineBlockSize> stored{};
     int n = 0;
     while (n < MaxLoadedLines) {
-        chunk.fill(0);
-        if (!source.Next(chunk.data(), ReadChunkSize)) {
+        const int length = source.Next(chunk.data(), ReadChunkSize);
+        if (length < 0) {
             break;
         }
-        // The chunk's real length. A zero byte read from the file would end
-        // the line early: a space takes its place, so the text after it stays.
-        const int length = ChunkLength(chunk.data());
+        read = chunk;
+        // A zero byte read from the file would end the line early: a space
+        // takes its place, so the text after it stays.
         const bool endsLine = length > 0 && chunk[length - 1] == '\n';
         const int content = endsLine ? length - 1 : length;
         for (int k = 0; k < content; ++k) {
@@ -423,6 +481,7 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         const int textLength = BoundedLength(text, ReadLineKeep + 1);
         const int copied = ExpandTabsCopyLength(block, text);
         block[ReadLineKeep] = 0;
+        std::memcpy(stored.data(), block, stored.size());
         GlobalUnlock(lines[n]);
         ++n;
 
@@ -430,12 +489,22 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
         lost = lost || taken < content || copied < textLength;
         // A chunk that filled the buffer without an LF: the line goes on.
         if (endsLine || (length < ReadChunkSize - 1 && !source.cutShort)) {
+            if (chunks == 1 && !lost && !zero && unconverted == 0) {
+                if (!source.whole) {
+                    noteForm(stored.data(), std::span<const BYTE>(read.data(), content));
+                } else if (static_cast<std::size_t>(physical) < source.rawLines.size() &&
+                           source.rawLines[physical].unconverted == 0) {
+                    const RawLine& line = source.rawLines[physical];
+                    noteForm(stored.data(), std::span<const BYTE>(source.raw.data() + line.begin,
+                                                                  line.end - line.begin));
+                }
+            }
             endPhysicalLine();
         }
     }
     if (n == MaxLoadedLines && DosError(file) == 0) {
         // One more chunk tells whether the file goes on (and the last line with it).
-        if (source.Next(chunk.data(), ReadChunkSize)) {
+        if (source.Next(chunk.data(), ReadChunkSize) >= 0) {
             found.truncated = true;
             if (chunks > 0) {
                 ++chunks;
@@ -457,6 +526,19 @@ int ReadLines(TTextFile& textFile, TextStream* file, LineTable& lines, int16& li
     if (n == 0) {
         MakeOneEmptyLine(lines, lineCount);
     }
+    // The file's form, which a save gives back. A file without a line end
+    // gets its kind's for the lines a user adds; one without text has no
+    // form to keep but its end mark.
+    const TextLineEnds ends = DosLineEnds(file);
+    const bool anyLineEnd = ends.crLf + ends.lfAlone > 0;
+    textFile.formCode = n > 0 || source.byteOrderMark ? fileCode : 0;
+    textFile.crLf = anyLineEnd ? ends.firstEndsWithCr : !IsWholeFileCode(fileCode);
+    textFile.finalLineEnd = n == 0 || ends.endsWithLf;
+    textFile.endMark = ends.endMark;
+    textFile.byteOrderMark = source.byteOrderMark;
+    textFile.noText = n == 0;
+    found.otherLineEnds = ends.firstEndsWithCr ? ends.lfAlone : ends.crLf;
+    found.loneCRs = ends.crAlone;
     if (report) {
         *report = found;
     }
@@ -474,7 +556,8 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
              const SafeReplaceOptions& options) {
     TextStream* file = nullptr;
     if (path != nullptr && out.Open(path, options)) {
-        file = DosOpenOn(out.Descriptor(), IsWholeFileCode(to) ? "wb" : "wt");
+        // The writer puts every line end itself, in the file's form.
+        file = DosOpenOn(out.Descriptor(), "wb");
         if (file == nullptr) {
             out.Abandon();
         }
@@ -511,32 +594,46 @@ int SaveText(TTextFile& textFile, HWND owner, const LineTable& lines, int16 line
 
 int WriteLines(TTextFile& textFile, TextStream* file, const LineTable& lines, int16 lineCount,
                int16 from, int16 to) {
-    (void)textFile;
+    (void)from;
+    const FileForm form = FormFor(textFile, to);
+    std::unique_ptr<StreamConverter> wide;
     if (IsWholeFileCode(to)) {
-        return WriteWholeFileCode(textFile, file, lines, lineCount, to);
+        wide = std::make_unique<StreamConverter>(CodeSangyong, to, true);
     }
-    std::array<BYTE, WriteAreaSize> work{};
-    for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
+    if (form.byteOrderMark &&
+        DosPuts(reinterpret_cast<const BYTE*>("\xEF\xBB\xBF"), file) == DOS_EOF) {
+        return 0;
+    }
+    int count = 0;
+    while (count < lineCount && count < MaxLines && lines[count] != 0) {
+        ++count;
+    }
+    if (StillNoText(textFile, lines, count)) {
+        // As the file was: nothing, or its marks alone.
+        return !textFile.endMark || DosPutc(0x1A, file) != DOS_EOF ? 1 : 0;
+    }
+    std::vector<BYTE> out;
+    for (int n = 0; n < count; ++n) {
         const auto* line = static_cast<const BYTE*>(GlobalLock(lines[n]));
         if (line == nullptr) {
             return 0;
         }
-        // A line holds at most 149 bytes before its terminator.
-        int length = 0;
-        if (to == CodeSangyong || ConvertLine(line, work.data(), from, to) == 0) {
-            length = BoundedLength(line, LineBlockSize - 1);
-            std::memcpy(work.data(), line, static_cast<std::size_t>(length));
-        } else {
-            length = BoundedLength(work.data(), ConvertedLineSize);
-        }
-        work[length] = '\n';
-        work[length + 1] = 0;
+        EncodeLine(line, to, wide.get(), out);
         GlobalUnlock(lines[n]);
-        if (DosPuts(work.data(), file) == DOS_EOF) {
+        if (n + 1 < count || form.finalLineEnd) {
+            if (form.crLf) {
+                out.push_back('\r');
+            }
+            out.push_back('\n');
+        }
+        out.push_back(0);
+        if (DosPuts(out.data(), file) == DOS_EOF) {
             return 0;
         }
     }
-    // The end-of-file byte; a failure here shows when the file is closed.
-    DosPutc(0x1A, file);
+    // The end-of-text byte; a failure here shows when the file is closed.
+    if (form.endMark) {
+        DosPutc(0x1A, file);
+    }
     return 1;
 }

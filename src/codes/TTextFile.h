@@ -1,11 +1,13 @@
 #pragma once
 // Loading a text file into a document's line store and saving it back, in
-// any of the seven codes, UTF-8 or CP949 (TextCode.h). The file is DOS text
-// ("rt"/"wt" streams; UTF-8 and CP949 files are written without an
-// end-of-text mark, with the line ends and byte order mark the file had, LF
-// for a new one, as today's programs expect); the line store is
-// always Johab. Each operation shows its own messages and returns 1
-// for success, 0 for failure.
+// any of the seven codes, UTF-8 or CP949 (TextCode.h). The file is read as
+// DOS text ("rt": CRs dropped, a Ctrl-Z ends it); the line store is always
+// Johab. A save gives a loaded file back in the form it had: its line ends,
+// its last line with or without one, its end-of-text mark and byte order
+// mark. A new document in one of the seven codes is DOS text (CR LF, one
+// Ctrl-Z at the end); in UTF-8 or CP949 it has LF lines and no mark, as
+// today's programs expect. Each operation shows its own messages and
+// returns 1 for success, 0 for failure.
 #include "codes/LineStore.h"
 #include "codes/TCodeConverter.h"
 #include "platform/SafeReplace.h"
@@ -23,11 +25,15 @@ struct TTextFile {
     TTextFile& operator=(const TTextFile&) = delete;
 
     TCodeConverter* codeConverter;
-    // How the UTF-8 or CP949 file last loaded ended its lines and whether it
-    // began with a byte order mark: a save writes them back so. A document
-    // that was not loaded from such a file is written with LF and no mark.
-    bool crLf = false;
-    bool byteOrderMark = false;
+    // The form of the file last loaded, in code formCode (0: none loaded).
+    // A save in a code of the same kind (one of the seven, or UTF-8 and
+    // CP949) writes it back so; otherwise that kind's form for a new file.
+    int16 formCode = 0;
+    bool crLf = false;          // lines end with CR LF (else LF)
+    bool finalLineEnd = true;   // the last line ends with one too
+    bool endMark = false;       // a Ctrl-Z follows the last line
+    bool byteOrderMark = false; // (UTF-8) the file begins with one
+    bool noText = false;        // the file held no line: one empty line writes none
 };
 
 inline constexpr int MaxLoadedLines = 4998;
@@ -49,16 +55,34 @@ struct TextLoadReport {
     // loaded as a space, the text after it kept.
     int zeroLines = 0;
 
+    // What the document holds in another form than the file, so that a save
+    // would not give the file back byte for byte although no text is lost:
+    // lines holding tabs (the line store holds spaces), line ends unlike the
+    // first line's (a save ends every line as that one), CRs that stood
+    // alone (dropped), and other lines that would be written back otherwise
+    // (decomposed Hangul is held as syllables). Lines that lost text or
+    // characters are counted above, not here.
+    int tabLines = 0;
+    long otherLineEnds = 0;
+    long loneCRs = 0;
+    int reformedLines = 0;
+
     // Whether any text of the file is not in the document as it was.
     bool LostText() const {
         return cutLines > 0 || splitLines > 0 || truncated || bytesAfterEndMark > 0 ||
                unconvertedChars > 0 || zeroLines > 0;
+    }
+    // Whether a save would write some kept text in another form.
+    bool ChangesForm() const {
+        return tabLines > 0 || otherLineEnds > 0 || loneCRs > 0 || reformedLines > 0;
     }
 };
 
 // What a load left out, one line for each kind of loss, each beginning with
 // a line feed ("" when nothing was lost). `code` is the code the file was read in.
 std::string DescribeLoadLoss(const TextLoadReport& report, int code);
+// What a save would write in another form, as DescribeLoadLoss says it.
+std::string DescribeFormChange(const TextLoadReport& report);
 
 // The most a UTF-8 or CP949 file gives the line store: bytes beyond this
 // cannot reach any of the lines that are kept, so they are not read.

@@ -2,6 +2,7 @@
 // Save As, and the question before closing.
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,14 @@ std::string Plural(long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The backups that hold the whole of a file a load could not hold, with the
+// window that keeps each: while it is open, no window's save replaces one
+// (another window on the same file, or on a file of the same backup name).
+std::map<std::string, const THangulEditor*>& KeptBackups() {
+    static std::map<std::string, const THangulEditor*> kept;
+    return kept;
+}
+
 } // namespace
 
 BOOL THangulEditor::Save() {
@@ -79,7 +88,8 @@ BOOL THangulEditor::SaveFile() {
     SafeReplaceOptions options;
     options.program = "dalmoe";
     options.followLink = true; // a document's link stays; the file it leads to is saved
-    options.backupPath = MakeBackup();
+    const std::string backup = MakeBackup();
+    options.backupPath = backup;
     options.replaceReadOnly = readOnly;
     SafeReplace out;
     const int result = SaveText(*textFile, HWindow, buffer->lines, buffer->lineCount,
@@ -92,6 +102,7 @@ BOOL THangulEditor::SaveFile() {
         // The backup holds the whole file the load could not: no later save
         // of this document may replace it.
         keptBackupOf_ = fileName;
+        KeptBackups()[backup] = this;
     }
     untitled = 0;
     buffer->modified = 0;
@@ -122,16 +133,27 @@ BOOL THangulEditor::AskSaveCode() {
 
 bool THangulEditor::AcceptUnconvertible() {
     const int count = CountUnconvertible(buffer->lines, buffer->lineCount, saveCode);
-    if (count == 0) {
+    const int misread = CountMisreadLines(buffer->lines, buffer->lineCount, saveCode);
+    if (count == 0 && misread == 0) {
         return true;
     }
-    const std::string text =
-        "\"" + fileName + "\" holds " + std::to_string(count) +
-        (count == 1 ? " character that has" : " characters that have") + " no form in " +
-        CodeLatinName(saveCode) + " (code " + std::to_string(saveCode) + ").\n" +
-        (count == 1 ? "It would be saved as " : "Each would be saved as ") +
-        (saveCode == CodeUtf8 ? "U+FFFD (a replacement character)." : "two spaces.") +
-        "\nSave anyway?";
+    const std::string code =
+        std::string(CodeLatinName(saveCode)) + " (code " + std::to_string(saveCode) + ")";
+    std::string text;
+    if (count > 0) {
+        text = "\"" + fileName + "\" holds " + std::to_string(count) +
+               (count == 1 ? " character that has" : " characters that have") + " no form in " +
+               code + ".\n" + (count == 1 ? "It would be saved as " : "Each would be saved as ") +
+               (saveCode == CodeUtf8 ? "U+FFFD (a replacement character)." : "two spaces.") + "\n";
+    }
+    if (misread > 0) {
+        // The bytes are written, but that code reads them as other text.
+        text += "\"" + fileName + "\" holds " + Plural(misread, "line", "lines") +
+                " that would read back from " + code +
+                " as other text: Latin letters there pair into Hangul (\"aB\" reads as a "
+                "syllable, and so does a letter before one).\n";
+    }
+    text += "Save anyway?";
     return MessageBox(HWindow, text.c_str(), "Save Code", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
@@ -150,17 +172,27 @@ bool THangulEditor::AcceptReplacedOnLoad() {
 }
 
 bool THangulEditor::AcceptLostOnLoad() {
-    if (fileName != lossIn_ || !LostMoreThanReplaced(loadLoss_)) {
+    const bool lost = LostMoreThanReplaced(loadLoss_);
+    if (fileName != lossIn_ || (!lost && !loadLoss_.ChangesForm())) {
         return true;
     }
-    TextLoadReport lost = loadLoss_;
-    lost.unconvertedChars = 0; // asked about on its own
-    const FileStamp now = StampOf(fileName);
-    std::string text = "\"" + fileName +
-                       "\" was not loaded whole:" + DescribeLoadLoss(lost, loadCode) +
-                       "\nThe file holds " + Plural(now.size, "byte", "bytes") +
-                       "; the document holds " + Plural(buffer->lineCount, "line", "lines") +
-                       ". Saving over the file loses the text left out";
+    std::string text;
+    if (lost) {
+        TextLoadReport left = loadLoss_;
+        left.unconvertedChars = 0; // asked about on its own
+        const FileStamp now = StampOf(fileName);
+        text = "\"" + fileName + "\" was not loaded whole:" + DescribeLoadLoss(left, loadCode) +
+               "\nThe file holds " + Plural(now.size, "byte", "bytes") + "; the document holds " +
+               Plural(buffer->lineCount, "line", "lines") +
+               ". Saving over the file loses the text left out";
+    }
+    if (loadLoss_.ChangesForm()) {
+        // No text is lost, yet the file would not come back as it was.
+        text +=
+            std::string(lost ? ".\n" : "") + "\"" + fileName +
+            "\" cannot be saved byte for byte as it was loaded:" + DescribeFormChange(loadLoss_) +
+            "\nSaving over the file writes those lines as the document holds them";
+    }
     if (!MakeBackup().empty()) {
         text += " (the whole file is kept in \"" + MakeBackup() + "\")";
     }
@@ -223,12 +255,20 @@ std::string THangulEditor::MakeBackup() {
         return {}; // the first backup of this visit holds more than the document
     }
     const std::string backup = BackupName(fileName);
+    if (const auto kept = KeptBackups().find(backup);
+        kept != KeptBackups().end() && kept->second != this) {
+        return {}; // another window's whole copy of its file
+    }
     std::error_code notThere;
     if (backup == fileName || fs::equivalent(fileName, backup, notThere)) {
         // The file is its own backup name (or a link to it).
         return {};
     }
     return backup;
+}
+
+void THangulEditor::ForgetKeptBackups() {
+    std::erase_if(KeptBackups(), [this](const auto& kept) { return kept.second == this; });
 }
 
 void THangulEditor::ReportFailedWrite(const SafeReplace& out) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codedialog/CodeColors.h"
 #include "codes/ControlChars.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorFrame.h"
@@ -97,7 +98,9 @@ TEditorFrame* FrameOf(TWindow* parent) {
 THangulEditor::THangulEditor(TWindow* parent, const char* title, const char* name,
                              TCodeConverter& source, HINSTANCE module)
     : TWindow(parent, title), codeSource(source), loadCode(source.readCode),
-      fileName(name != nullptr ? name : "") {
+      // The save-code question starts on the code the file is in: Enter
+      // keeps the file in it rather than turning it into Johab.
+      codeChoice(CodeToColor(loadCode)), fileName(name != nullptr ? name : "") {
     (void)module;
     Attr.Style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL;
     Attr.X = CW_USEDEFAULT;
@@ -108,6 +111,7 @@ THangulEditor::THangulEditor(TWindow* parent, const char* title, const char* nam
 }
 
 THangulEditor::~THangulEditor() {
+    ForgetKeptBackups();
     // The window goes while the document still exists, so WM_DESTROY finds it.
     if (HWindow != 0) {
         Destroy();
@@ -152,7 +156,7 @@ void THangulEditor::SetupWindow() {
         replacedOnLoad = report.unconvertedChars;
         replacedIn = replacedOnLoad > 0 ? fileName : std::string();
         loadLoss_ = report;
-        lossIn_ = report.LostText() ? fileName : std::string();
+        lossIn_ = report.LostText() || report.ChangesForm() ? fileName : std::string();
         stamp_ = StampOf(fileName);
         stampName_ = fileName;
         SetFileName(fileName.c_str());

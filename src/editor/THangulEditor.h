@@ -49,7 +49,8 @@ public:
     // The name the next write keeps the old file under: the backup name of
     // an existing regular file (or link to one), "" when there is none to
     // make (no such file, a device, a file that is its own backup name, or
-    // a backup of this visit that holds more than the document).
+    // a backup that holds more than its document, kept by this window or
+    // another while it is open).
     std::string MakeBackup();
 
     // Responses.
@@ -115,7 +116,7 @@ public:
     TCodeConverter& codeSource;
     int16 loadCode;
     int16 saveCode = 1;
-    COLORREF codeChoice = 0;
+    COLORREF codeChoice = 0; // the colour of loadCode at construction
     std::string fileName;
     int16 untitled = 1;
     // Characters of the file as loaded that had no Johab form and were
@@ -161,8 +162,9 @@ private:
     // of its characters: asks when it did.
     bool AcceptReplacedOnLoad();
     // Whether fileName may be overwritten although its load left text out
-    // (lines cut or split, lines beyond the limit, text after Ctrl-Z): asks,
-    // saying how much.
+    // (lines cut or split, lines beyond the limit, text after Ctrl-Z), or
+    // the document holds some of it in another form (tabs as spaces, mixed
+    // line ends, lone CRs, decomposed Hangul): asks, saying how much.
     bool AcceptLostOnLoad();
     // Whether fileName can be saved into: refuses, saying what is there,
     // when it is no regular file.
@@ -175,8 +177,11 @@ private:
     bool AcceptReadOnly(bool& readOnly);
     // Tells, after a failed write, what became of the previous version.
     void ReportFailedWrite(const SafeReplace& out);
+    // The backups this window keeps may be replaced again: it is going.
+    void ForgetKeptBackups();
 
-    // What the load left out of the file lossIn_ ("" when nothing).
+    // What the load left out of the file lossIn_, or holds in another form
+    // ("" when nothing).
     TextLoadReport loadLoss_;
     std::string lossIn_;
     // The file whose backup of this visit holds text the document lacks:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codes/CodeConversion.h"
+#include "codes/HangulCode.h"
 #include "codes/Johab.h"
 #include "codes/StreamConverter.h"
 #include "codes/TextCode.h"
@@ -62,6 +63,34 @@ int CountUnconvertible(const LineTable& lines, int16 lineCount, int16 to) {
                 ++count;
             }
             i += 2;
+        }
+        GlobalUnlock(lines[n]);
+    }
+    return count;
+}
+
+int CountMisreadLines(const LineTable& lines, int16 lineCount, int16 to) {
+    // The other codes read back every character they write (a special
+    // character as the KS symbol it shows): only the 7-bit code mistakes text.
+    if (to != Code7Bit) {
+        return 0;
+    }
+    std::array<BYTE, ConvertedLineSize + 1> saved{};
+    std::array<BYTE, ConvertedLineSize + 1> back{};
+    int count = 0;
+    for (int n = 0; n < lineCount && n < MaxLines && lines[n] != 0; ++n) {
+        const auto* text = static_cast<const BYTE*>(GlobalLock(lines[n]));
+        if (text == nullptr) {
+            continue;
+        }
+        // Written as the save writes it, read as a load reads it.
+        int unconverted = 0;
+        ConvertLine(text, saved.data(), CodeSangyong, to, nullptr, &unconverted);
+        ConvertLine(saved.data(), back.data(), to, CodeSangyong);
+        if (unconverted == 0 &&
+            std::strncmp(reinterpret_cast<const char*>(back.data()),
+                         reinterpret_cast<const char*>(text), LineBlockSize) != 0) {
+            ++count;
         }
         GlobalUnlock(lines[n]);
     }

@@ -33,17 +33,27 @@ public:
             const BYTE b = buffer_[pos_++];
             if (text_) {
                 if (b == '\r') {
-                    continue; // DOS text mode drops every CR
+                    // DOS text mode drops every CR; what it stood before is noted.
+                    if (pendingCr_) {
+                        ++ends_.crAlone;
+                    }
+                    pendingCr_ = true;
+                    continue;
                 }
                 if (b == 0x1A) {
+                    EndPendingCr();
                     eof_ = true; // Ctrl-Z ends the text
                     endMark_ = true;
+                    ends_.endMark = true;
                     return DOS_EOF;
                 }
+                NoteLineEnd(b);
             }
             return b;
         }
     }
+
+    const TextLineEnds& LineEnds() const { return ends_; }
 
     int Putc(int c) {
         if (reading_ || error_) {
@@ -125,11 +135,34 @@ private:
             }
             if (n == 0) {
                 eof_ = true;
+                if (text_ && reading_) {
+                    EndPendingCr();
+                }
                 return false;
             }
             len_ = static_cast<std::size_t>(n);
             return true;
         }
+    }
+
+    void EndPendingCr() {
+        if (pendingCr_) {
+            ++ends_.crAlone;
+            pendingCr_ = false;
+        }
+    }
+
+    void NoteLineEnd(BYTE b) {
+        if (b == '\n') {
+            if (ends_.crLf + ends_.lfAlone == 0) {
+                ends_.firstEndsWithCr = pendingCr_;
+            }
+            ++(pendingCr_ ? ends_.crLf : ends_.lfAlone);
+            pendingCr_ = false;
+        } else {
+            EndPendingCr();
+        }
+        ends_.endsWithLf = b == '\n';
     }
 
     bool PutRaw(BYTE b) {
@@ -146,6 +179,9 @@ private:
     bool eof_ = false;
     bool endMark_ = false;
     bool error_ = false;
+    // Text-mode reading: a CR was dropped and the next byte tells what it ended.
+    bool pendingCr_ = false;
+    TextLineEnds ends_;
     BYTE buffer_[4096] = {};
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
@@ -304,6 +340,10 @@ int DosError(const TextStream* stream) {
 
 int DosEof(const TextStream* stream) {
     return stream != nullptr && stream->Eof() ? 1 : 0;
+}
+
+TextLineEnds DosLineEnds(const TextStream* stream) {
+    return stream != nullptr ? stream->LineEnds() : TextLineEnds{};
 }
 
 long DosBytesAfterEndMark(TextStream* stream) {

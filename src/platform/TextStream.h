@@ -49,6 +49,19 @@ int DosEof(const TextStream* stream);
 // follow that byte (never read). 0 when no Ctrl-Z ended the stream.
 long DosBytesAfterEndMark(TextStream* stream);
 
+// What a text-mode read ("rt") met of the CRs it dropped and the line ends,
+// so a writer can give the text back in the form it had.
+struct TextLineEnds {
+    long crLf = 0;                // line ends CR LF
+    long lfAlone = 0;             // line ends LF without a CR before it
+    long crAlone = 0;             // CRs before anything but LF (a CR CR LF holds one)
+    bool firstEndsWithCr = false; // the first line end read was CR LF
+    bool endsWithLf = false;      // the last byte of the text read was LF
+    bool endMark = false;         // a Ctrl-Z ended the text
+};
+// Of the bytes read so far; all zero for a binary or a write stream.
+TextLineEnds DosLineEnds(const TextStream* stream);
+
 struct TextStreamCloser {
     void operator()(TextStream* stream) const { DosClose(stream); }
 };

@@ -72,7 +72,8 @@ std::string CellFileKS() {
             }
         }
     }
-    return text;
+    // DOS text with its end mark: saves in the seven codes give that form back.
+    return text + "\x1A";
 }
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by) {
@@ -198,8 +199,18 @@ TEST_F(KSX1001Cells, PythonsKoreanTestFilesReadAndSaveAsIconvHasThem) {
             utf8Lines.push_back(utf8.substr(at, end - at));
             at = end == std::string::npos ? utf8.size() : end + 1;
         }
+        // The files have LF lines and no end mark: a save in a code of the
+        // same kind keeps that form, one in another kind writes its own.
+        auto wide = [](int16 code) { return code == CodeUtf8 || code == CodeCP949; };
+        auto formOf = [&](SavedCode to) {
+            if (!wide(to.code) && !wide(f.code)) {
+                to.lineEnd = "\n";
+                to.endMark = "";
+            }
+            return to;
+        };
         // The syllables KS X 1001 lacks are saved as KS as two spaces each.
-        const SavedCode ks = kSavedCodes[0];
+        const SavedCode ks = formOf(kSavedCodes[0]);
         std::string asKS;
         for (const std::string& line : utf8Lines) {
             std::string out;
@@ -230,7 +241,7 @@ TEST_F(KSX1001Cells, PythonsKoreanTestFilesReadAndSaveAsIconvHasThem) {
             ASSERT_EQ(Save(saved, to.code), 1);
             const std::string expected =
                 to.code == CodeKSWansung ? reference::Iconv(asKS, "EUC-KR", "UTF-8") + ks.endMark
-                                         : Expected(utf8Lines, to);
+                                         : Expected(utf8Lines, formOf(to));
             ASSERT_GT(expected.size(), 1u);
             EXPECT_TRUE(ReadFile(saved) == expected) << "differs from iconv";
         }

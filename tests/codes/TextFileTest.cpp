@@ -292,11 +292,12 @@ TEST_F(TextFileTest, CodeOneIsNeverConverted) {
     // Read as code 1 the bytes stay as they are, whatever `to` says.
     EXPECT_EQ(Load(WriteFile("j.txt", S(Johab("가")) + "\xD4\xA1\n"), 1, CodeKSWansung), 1);
     EXPECT_EQ(LineText(0), S(Johab("가")) + "\xD4\xA1");
-    // Saved as code 1 likewise, whatever `from` says.
+    // Saved as code 1 likewise, whatever `from` says (in the loaded file's
+    // form: LF lines, no end mark).
     SetLines({S(Johab("한"))});
     const std::string path = Path("out.txt");
     EXPECT_EQ(Save(path, CodeKSWansung, 1), 1);
-    EXPECT_EQ(ReadFile(path), S(Johab("한")) + "\r\n\x1A");
+    EXPECT_EQ(ReadFile(path), S(Johab("한")) + "\n");
 }
 
 TEST_F(TextFileTest, SavedFileIsByteExact) {

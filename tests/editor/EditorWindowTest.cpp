@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "codedialog/CodeColors.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorResources.h"
 
@@ -33,7 +34,7 @@ TEST_F(EditorWindowTest, NewDocumentSetUp) {
     EXPECT_EQ(&e->codeSource, &frame.converter);
     EXPECT_EQ(e->loadCode, 3);
     EXPECT_EQ(e->saveCode, 1);
-    EXPECT_EQ(e->codeChoice, 0u);
+    EXPECT_EQ(e->codeChoice, CodeToColor(3)) << "the save-code question starts on loadCode";
     EXPECT_EQ(e->untitled, 1);
     EXPECT_EQ(e->fileName, "");
     EXPECT_EQ(e->buffer->lineCount, 1);

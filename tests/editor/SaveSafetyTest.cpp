@@ -168,6 +168,9 @@ TEST_F(SaveSafetyTest, ALoadThatLostTextAsksFirstAndItsFirstBackupIsKept) {
          "text\r\n\x1A"
          "after the mark",
          "after its end-of-text mark"},
+        // Once read as the end of the chunk, and gone without a word.
+        {"zero bytes ending the last line", std::string("first\r\nlast\0\0", 13),
+         "holding a zero byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +207,42 @@ TEST_F(SaveSafetyTest, ALoadThatLostTextAsksFirstAndItsFirstBackupIsKept) {
         EXPECT_TRUE(ReadBytes(path).starts_with("++"));
         EXPECT_EQ(ReadBytes(backup), c.bytes);
         e->CloseWindow();
+    }
+}
+
+// The backup that holds the whole of a file that lost text on loading is
+// the only whole copy. Another window on the same file, or on a file of the
+// same backup name, once replaced it with its own save.
+TEST_F(SaveSafetyTest, AKeptBackupIsReplacedByNoOtherWindow) {
+    const std::string whole = DosLines(6000, 10);
+    for (const char* other : {"lossy.txt", "lossy.doc"}) {
+        SCOPED_TRACE(other);
+        const std::string path = folder.Path("lossy.txt");
+        const std::string otherPath = folder.Path(other);
+        const std::string backup = folder.Path("lossy.BAK");
+        fs::remove(backup);
+        WriteBytes(path, whole);
+        if (otherPath != path) {
+            WriteBytes(otherPath, "another\r\n\x1A");
+        }
+        THangulEditor* first = frame.Open(path.c_str());
+        THangulEditor* second = frame.Open(otherPath.c_str(), "#2");
+        Type(*first, "1");
+        Type(*second, "2");
+        modal.Clear();
+        F4(*first); // the load lost text: Yes to the question
+        ASSERT_EQ(first->buffer->modified, 0);
+        ASSERT_TRUE(ReadBytes(backup) == whole);
+        F4(*second); // every question answered Yes
+        EXPECT_EQ(second->buffer->modified, 0);
+        EXPECT_TRUE(ReadBytes(otherPath).starts_with("2"));
+        EXPECT_TRUE(ReadBytes(backup) == whole) << "the only whole copy";
+        // Once the window that keeps it is closed, backups are made again.
+        first->CloseWindow();
+        Type(*second, "2");
+        F4(*second);
+        EXPECT_FALSE(ReadBytes(backup) == whole);
+        second->CloseWindow();
     }
 }
 

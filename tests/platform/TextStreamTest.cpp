@@ -148,3 +148,33 @@ TEST_F(TextStreamTest, OpenFailures) {
 }
 
 } // namespace
+
+// A text-mode read tells the form of the line ends it dropped CRs from.
+TEST_F(TextStreamTest, ReadingNotesTheLineEndsItMet) {
+    struct Case {
+        std::string bytes;
+        long crLf, lfAlone, crAlone;
+        bool firstCr, endsWithLf, endMark;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n\x1A", 2, 0, 0, true, true, true}, {"a\nb\n", 0, 2, 0, false, true, false},
+        {"a\r\nb", 1, 0, 0, true, false, false},       {"a\nb\r\nc\n", 1, 2, 0, false, true, false},
+        {"a\rb\r\r\n", 1, 0, 2, true, true, false},    {"a\r", 0, 0, 1, false, false, false},
+        {"a\r\x1A", 0, 0, 1, false, false, true},      {"", 0, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        WriteRaw(c.bytes);
+        TextStreamPtr s = DosOpenScoped(path_.c_str(), "rt");
+        ASSERT_TRUE(s);
+        while (DosGetc(s.get()) != DOS_EOF) {
+        }
+        const TextLineEnds ends = DosLineEnds(s.get());
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(ends.crLf, c.crLf);
+        EXPECT_EQ(ends.lfAlone, c.lfAlone);
+        EXPECT_EQ(ends.crAlone, c.crAlone);
+        EXPECT_EQ(ends.firstEndsWithCr, c.firstCr);
+        EXPECT_EQ(ends.endsWithLf, c.endsWithLf);
+        EXPECT_EQ(ends.endMark, c.endMark);
+    }
+}

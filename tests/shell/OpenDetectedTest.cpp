@@ -169,12 +169,12 @@ TEST_F(OpenDetectedTest, PythonsKoreanTestFilesOpenInTheirCodesAndSaveBack) {
         const char* name;
         int code;
         const char* iconvName;
-        const char* lineEnd; // as the editor writes the code
+        const char* lineEnd; // the files' own form, which a save keeps
         const char* endMark;
     } files[] = {
-        {"euc_kr.txt", CodeKSWansung, "EUC-KR", "\r\n", "\x1A"},
+        {"euc_kr.txt", CodeKSWansung, "EUC-KR", "\n", ""},
         {"cp949.txt", CodeCP949, "CP949", "\n", ""},
-        {"johab.txt", CodeSangyong, "JOHAB", "\r\n", "\x1A"},
+        {"johab.txt", CodeSangyong, "JOHAB", "\n", ""},
     };
     std::vector<std::string> paths;
     for (const auto& f : files) {

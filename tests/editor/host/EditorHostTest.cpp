@@ -135,7 +135,7 @@ TEST_F(EditorHostTest, ItsOwnScrollBarsScrollTheDocument) {
 TEST_F(EditorHostTest, CodeDialogIsModalAndAnswersEnter) {
     frame->converter.readCode = 6;
     const std::string path = folder.Path("ks.txt");
-    WriteBytes(path, "ks\r\n");
+    WriteBytes(path, "ks\r\n\x1A");
     THangulEditor* e = frame->Open(path.c_str());
     e->buffer->modified = 1;
     QString caption;

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(DesktopKeysTest, CtrlKeysAreCommandsAndTypeNothing) {
-    Write(Path("a.txt"), "one\r\ntwo\r\n");
+    Write(Path("a.txt"), "one\r\ntwo\r\n\x1a");
     StartShown({"a.txt"});
     Press(Qt::Key_Space, Qt::ShiftModifier); // English input
     Press(Qt::Key_X);
@@ -79,19 +79,19 @@ TEST_F(DesktopKeysTest, CtrlKeysAreCommandsAndTypeNothing) {
 }
 
 TEST_F(DesktopKeysTest, CtrlQTypesTheNextKeysControlByte) {
-    Write(Path("q.txt"), "q\r\n");
+    Write(Path("q.txt"), "q\r\n\x1a");
     StartShown({"q.txt"});
     Press(Qt::Key_Q, Qt::ControlModifier);
     Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Text(), (Lines{"\x13q"}));
-    EXPECT_EQ(Read(Path("q.txt")), "q\r\n") << "Ctrl+S after Ctrl+Q saved";
+    EXPECT_EQ(Read(Path("q.txt")), "q\r\n\x1a") << "Ctrl+S after Ctrl+Q saved";
     // Only the next key: Ctrl+S saves again.
     Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Read(Path("q.txt")), "\x13q\r\n\x1a");
 }
 
 TEST_F(DesktopKeysTest, TheClassicKeysTypeControlBytesAndAreKept) {
-    Write(Path("c.txt"), "c\r\n");
+    Write(Path("c.txt"), "c\r\n\x1a");
     StartShown({"c.txt"});
     Command(CM_CLASSICKEYS);
     EXPECT_EQ(GetMenuState(frame->menuHandle, CM_CLASSICKEYS, MF_BYCOMMAND) & MF_CHECKED,
@@ -117,7 +117,7 @@ TEST_F(DesktopKeysTest, TheClassicKeysTypeControlBytesAndAreKept) {
 }
 
 TEST_F(DesktopKeysTest, TheDescriptionsKeysStillWork) {
-    Write(Path("d.txt"), "d\r\n");
+    Write(Path("d.txt"), "d\r\n\x1a");
     StartShown({"d.txt"});
     // Shift+Down marks the line, Ctrl+Ins copies, Shift+Ins pastes it.
     Press(Qt::Key_Down, Qt::ShiftModifier);
