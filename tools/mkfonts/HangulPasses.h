@@ -10,8 +10,9 @@
 namespace pass {
 
 // Before the fit: the glyphs of the horizontal vowels (ㅗ ㅛ ㅜ ㅠ ㅡ) may not
-// ink the rows above their bar (HorizontalVowels.h), leaving the initials
-// over them room to take the shapes they really take.
+// ink the rows above their bar, nor those of the compound vowels left of
+// their stem (HorizontalVowels.h), leaving the initials over them room to
+// take the shapes they really take.
 struct HoldHorizontalVowelsLow {
     static constexpr std::string_view name = "hold horizontal vowels low";
 };
