@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "CellToolkit.h"
+
 namespace {
 
 // Vowel index (Johab order), how many rows above its bar it may ink, and
@@ -46,11 +48,7 @@ int BarRow(const Cell& c, int limit) {
 // CellSize when there is none.
 int StemColumn(const Cell& c) {
     for (int x = 0; x < CellSize; ++x) {
-        int rows = 0;
-        for (int y = 0; y < CellSize; ++y) {
-            rows += Ink(c, x, y) ? 1 : 0;
-        }
-        if (rows >= CellSize / 2) {
+        if (ColumnInk(c, x) >= CellSize / 2) {
             return x;
         }
     }
