@@ -16,6 +16,7 @@
 #include "RepresentativeInitials.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
+#include "VowelTicks.h"
 
 namespace {
 
@@ -264,6 +265,10 @@ void Apply(const pass::InitialsOffTheStem& p, HangulBuild& b) {
 
 void Apply(const pass::LoneVowelBars& p, HangulBuild& b) {
     DrawLoneVowelBars(p.vowels, b.samples, b.glyphs, b.face.fit, b.foreign);
+}
+
+void Apply(const pass::WholeVowelTicks& p, HangulBuild& b) {
+    DrawWholeVowelTicks(p.vowels, p.shortest, b.samples, b.glyphs, b.foreign);
 }
 
 void Apply(const pass::LoneFinalsInTheirRows& p, HangulBuild& b) {

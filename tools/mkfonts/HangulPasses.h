@@ -77,6 +77,15 @@ struct LoneVowelBars {
     std::u32string_view vowels;
 };
 
+// The ticks beside the stem of each of vowels (ㅏ ㅑ ㅓ ㅕ) drawn whole, on
+// the row most of its syllables set them on, at least shortest pixels long
+// (VowelTicks.h).
+struct WholeVowelTicks {
+    static constexpr std::string_view name = "whole vowel ticks";
+    std::u32string_view vowels;
+    int shortest = 1;
+};
+
 // The lone finals kept in the rows finals stand in (FinalRows.h).
 struct LoneFinalsInTheirRows {
     static constexpr std::string_view name = "lone finals in their rows";
@@ -129,13 +138,12 @@ struct TradeStrokesForLoneJamo {
 
 } // namespace pass
 
-using HangulPass =
-    std::variant<pass::HoldHorizontalVowelsLow, pass::Fit, pass::Pin, pass::FitUnused,
-                 pass::RepresentativeInitials, pass::ThinCores, pass::ScreenInitials,
-                 pass::InitialsOffTheStem, pass::LoneVowelBars, pass::LoneFinalsInTheirRows,
-                 pass::SeparateAlike, pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
-                 pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
-                 pass::TradeStrokesForLoneJamo>;
+using HangulPass = std::variant<
+    pass::HoldHorizontalVowelsLow, pass::Fit, pass::Pin, pass::FitUnused,
+    pass::RepresentativeInitials, pass::ThinCores, pass::ScreenInitials, pass::InitialsOffTheStem,
+    pass::LoneVowelBars, pass::WholeVowelTicks, pass::LoneFinalsInTheirRows, pass::SeparateAlike,
+    pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes, pass::MoveSharedFinalStrokes,
+    pass::MoveWideInitialStrokes, pass::StripCoveredInk, pass::TradeStrokesForLoneJamo>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {
