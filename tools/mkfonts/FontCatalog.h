@@ -168,6 +168,8 @@ inline constexpr HangulPass RoundedPasses[] = {
     pass::Pin{RoundedPins},
     pass::FitUnused{},
     pass::LoneVowelBars{U"ㅜㅠㅝㅞㅟ"},
+    // Beside ㄱ and ㅋ with a final (권 read as 건).
+    pass::VowelBars{U"ㅜㅠㅝㅞㅟ", 2},
     pass::WholeVowelTicks{U"ㅏㅑ", 2},
     pass::WholeVowelTicks{U"ㅓㅕ", 3},
     pass::LoneFinalsInTheirRows{FinalRowShare},

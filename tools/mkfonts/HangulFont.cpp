@@ -267,6 +267,10 @@ void Apply(const pass::LoneVowelBars& p, HangulBuild& b) {
     DrawLoneVowelBars(p.vowels, b.samples, b.glyphs, b.face.fit, b.foreign);
 }
 
+void Apply(const pass::VowelBars& p, HangulBuild& b) {
+    DrawVowelBars(p.vowels, p.set, b.samples, b.glyphs, b.face.fit, b.foreign);
+}
+
 void Apply(const pass::WholeVowelTicks& p, HangulBuild& b) {
     DrawWholeVowelTicks(p.vowels, p.shortest, b.samples, b.glyphs, b.foreign);
 }

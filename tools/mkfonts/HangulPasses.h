@@ -77,6 +77,15 @@ struct LoneVowelBars {
     std::u32string_view vowels;
 };
 
+// The same for the glyphs of each of vowels in vowel set `set` (0-3): the
+// glyph takes the bar most of its syllables show, and the initials beside
+// it are fitted again.
+struct VowelBars {
+    static constexpr std::string_view name = "vowel bars";
+    std::u32string_view vowels;
+    int set;
+};
+
 // The ticks beside the stem of each of vowels (ㅏ ㅑ ㅓ ㅕ) drawn whole, on
 // the row most of its syllables set them on, at least shortest pixels long
 // (VowelTicks.h).
@@ -138,12 +147,14 @@ struct TradeStrokesForLoneJamo {
 
 } // namespace pass
 
-using HangulPass = std::variant<
-    pass::HoldHorizontalVowelsLow, pass::Fit, pass::Pin, pass::FitUnused,
-    pass::RepresentativeInitials, pass::ThinCores, pass::ScreenInitials, pass::InitialsOffTheStem,
-    pass::LoneVowelBars, pass::WholeVowelTicks, pass::LoneFinalsInTheirRows, pass::SeparateAlike,
-    pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes, pass::MoveSharedFinalStrokes,
-    pass::MoveWideInitialStrokes, pass::StripCoveredInk, pass::TradeStrokesForLoneJamo>;
+using HangulPass =
+    std::variant<pass::HoldHorizontalVowelsLow, pass::Fit, pass::Pin, pass::FitUnused,
+                 pass::RepresentativeInitials, pass::ThinCores, pass::ScreenInitials,
+                 pass::InitialsOffTheStem, pass::LoneVowelBars, pass::VowelBars,
+                 pass::WholeVowelTicks, pass::LoneFinalsInTheirRows, pass::SeparateAlike,
+                 pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
+                 pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
+                 pass::TradeStrokesForLoneJamo>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {
