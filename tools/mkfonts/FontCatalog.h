@@ -151,6 +151,9 @@ inline constexpr HangulPass HandwrittenPasses[] = {
     pass::MoveSharedStrokes{},
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
+    // The initials and finals of a set that its real shapes left a pixel
+    // apart (ㅈ/ㅊ, ㄷ/ㅌ, ㄻ/ㄿ) take the strokes the source tells them apart by.
+    pass::KeepJamoApart{},
 };
 
 // The ring of ㅇ before the vertical vowels with a final, and of ㅎ before
