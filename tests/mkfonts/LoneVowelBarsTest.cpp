@@ -32,9 +32,9 @@ void Row(Cell& c, int y, int from, int to) {
 
 // A syllable of initial i over ㅜ whose bar stands on row barRow: a box for
 // the initial, the bar across columns 2-13, the stem below it in column 7.
-FitSample Syllable(int initial, int barRow) {
+FitSample Syllable(int initial, int barRow, std::size_t vowel = LoneU) {
     FitSample s;
-    s.slots = {static_cast<int>(InitialBesideU(initial)), static_cast<int>(LoneU), 0};
+    s.slots = {static_cast<int>(InitialBesideU(initial)), static_cast<int>(vowel), 0};
     Row(s.target, 2, 3, 11);
     Row(s.target, 5, 3, 11);
     for (int y = 3; y < 5; ++y) {
@@ -53,10 +53,10 @@ FitSample Syllable(int initial, int barRow) {
 struct Fixture {
     std::vector<FitSample> samples;
     HangulGlyphs glyphs{};
-    Fixture() {
+    explicit Fixture(std::size_t vowel = LoneU) {
         const std::pair<int, int> initials[] = {{3, 8}, {4, 9}, {7, 9}, {12, 10}};
         for (const auto& [initial, barRow] : initials) {
-            samples.push_back(Syllable(initial, barRow));
+            samples.push_back(Syllable(initial, barRow, vowel));
             Cell& g = glyphs[InitialBesideU(initial)];
             g = samples.back().target;
             for (int y = 11; y <= 13; ++y) {
@@ -64,7 +64,7 @@ struct Fixture {
             }
         }
         for (int y = 11; y <= 13; ++y) {
-            SetInk(glyphs[LoneU], 7, y, true);
+            SetInk(glyphs[vowel], 7, y, true);
         }
     }
 };
@@ -97,6 +97,17 @@ TEST(DrawLoneVowelBars, TheVowelHoldsTheBarAndNoInitialASecondOne) {
         }
         EXPECT_EQ(LongestRun(initial, 2), 9); // the initial keeps its own strokes
     }
+}
+
+// The glyph of ㅜ beside ㄱ and ㅋ with a final (vowel set 2) takes its bar
+// the same way; the lone one is left alone.
+TEST(DrawVowelBars, TheGlyphOfTheNamedSetHoldsTheBar) {
+    constexpr std::size_t withFinal = VowelGlyphBase + VowelsPerSet * 2 + VowelU;
+    Fixture f(withFinal);
+    EXPECT_EQ(DrawLoneVowelBars(U"ㅜ", f.samples, f.glyphs, FitOptions{}, {}), 0);
+    EXPECT_EQ(DrawVowelBars(U"ㅜ", 2, f.samples, f.glyphs, FitOptions{}, {}), 1);
+    EXPECT_EQ(LongestRun(f.glyphs[withFinal], 9), 12);
+    EXPECT_EQ(InkCount(f.glyphs[LoneU]), 0);
 }
 
 // A bar a reader sees: going up the (left) stem from its foot, a row whose run
@@ -174,6 +185,20 @@ TEST(HangulFiles, RoundedㅝㅞㅟAloneKeepTheBarOfTheirㅜ) {
             widest = std::max(widest, LongestRun(lone, y));
         }
         EXPECT_GE(widest, 7) << ToUtf8(std::u32string(1, c));
+    }
+}
+
+// 권 read as 건: beside ㄱ with a final, ㅝ kept only the right half of its
+// bar, which UnDinaru sets a row lower under ㅋ than under ㄱ.
+TEST(HangulFiles, Rounded권KeepsTheBarOfItsㅜ) {
+    const auto set = FontSetWith("HAN_1.FNT");
+    for (const char32_t c : std::u32string_view(U"권퀀궐")) {
+        const Cell drawn = DrawnCell(*set, c);
+        int widest = 0;
+        for (int y = 4; y < 9; ++y) {
+            widest = std::max(widest, LongestRun(drawn, y));
+        }
+        EXPECT_GE(widest, 9) << ToUtf8(std::u32string(1, c));
     }
 }
 

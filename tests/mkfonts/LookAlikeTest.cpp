@@ -133,7 +133,7 @@ struct Reached {
 };
 constexpr Reached LookAlikesReached[] = {
     {"HANGUL.FNT", 6275, 1472}, {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 5388, 770},
-    {"HANSAM.FNT", 1635, 192},  {"HAN_1.FNT", 3252, 0},
+    {"HANSAM.FNT", 1170, 0},    {"HAN_1.FNT", 2233, 0},
 };
 
 TEST(LookAlike, NoFaceHasMoreLookAlikesThanItReached) {

@@ -2,9 +2,11 @@
 // horizontal vowels' glyphs held below them.
 #include <gtest/gtest.h>
 
+#include "FaceFigures.h"
 #include "FontDir.h"
 #include "GlyphFixture.h"
 #include "HorizontalVowels.h"
+#include "LookAlike.h"
 #include "RepresentativeInitials.h"
 #include "SyllableSlots.h"
 
@@ -80,6 +82,43 @@ TEST(HorizontalVowels, NoVowelGlyphInksAboveTheRowOverItsBar) {
     }
 }
 
+// ㅁ, ㄷ or ㅇ beside ㅝ with a final: the initial in rows 1-4, ㅜ's bar on
+// row 7 left of the stem on column 12, ㅓ's tick on row 8, the final below.
+FitSample CompoundSample(char32_t c, int initialBottom) {
+    FitSample s;
+    s.slots = SlotsOf(JamoOfSyllable(c));
+    for (int x = 2; x <= 7; ++x) {
+        SetInk(s.target, x, 1, true);
+        SetInk(s.target, x, initialBottom, true);
+    }
+    for (int y = 2; y <= 13; ++y) {
+        SetInk(s.target, 12, y, true);
+    }
+    for (int x = 1; x <= 6; ++x) {
+        SetInk(s.target, x, 7, true);
+    }
+    for (int x = 7; x <= 11; ++x) {
+        SetInk(s.target, x, 8, true);
+    }
+    SetInk(s.target, 5, 12, true);
+    return s;
+}
+
+// The stub that ㅝ's glyph drew under every initial (뭔 read as 둰 and 원):
+// the compound vowels are held below their bar left of their stem only.
+TEST(HorizontalVowels, CompoundVowelsAreHeldLeftOfTheirStem) {
+    const std::vector<FitSample> samples{CompoundSample(U'뭔', 4), CompoundSample(U'둰', 4),
+                                         CompoundSample(U'원', 3)};
+    std::vector<Cell> forbidden;
+    KeepHorizontalVowelsLow(samples, forbidden);
+    const Cell& held = forbidden[static_cast<std::size_t>(samples[0].slots[1])];
+    for (int y = 0; y < CellSize; ++y) {
+        for (int x = 0; x < CellSize; ++x) {
+            EXPECT_EQ(Ink(held, x, y), y < 6 && x < 11) << "column " << x << " row " << y;
+        }
+    }
+}
+
 // 눈 read as 운 when its ㄴ was a few pixels of each place ㄴ takes.
 TEST(HangulFiles, HandwrittenㄴOverㅜAndㅡIsWhole) {
     const auto set = FontSetWith("HANSAM.FNT");
@@ -105,6 +144,22 @@ TEST(HangulFiles, HandwrittenㄴOverㅜAndㅡIsWhole) {
         }
         EXPECT_GE(stem, 3) << ToUtf8(std::u32string(1, c));
         EXPECT_GE(widest, 5) << ToUtf8(std::u32string(1, c));
+    }
+}
+
+// 뭔, 둰, 원 and 풘 were within a stroke of each other, blurred (60, where
+// the source draws them 170 apart): a reader took one for another.
+TEST(HangulFiles, HandwrittenInitialsBesideㅝAreAStrokeApart) {
+    const auto set = FontSetWith("HANSAM.FNT");
+    constexpr std::u32string_view syllables = U"뭔둰원풘";
+    for (std::size_t i = 0; i < syllables.size(); ++i) {
+        for (std::size_t j = i + 1; j < syllables.size(); ++j) {
+            const Cell a = ComposedCell(*set, JohabOf(JamoOfSyllable(syllables[i])));
+            const Cell b = ComposedCell(*set, JohabOf(JamoOfSyllable(syllables[j])));
+            EXPECT_GT(BlurredDistance(a, b), LookAlikeReach.back())
+                << ToUtf8(std::u32string(1, syllables[i])) << '/'
+                << ToUtf8(std::u32string(1, syllables[j]));
+        }
     }
 }
 

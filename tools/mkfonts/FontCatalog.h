@@ -151,21 +151,30 @@ inline constexpr HangulPass HandwrittenPasses[] = {
     pass::MoveSharedStrokes{},
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
+    // The initials and finals of a set that its real shapes left a pixel
+    // apart (ㅈ/ㅊ, ㄷ/ㅌ, ㄻ/ㄿ) take the strokes the source tells them apart by.
+    pass::KeepJamoApart{},
 };
 
 // The ring of ㅇ before the vertical vowels with a final, and of ㅎ before
 // them without one, came out a pixel heavier on one side (일 read as 윌).
 inline constexpr pass::PinnedSyllable RoundedPins[] = {{U'일', true}, {U'하', true}};
 
-// Fitted without holding glyphs to their own strokes, its lone jamo are
-// mended after the fit: the finals below ㅏ ㅓ ㅐ carry the foot of the stem
-// (all but ㄴ and ㅅ: 24 of 27), the initials beside ㅝ ㅞ ㅟ their stem (all
-// but ㄸ: 16 of the 17 other than ㄱ and ㅋ), and the initials the bar of ㅜ.
+// Fitted without holding glyphs to their own strokes, its ticks of ㅏ ㅑ and
+// ㅓ ㅕ, set a row higher or lower from syllable to syllable, are drawn whole
+// (the fit kept a one-pixel stub of each row: 난 read as 냔), as long as a
+// screen draws them (ㅓ's longer); its lone jamo are mended after the fit: the finals below ㅏ ㅓ
+// ㅐ carry the foot of the stem (all but ㄴ and ㅅ: 24 of 27), the initials beside ㅝ ㅞ ㅟ their
+// stem (all but ㄸ: 16 of the 17 other than ㄱ and ㅋ), and the initials the bar of ㅜ.
 inline constexpr HangulPass RoundedPasses[] = {
     pass::Fit{},
     pass::Pin{RoundedPins},
     pass::FitUnused{},
     pass::LoneVowelBars{U"ㅜㅠㅝㅞㅟ"},
+    // Beside ㄱ and ㅋ with a final (권 read as 건).
+    pass::VowelBars{U"ㅜㅠㅝㅞㅟ", 2},
+    pass::WholeVowelTicks{U"ㅏㅑ", 2},
+    pass::WholeVowelTicks{U"ㅓㅕ", 3},
     pass::LoneFinalsInTheirRows{FinalRowShare},
     pass::SeparateAlike{},
     pass::DropStrokesTheVowelsDraw{},

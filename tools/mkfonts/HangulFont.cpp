@@ -8,6 +8,7 @@
 #include "FinalRows.h"
 #include "GlyphThinning.h"
 #include "HorizontalVowels.h"
+#include "JamoApart.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "LoneJamoTrades.h"
@@ -16,6 +17,7 @@
 #include "RepresentativeInitials.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
+#include "VowelTicks.h"
 
 namespace {
 
@@ -266,6 +268,14 @@ void Apply(const pass::LoneVowelBars& p, HangulBuild& b) {
     DrawLoneVowelBars(p.vowels, b.samples, b.glyphs, b.face.fit, b.foreign);
 }
 
+void Apply(const pass::VowelBars& p, HangulBuild& b) {
+    DrawVowelBars(p.vowels, p.set, b.samples, b.glyphs, b.face.fit, b.foreign);
+}
+
+void Apply(const pass::WholeVowelTicks& p, HangulBuild& b) {
+    DrawWholeVowelTicks(p.vowels, p.shortest, b.samples, b.glyphs, b.foreign);
+}
+
 void Apply(const pass::LoneFinalsInTheirRows& p, HangulBuild& b) {
     KeepLoneFinalsInTheirRows(b.glyphs, p.rowShare);
 }
@@ -299,6 +309,17 @@ void Apply(const pass::StripCoveredInk&, HangulBuild& b) {
 void Apply(const pass::TradeStrokesForLoneJamo&, HangulBuild& b) {
     if (TradeStrokesForLoneJamo(b.samples, LoneJamoOf(b.source), PinnedSamples(b), b.glyphs,
                                 b.face.fit, b.foreign) > 0) {
+        Separate(b);
+    }
+}
+
+void Apply(const pass::KeepJamoApart& p, HangulBuild& b) {
+    JamoApartOptions options;
+    options.voteShare = p.voteShare;
+    options.costPerSyllable = p.costPerSyllable;
+    options.maxInk = p.maxInk;
+    if (KeepJamoApart(b.samples, JamoSlots() & ~b.pinned, b.glyphs, b.face.fit, b.foreign,
+                      options) > 0) {
         Separate(b);
     }
 }

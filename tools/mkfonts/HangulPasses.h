@@ -10,8 +10,9 @@
 namespace pass {
 
 // Before the fit: the glyphs of the horizontal vowels (ㅗ ㅛ ㅜ ㅠ ㅡ) may not
-// ink the rows above their bar (HorizontalVowels.h), leaving the initials
-// over them room to take the shapes they really take.
+// ink the rows above their bar, nor those of the compound vowels left of
+// their stem (HorizontalVowels.h), leaving the initials over them room to
+// take the shapes they really take.
 struct HoldHorizontalVowelsLow {
     static constexpr std::string_view name = "hold horizontal vowels low";
 };
@@ -76,6 +77,24 @@ struct LoneVowelBars {
     std::u32string_view vowels;
 };
 
+// The same for the glyphs of each of vowels in vowel set `set` (0-3): the
+// glyph takes the bar most of its syllables show, and the initials beside
+// it are fitted again.
+struct VowelBars {
+    static constexpr std::string_view name = "vowel bars";
+    std::u32string_view vowels;
+    int set;
+};
+
+// The ticks beside the stem of each of vowels (ㅏ ㅑ ㅓ ㅕ) drawn whole, on
+// the row most of its syllables set them on, at least shortest pixels long
+// (VowelTicks.h).
+struct WholeVowelTicks {
+    static constexpr std::string_view name = "whole vowel ticks";
+    std::u32string_view vowels;
+    int shortest = 1;
+};
+
 // The lone finals kept in the rows finals stand in (FinalRows.h).
 struct LoneFinalsInTheirRows {
     static constexpr std::string_view name = "lone finals in their rows";
@@ -126,15 +145,30 @@ struct TradeStrokesForLoneJamo {
     static constexpr std::string_view name = "trade strokes for lone jamo";
 };
 
+// Where two syllables a jamo apart come within a stroke of one another,
+// nearer than the source's, the glyph of either jamo takes a pixel that the
+// source's pictures give it and not the other, or gives up one the other's
+// are given (JamoApart.h); alike syllables are then set apart again.
+// A pixel counts as telling them apart where at least voteShare of the
+// source's pairs show it; a syllable set apart may cost the samples' score
+// costPerSyllable, and the samples' ink stays within maxInk of the source's.
+struct KeepJamoApart {
+    static constexpr std::string_view name = "keep jamo apart";
+    double voteShare = 0.2;
+    double costPerSyllable = 0.5;
+    double maxInk = 1.08;
+};
+
 } // namespace pass
 
 using HangulPass =
     std::variant<pass::HoldHorizontalVowelsLow, pass::Fit, pass::Pin, pass::FitUnused,
                  pass::RepresentativeInitials, pass::ThinCores, pass::ScreenInitials,
-                 pass::InitialsOffTheStem, pass::LoneVowelBars, pass::LoneFinalsInTheirRows,
-                 pass::SeparateAlike, pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
+                 pass::InitialsOffTheStem, pass::LoneVowelBars, pass::VowelBars,
+                 pass::WholeVowelTicks, pass::LoneFinalsInTheirRows, pass::SeparateAlike,
+                 pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
                  pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
-                 pass::TradeStrokesForLoneJamo>;
+                 pass::TradeStrokesForLoneJamo, pass::KeepJamoApart>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {

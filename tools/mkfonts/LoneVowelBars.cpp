@@ -13,9 +13,11 @@ namespace {
 
 // A vowel typed alone has no initial: it takes the vowel set of the initials
 // other than ㄱ and ㅋ, without a final.
-std::size_t LoneGlyphOf(char32_t vowel) {
+const int LoneSet = VowelSetOf(0, false);
+
+std::size_t GlyphOf(char32_t vowel, int set) {
     const int index = static_cast<int>(vowel - U'ㅏ') + 1;
-    return static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * VowelSetOf(0, false) + index);
+    return static_cast<std::size_t>(VowelGlyphBase + VowelsPerSet * set + index);
 }
 
 // A stem as long as half the cell is one of a vertical vowel (ㅝ's ㅓ); the
@@ -63,7 +65,12 @@ bool BarOf(const Cell& target, int footX, int footY, int& row, InkRun& run) {
 } // namespace
 
 Cell LoneVowelBar(std::span<const FitSample> samples, const HangulGlyphs& glyphs, char32_t vowel) {
-    const std::size_t slot = LoneGlyphOf(vowel);
+    return VowelBar(samples, glyphs, vowel, LoneSet);
+}
+
+Cell VowelBar(std::span<const FitSample> samples, const HangulGlyphs& glyphs, char32_t vowel,
+              int set) {
+    const std::size_t slot = GlyphOf(vowel, set);
     const Cell& glyph = glyphs[slot];
     int footX = 0;
     int footY = 0;
@@ -165,16 +172,22 @@ void KeepOffTheBar(std::span<const FitSample> samples, std::size_t slot, const C
 int DrawLoneVowelBars(std::u32string_view vowels, std::span<const FitSample> samples,
                       HangulGlyphs& glyphs, const FitOptions& options,
                       std::span<const Cell> forbidden) {
+    return DrawVowelBars(vowels, LoneSet, samples, glyphs, options, forbidden);
+}
+
+int DrawVowelBars(std::u32string_view vowels, int set, std::span<const FitSample> samples,
+                  HangulGlyphs& glyphs, const FitOptions& options,
+                  std::span<const Cell> forbidden) {
     std::vector<Cell> held(forbidden.begin(), forbidden.end());
     held.resize(HangulGlyphCount);
     SlotMask initials;
     int changed = 0;
     for (const char32_t vowel : vowels) {
-        const Cell bar = LoneVowelBar(samples, glyphs, vowel);
+        const Cell bar = VowelBar(samples, glyphs, vowel, set);
         if (InkCount(bar) == 0) {
             continue;
         }
-        const std::size_t slot = LoneGlyphOf(vowel);
+        const std::size_t slot = GlyphOf(vowel, set);
         KeepOffTheBar(samples, slot, glyphs[slot], bar, held);
         glyphs[slot] = glyphs[slot] | bar;
         ++changed;

@@ -24,5 +24,14 @@ int DrawLoneVowelBars(std::u32string_view vowels, std::span<const FitSample> sam
                       HangulGlyphs& glyphs, const FitOptions& options,
                       std::span<const Cell> forbidden);
 
+// The same for the glyphs of vowel set `set` (0-3), drawn with a final or
+// beside ㄱ and ㅋ, whose bar may wander as the lone one's: beside ㄱ with a
+// final, ㅝ's bar stood a row lower under ㅋ than under ㄱ, the glyph kept
+// its right half, and 권 read as 건.
+Cell VowelBar(std::span<const FitSample> samples, const HangulGlyphs& glyphs, char32_t vowel,
+              int set);
+int DrawVowelBars(std::u32string_view vowels, int set, std::span<const FitSample> samples,
+                  HangulGlyphs& glyphs, const FitOptions& options, std::span<const Cell> forbidden);
+
 // The shortest run of ink a row must have to count as a vowel's bar.
 inline constexpr int MinimumBarRun = 5;
