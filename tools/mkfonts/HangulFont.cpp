@@ -12,6 +12,7 @@
 #include "KsCode.h"
 #include "LoneJamoTrades.h"
 #include "LoneVowelBars.h"
+#include "LookAlikesApart.h"
 #include "PinnedSyllables.h"
 #include "RepresentativeInitials.h"
 #include "SharedStrokes.h"
@@ -299,6 +300,13 @@ void Apply(const pass::StripCoveredInk&, HangulBuild& b) {
 void Apply(const pass::TradeStrokesForLoneJamo&, HangulBuild& b) {
     if (TradeStrokesForLoneJamo(b.samples, LoneJamoOf(b.source), PinnedSamples(b), b.glyphs,
                                 b.face.fit, b.foreign) > 0) {
+        Separate(b);
+    }
+}
+
+void Apply(const pass::SetLookAlikesApart& p, HangulBuild& b) {
+    if (SetLookAlikesApart(b.samples, b.has.size(), JamoSlots() & ~b.pinned, b.glyphs, b.face.fit,
+                           b.foreign, p.costPerSyllable) > 0) {
         Separate(b);
     }
 }

@@ -126,6 +126,15 @@ struct TradeStrokesForLoneJamo {
     static constexpr std::string_view name = "trade strokes for lone jamo";
 };
 
+// Syllables nearer a neighbour than the source keeps them are set apart a
+// pixel at a time, toward the source's pictures, where a pixel sets apart
+// syllables worth more than the agreement it costs, costPerSyllable each
+// (LookAlikesApart.h); alike syllables are then set apart again.
+struct SetLookAlikesApart {
+    static constexpr std::string_view name = "set look-alikes apart";
+    double costPerSyllable;
+};
+
 } // namespace pass
 
 using HangulPass =
@@ -134,7 +143,7 @@ using HangulPass =
                  pass::InitialsOffTheStem, pass::LoneVowelBars, pass::LoneFinalsInTheirRows,
                  pass::SeparateAlike, pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
                  pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
-                 pass::TradeStrokesForLoneJamo>;
+                 pass::TradeStrokesForLoneJamo, pass::SetLookAlikesApart>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {
