@@ -117,6 +117,9 @@ inline constexpr HangulPass HeadlinePasses[] = {
     pass::MoveSharedStrokes{},
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
+    // Its glyphs, shared by strokes that stand a pixel or two apart from
+    // syllable to syllable, left 톰 and 틈, 쌘 and 쎈 a pixel apart.
+    pass::SetLookAlikesApart{0.2},
 };
 
 inline constexpr HangulPass GothicPasses[] = {

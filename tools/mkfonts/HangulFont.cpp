@@ -13,6 +13,7 @@
 #include "KsCode.h"
 #include "LoneJamoTrades.h"
 #include "LoneVowelBars.h"
+#include "LookAlikesApart.h"
 #include "PinnedSyllables.h"
 #include "RepresentativeInitials.h"
 #include "SharedStrokes.h"
@@ -320,6 +321,13 @@ void Apply(const pass::KeepJamoApart& p, HangulBuild& b) {
     options.maxInk = p.maxInk;
     if (KeepJamoApart(b.samples, JamoSlots() & ~b.pinned, b.glyphs, b.face.fit, b.foreign,
                       options) > 0) {
+        Separate(b);
+    }
+}
+
+void Apply(const pass::SetLookAlikesApart& p, HangulBuild& b) {
+    if (SetLookAlikesApart(b.samples, b.has.size(), JamoSlots() & ~b.pinned, b.glyphs, b.face.fit,
+                           b.foreign, p.costPerSyllable) > 0) {
         Separate(b);
     }
 }

@@ -159,6 +159,15 @@ struct KeepJamoApart {
     double maxInk = 1.08;
 };
 
+// Syllables nearer a neighbour than the source keeps them are set apart a
+// pixel at a time, toward the source's pictures, where a pixel sets apart
+// syllables worth more than the agreement it costs, costPerSyllable each
+// (LookAlikesApart.h); alike syllables are then set apart again.
+struct SetLookAlikesApart {
+    static constexpr std::string_view name = "set look-alikes apart";
+    double costPerSyllable;
+};
+
 } // namespace pass
 
 using HangulPass =
@@ -168,7 +177,7 @@ using HangulPass =
                  pass::WholeVowelTicks, pass::LoneFinalsInTheirRows, pass::SeparateAlike,
                  pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
                  pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
-                 pass::TradeStrokesForLoneJamo, pass::KeepJamoApart>;
+                 pass::TradeStrokesForLoneJamo, pass::KeepJamoApart, pass::SetLookAlikesApart>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {
