@@ -139,10 +139,8 @@ inline constexpr HangulPass GothicPasses[] = {
     // With a final, ㅗ ㅛ ㅜ ㅠ ㅡ share their initials and finals, which drew
     // the bar twice and left ㅗ's stem a pixel (쫀 and 쯘, 준 and 즌 a pixel
     // apart). The cut the fit matches is heavier than a screen's: its ink is
-    // held to 0.91 of the cut's, within a tenth of the screen's. The strays it
-    // leaves beside lone ㅓ ㅕ ㅡ are traded away again.
-    pass::KeepJamoApart{0.2, 0.5, 0.91},
-    pass::TradeStrokesForLoneJamo{},
+    // held to 0.91 of the cut's, within a tenth of the screen's.
+    pass::KeepJamoApart{0.3, 0.01, 0.91},
 };
 
 // The hand-drawn initials stand a row or two higher or lower from vowel to
