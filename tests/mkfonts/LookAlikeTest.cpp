@@ -132,7 +132,7 @@ struct Reached {
     std::size_t excess;
 };
 constexpr Reached LookAlikesReached[] = {
-    {"HANGUL.FNT", 6275, 1472}, {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 3212, 0},
+    {"HANGUL.FNT", 6275, 1472}, {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 3034, 0},
     {"HANSAM.FNT", 1635, 192},  {"HAN_1.FNT", 3252, 0},
 };
 
