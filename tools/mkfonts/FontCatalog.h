@@ -139,6 +139,11 @@ inline constexpr HangulPass GothicPasses[] = {
     pass::MoveSharedStrokes{},
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
+    // With a final, ㅗ ㅛ ㅜ ㅠ ㅡ share their initials and finals, which drew
+    // the bar twice and left ㅗ's stem a pixel (쫀 and 쯘, 준 and 즌 a pixel
+    // apart). The cut the fit matches is heavier than a screen's: its ink is
+    // held to 0.91 of the cut's, within a tenth of the screen's.
+    pass::KeepJamoApart{0.3, 0.01, 0.91},
 };
 
 // The hand-drawn initials stand a row or two higher or lower from vowel to
@@ -156,7 +161,7 @@ inline constexpr HangulPass HandwrittenPasses[] = {
     pass::TradeStrokesForLoneJamo{},
     // The initials and finals of a set that its real shapes left a pixel
     // apart (ㅈ/ㅊ, ㄷ/ㅌ, ㄻ/ㄿ) take the strokes the source tells them apart by.
-    pass::KeepJamoApart{},
+    pass::KeepJamoApart{0.2, 0.5, 1.08},
 };
 
 // The ring of ㅇ before the vertical vowels with a final, and of ㅎ before
@@ -196,8 +201,10 @@ inline constexpr std::array<HangulFace, 5> HangulFaces = {{
     {"HANGUL.FNT",   RidgeCut("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf", 132, 68), Unifont, WithLooseCut(FitWith(1.5), 60, 0.75), U"쇼덕묘단", MyeongjoPasses},
     // "한글 하안글": a heavy display (headline) face drawn for 16 pixels.
     {"HANHWP.FNT",   Headline, Unifont, FitWith(1.5, true, 0, Ownership::None, 1.65), {}, HeadlinePasses},
-    // "한글 고딕체": a sans (gothic) face.
-    {"HANGODIC.FNT", Thinned(Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), 120, 48, 32), Unifont, FitWith(1.5, true, 4.0, Ownership::Stems), {}, GothicPasses},
+    // "한글 고딕체": a sans (gothic) face, every initial and vowel held to its
+    // own strokes (held only beside the stems, more of its syllables came
+    // within a stroke of a neighbour, and its text read worse).
+    {"HANGODIC.FNT", Thinned(Outline("/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf", 80), 120, 48, 32), Unifont, FitWith(1.5, true, 4.0, Ownership::All), {}, GothicPasses},
     // "한글 샘물체": a hand-written face.
     {"HANSAM.FNT",   Outline("/usr/share/fonts/truetype/unfonts-core/UnPilgi.ttf", 0), Unifont, FitWith(1.5), {}, HandwrittenPasses},
     // "한글  (1)": a rounded display face, not held to its own strokes (it
