@@ -8,6 +8,7 @@
 #include "FinalRows.h"
 #include "GlyphThinning.h"
 #include "HorizontalVowels.h"
+#include "JamoApart.h"
 #include "JamoOwnership.h"
 #include "KsCode.h"
 #include "LoneJamoTrades.h"
@@ -299,6 +300,17 @@ void Apply(const pass::StripCoveredInk&, HangulBuild& b) {
 void Apply(const pass::TradeStrokesForLoneJamo&, HangulBuild& b) {
     if (TradeStrokesForLoneJamo(b.samples, LoneJamoOf(b.source), PinnedSamples(b), b.glyphs,
                                 b.face.fit, b.foreign) > 0) {
+        Separate(b);
+    }
+}
+
+void Apply(const pass::KeepJamoApart& p, HangulBuild& b) {
+    JamoApartOptions options;
+    options.voteShare = p.voteShare;
+    options.costPerSyllable = p.costPerSyllable;
+    options.maxInk = p.maxInk;
+    if (KeepJamoApart(b.samples, JamoSlots() & ~b.pinned, b.glyphs, b.face.fit, b.foreign,
+                      options) > 0) {
         Separate(b);
     }
 }

@@ -126,6 +126,20 @@ struct TradeStrokesForLoneJamo {
     static constexpr std::string_view name = "trade strokes for lone jamo";
 };
 
+// Where two syllables a jamo apart come within a stroke of one another,
+// nearer than the source's, the glyph of either jamo takes a pixel that the
+// source's pictures give it and not the other, or gives up one the other's
+// are given (JamoApart.h); alike syllables are then set apart again.
+// A pixel counts as telling them apart where at least voteShare of the
+// source's pairs show it; a syllable set apart may cost the samples' score
+// costPerSyllable, and the samples' ink stays within maxInk of the source's.
+struct KeepJamoApart {
+    static constexpr std::string_view name = "keep jamo apart";
+    double voteShare = 0.2;
+    double costPerSyllable = 0.5;
+    double maxInk = 1.08;
+};
+
 } // namespace pass
 
 using HangulPass =
@@ -134,7 +148,7 @@ using HangulPass =
                  pass::InitialsOffTheStem, pass::LoneVowelBars, pass::LoneFinalsInTheirRows,
                  pass::SeparateAlike, pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
                  pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
-                 pass::TradeStrokesForLoneJamo>;
+                 pass::TradeStrokesForLoneJamo, pass::KeepJamoApart>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {
