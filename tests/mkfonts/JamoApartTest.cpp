@@ -119,4 +119,63 @@ TEST(KeepJamoApart, NoGlyphInksItsForbiddenPixels) {
     EXPECT_EQ(b.glyphs[Ye], before[Ye]);
 }
 
+// ㅜ and ㅡ before a final: the source sets ㅜ's bar a row higher, and the
+// face's initials, which ㅜ and ㅡ share, hold the bar on both rows.
+constexpr int U = VowelGlyphBase + 3 * VowelsPerSet + 14;
+constexpr int Eu = VowelGlyphBase + 3 * VowelsPerSet + 19;
+constexpr int Nieun = FinalGlyphBase + 3 * FinalsPerSet + 4;
+constexpr std::array<int, 3> InitialsOverBars{6 * InitialsPerSet + 3, 6 * InitialsPerSet + 4,
+                                              6 * InitialsPerSet + 7};
+
+Build BarsInTheInitials() {
+    Build b;
+    Cell stem{};
+    Line(stem, 8, 8, 8, 9);
+    Cell upperBar{};
+    Line(upperBar, 2, 6, 13, 6);
+    Cell lowerBar{};
+    Line(lowerBar, 2, 7, 13, 7);
+    Line(b.glyphs[Nieun], 3, 11, 3, 13);
+    Line(b.glyphs[Nieun], 3, 13, 12, 13);
+    b.glyphs[U] = stem;
+    for (std::size_t k = 0; k < InitialsOverBars.size(); ++k) {
+        Cell own{};
+        Line(own, 1 + 4 * static_cast<int>(k), 1, 3 + 4 * static_cast<int>(k), 3);
+        b.glyphs[static_cast<std::size_t>(InitialsOverBars[k])] = own | upperBar | lowerBar;
+        const Cell& final = b.glyphs[Nieun];
+        Cell uStem{};
+        Line(uStem, 8, 7, 8, 9);
+        b.samples.push_back({{InitialsOverBars[k], U, Nieun}, own | upperBar | uStem | final, 1.0});
+        b.samples.push_back({{InitialsOverBars[k], Eu, Nieun}, own | lowerBar | final, 1.0});
+    }
+    return b;
+}
+
+TEST(KeepJamoApart, AGlyphBothShareHandsOverTheStrokeThatStandsApart) {
+    auto b = BarsInTheInitials();
+    const auto nearest = [&] {
+        int n = 1 << 20;
+        for (const int initial : InitialsOverBars) {
+            n = std::min(n, BlurredDistance(ComposeSlots(b.glyphs, {initial, U, Nieun}),
+                                            ComposeSlots(b.glyphs, {initial, Eu, Nieun})));
+        }
+        return n;
+    };
+    ASSERT_LE(nearest(), LookAlikeReach[1]);
+    std::vector<double> before;
+    for (const auto& s : b.samples) {
+        before.push_back(InkAgreement(ComposeSlots(b.glyphs, s.slots), s.target));
+    }
+    EXPECT_GT(KeepJamoApart(b.samples, AllFree(), b.glyphs, {}), 0);
+    EXPECT_GT(nearest(), LookAlikeReach.back());
+    for (std::size_t k = 0; k < b.samples.size(); ++k) {
+        EXPECT_GE(InkAgreement(ComposeSlots(b.glyphs, b.samples[k].slots), b.samples[k].target),
+                  before[k]);
+    }
+    for (const int initial : InitialsOverBars) {
+        EXPECT_LT(InkCount(b.glyphs[static_cast<std::size_t>(initial)]),
+                  InkCount(BarsInTheInitials().glyphs[static_cast<std::size_t>(initial)]));
+    }
+}
+
 } // namespace

@@ -128,15 +128,16 @@ struct TradeStrokesForLoneJamo {
 
 // Where two syllables a jamo apart come within a stroke of one another,
 // nearer than the source's, the glyph of either jamo takes a pixel that the
-// source's pictures give it and not the other, or gives up one the other's
-// are given (JamoApart.h); alike syllables are then set apart again.
+// source's pictures give it and not the other, the other gives it up, or a
+// glyph both share hands it to the one (JamoApart.h); alike syllables are
+// then set apart again.
 // A pixel counts as telling them apart where at least voteShare of the
 // source's pairs show it; a syllable set apart may cost the samples' score
 // costPerSyllable, and the samples' ink stays within maxInk of the source's.
 struct KeepJamoApart {
     static constexpr std::string_view name = "keep jamo apart";
-    double voteShare = 0.2;
-    double costPerSyllable = 0.5;
+    double voteShare = 0.3;
+    double costPerSyllable = 0.01;
     double maxInk = 1.08;
 };
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "LookAlike.h"
@@ -77,11 +78,17 @@ struct Pair {
     int face = 0;   // the composed pictures' distance
 };
 
-struct Move {
+// One pixel of some glyphs inked (on) or cleared.
+struct Toggle {
     int glyph = 0;
+    bool on = false;
+    auto operator<=>(const Toggle&) const = default;
+};
+
+struct Move {
     int x = 0;
     int y = 0;
-    bool on = false;
+    std::vector<Toggle> toggles;
     auto operator<=>(const Move&) const = default;
 };
 
@@ -109,6 +116,7 @@ public:
         spread_.resize(n);
         score_.resize(n);
         mark_.assign(n, 0);
+        sign_.assign(n, 0);
         long targetInk = 0;
         for (std::size_t k = 0; k < n; ++k) {
             Compose(k);
@@ -238,7 +246,8 @@ private:
 
     // Where a pair of two glyphs comes within reach nearer than the source's,
     // the pixels the source's pictures of their pairs give one and not the
-    // other, taken by the one or given up by the other.
+    // other, taken by the one or given up by the other, or given up by a
+    // glyph the syllables of both share (Share).
     std::vector<Move> Candidates() const {
         std::vector<Move> moves;
         for (const auto& [family, ids] : families_) {
@@ -250,30 +259,20 @@ private:
                 continue;
             }
             const auto [place, low, high] = family;
-            std::array<int, CellSize * CellSize> lowOnly{};
-            std::array<int, CellSize * CellSize> highOnly{};
-            for (const int e : ids) {
-                const Pair& p = pairs_[static_cast<std::size_t>(e)];
-                const Cell& ta = samples_[static_cast<std::size_t>(p.a)].target;
-                const Cell& tb = samples_[static_cast<std::size_t>(p.b)].target;
-                for (int y = 0; y < CellSize; ++y) {
-                    for (int x = 0; x < CellSize; ++x) {
-                        lowOnly[static_cast<std::size_t>(y * CellSize + x)] +=
-                            Ink(ta, x, y) && !Ink(tb, x, y) ? 1 : 0;
-                        highOnly[static_cast<std::size_t>(y * CellSize + x)] +=
-                            Ink(tb, x, y) && !Ink(ta, x, y) ? 1 : 0;
-                    }
+            Vote(ids, place, low, high, moves);
+            // The same two glyphs beside one glyph of another place: the
+            // source may tell them apart there alone (ㅚ from ㅢ under ㅇ).
+            for (int other = 0; other < 3; ++other) {
+                if (other == place) {
+                    continue;
                 }
-            }
-            const double needed = options_.voteShare * static_cast<double>(ids.size());
-            for (int y = 0; y < CellSize; ++y) {
-                for (int x = 0; x < CellSize; ++x) {
-                    const auto i = static_cast<std::size_t>(y * CellSize + x);
-                    if (lowOnly[i] >= needed) {
-                        Suggest(low, high, x, y, moves);
-                    }
-                    if (highOnly[i] >= needed) {
-                        Suggest(high, low, x, y, moves);
+                std::map<int, std::vector<int>> beside;
+                for (const int e : ids) {
+                    beside[GlyphOf(pairs_[static_cast<std::size_t>(e)].a, other)].push_back(e);
+                }
+                for (const auto& [glyph, some] : beside) {
+                    if (glyph != 0 && some.size() < ids.size()) {
+                        Vote(some, place, low, high, moves);
                     }
                 }
             }
@@ -283,27 +282,98 @@ private:
         return moves;
     }
 
+    // The moves for the pixels that at least voteShare of the pairs' source
+    // pictures give one of the two glyphs and not the other.
+    void Vote(const std::vector<int>& ids, int place, int low, int high,
+              std::vector<Move>& moves) const {
+        std::array<int, CellSize * CellSize> lowOnly{};
+        std::array<int, CellSize * CellSize> highOnly{};
+        for (const int e : ids) {
+            const Pair& p = pairs_[static_cast<std::size_t>(e)];
+            const Cell& ta = samples_[static_cast<std::size_t>(p.a)].target;
+            const Cell& tb = samples_[static_cast<std::size_t>(p.b)].target;
+            for (int y = 0; y < CellSize; ++y) {
+                for (int x = 0; x < CellSize; ++x) {
+                    lowOnly[static_cast<std::size_t>(y * CellSize + x)] +=
+                        Ink(ta, x, y) && !Ink(tb, x, y) ? 1 : 0;
+                    highOnly[static_cast<std::size_t>(y * CellSize + x)] +=
+                        Ink(tb, x, y) && !Ink(ta, x, y) ? 1 : 0;
+                }
+            }
+        }
+        const double needed = options_.voteShare * static_cast<double>(ids.size());
+        for (int y = 0; y < CellSize; ++y) {
+            for (int x = 0; x < CellSize; ++x) {
+                const auto i = static_cast<std::size_t>(y * CellSize + x);
+                if (lowOnly[i] >= needed) {
+                    Suggest(low, high, x, y, moves);
+                    Share(ids, place, high, x, y, moves);
+                }
+                if (highOnly[i] >= needed) {
+                    Suggest(high, low, x, y, moves);
+                    Share(ids, place, low, x, y, moves);
+                }
+            }
+        }
+    }
+
     bool Free(int glyph) const { return glyph != 0 && free_.test(static_cast<std::size_t>(glyph)); }
 
     // The pixel (x, y) that glyph has and other lacks in the source.
     void Suggest(int has, int lacks, int x, int y, std::vector<Move>& moves) const {
         if (Free(has) && !Ink(glyphs_[static_cast<std::size_t>(has)], x, y) &&
             (forbidden_.empty() || !Ink(forbidden_[static_cast<std::size_t>(has)], x, y))) {
-            moves.push_back({has, x, y, true});
+            moves.push_back({x, y, {{has, true}}});
         }
         if (Free(lacks) && Ink(glyphs_[static_cast<std::size_t>(lacks)], x, y) &&
             InkCount(glyphs_[static_cast<std::size_t>(lacks)]) > 1) {
-            moves.push_back({lacks, x, y, false});
+            moves.push_back({x, y, {{lacks, false}}});
         }
     }
 
-    bool OthersInk(int k, int glyph, int x, int y) const {
-        for (const int slot : samples_[static_cast<std::size_t>(k)].slots) {
-            if (slot != 0 && slot != glyph && Ink(glyphs_[static_cast<std::size_t>(slot)], x, y)) {
-                return true;
+    // Where the syllables of the glyph that lacks the pixel get it from a
+    // glyph they share with the others (UnBatang's initials over ㅜ and ㅡ
+    // hold the bar, a row higher over ㅜ), that glyph gives it up and the
+    // glyphs beside it in place whose syllables with it mostly show it take
+    // it, all but lacks.
+    void Share(const std::vector<int>& ids, int place, int lacks, int x, int y,
+               std::vector<Move>& moves) const {
+        std::vector<int> holders;
+        for (const int e : ids) {
+            const Pair& p = pairs_[static_cast<std::size_t>(e)];
+            const int k = GlyphOf(p.a, place) == lacks ? p.a : p.b;
+            for (const int slot : samples_[static_cast<std::size_t>(k)].slots) {
+                if (slot != 0 && slot != lacks &&
+                    Ink(glyphs_[static_cast<std::size_t>(slot)], x, y)) {
+                    holders.push_back(slot);
+                }
             }
         }
-        return false;
+        std::sort(holders.begin(), holders.end());
+        holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+        for (const int holder : holders) {
+            if (!Free(holder) || InkCount(glyphs_[static_cast<std::size_t>(holder)]) <= 1) {
+                continue;
+            }
+            // Of the holder's syllables, by their glyph in place: how many,
+            // and how many of the source's show the pixel.
+            std::map<int, std::pair<int, int>> beside;
+            for (const int k : users_[static_cast<std::size_t>(holder)]) {
+                auto& [n, inked] = beside[GlyphOf(k, place)];
+                ++n;
+                inked += Ink(samples_[static_cast<std::size_t>(k)].target, x, y) ? 1 : 0;
+            }
+            Move m{x, y, {{holder, false}}};
+            for (const auto& [glyph, counts] : beside) {
+                if (glyph != lacks && 2 * counts.second > counts.first && Free(glyph) &&
+                    !Ink(glyphs_[static_cast<std::size_t>(glyph)], x, y) &&
+                    (forbidden_.empty() ||
+                     !Ink(forbidden_[static_cast<std::size_t>(glyph)], x, y))) {
+                    m.toggles.push_back({glyph, true});
+                }
+            }
+            moves.push_back(std::move(m));
+        }
     }
 
     // The samples whose picture the move changes, marked with a new stamp,
@@ -312,14 +382,32 @@ private:
         ++stamp_;
         changed_.clear();
         touched_.clear();
-        for (const int k : users_[static_cast<std::size_t>(m.glyph)]) {
-            const bool inked = Ink(composed_[static_cast<std::size_t>(k)], m.x, m.y);
-            if (m.on ? !inked : inked && !OthersInk(k, m.glyph, m.x, m.y)) {
-                changed_.push_back(k);
-                mark_[static_cast<std::size_t>(k)] = stamp_;
+        const auto inkAfter = [&](int slot) {
+            for (const Toggle& t : m.toggles) {
+                if (t.glyph == slot) {
+                    return t.on;
+                }
+            }
+            return Ink(glyphs_[static_cast<std::size_t>(slot)], m.x, m.y);
+        };
+        for (const Toggle& t : m.toggles) {
+            for (const int k : users_[static_cast<std::size_t>(t.glyph)]) {
+                const auto i = static_cast<std::size_t>(k);
+                if (mark_[i] == stamp_) {
+                    continue;
+                }
+                mark_[i] = stamp_;
+                bool after = false;
+                for (const int slot : samples_[i].slots) {
+                    after = after || (slot != 0 && inkAfter(slot));
+                }
+                const bool before = Ink(composed_[i], m.x, m.y);
+                sign_[i] = static_cast<std::int8_t>(after == before ? 0 : after ? 1 : -1);
+                if (after != before) {
+                    changed_.push_back(k);
+                }
             }
         }
-        const int sign = m.on ? 1 : -1;
         for (const int k : changed_) {
             for (const int e : live_[static_cast<std::size_t>(k)]) {
                 if (pairMark_[static_cast<std::size_t>(e)] == stamp_) {
@@ -328,8 +416,12 @@ private:
                 const Pair& p = pairs_[static_cast<std::size_t>(e)];
                 const Spread& sa = spread_[static_cast<std::size_t>(p.a)];
                 const Spread& sb = spread_[static_cast<std::size_t>(p.b)];
-                const int ca = mark_[static_cast<std::size_t>(p.a)] == stamp_ ? sign : 0;
-                const int cb = mark_[static_cast<std::size_t>(p.b)] == stamp_ ? sign : 0;
+                const int ca = mark_[static_cast<std::size_t>(p.a)] == stamp_
+                                   ? sign_[static_cast<std::size_t>(p.a)]
+                                   : 0;
+                const int cb = mark_[static_cast<std::size_t>(p.b)] == stamp_
+                                   ? sign_[static_cast<std::size_t>(p.b)]
+                                   : 0;
                 int d = p.face;
                 for (int dy = 0; dy < 3; ++dy) {
                     for (int dx = 0; dx < 3; ++dx) {
@@ -349,9 +441,11 @@ private:
     // of a reach of its pairs; none when it takes none out, makes two
     // pictures one, costs more than it may or overruns the ink.
     std::optional<double> PriceOf(const Move& m) {
-        const Cell& glyph = glyphs_[static_cast<std::size_t>(m.glyph)];
-        if (Ink(glyph, m.x, m.y) == m.on || (!m.on && InkCount(glyph) <= 1)) {
-            return std::nullopt;
+        for (const Toggle& t : m.toggles) {
+            const Cell& glyph = glyphs_[static_cast<std::size_t>(t.glyph)];
+            if (Ink(glyph, m.x, m.y) == t.on || (!t.on && InkCount(glyph) <= 1)) {
+                return std::nullopt;
+            }
         }
         Try(m);
         int gain = 0;
@@ -366,14 +460,17 @@ private:
         if (gain <= 0) {
             return std::nullopt;
         }
-        const long ink = ink_ + (m.on ? 1 : -1) * static_cast<long>(changed_.size());
-        if (m.on && ink > inkLimit_) {
+        long ink = ink_;
+        for (const int k : changed_) {
+            ink += sign_[static_cast<std::size_t>(k)];
+        }
+        if (ink > ink_ && ink > inkLimit_) {
             return std::nullopt;
         }
         double cost = 0;
         for (const int k : changed_) {
             Cell c = composed_[static_cast<std::size_t>(k)];
-            SetInk(c, m.x, m.y, m.on);
+            SetInk(c, m.x, m.y, sign_[static_cast<std::size_t>(k)] > 0);
             const auto& s = samples_[static_cast<std::size_t>(k)];
             cost += score_[static_cast<std::size_t>(k)] - s.weight * SampleScore(s, c, fit_);
         }
@@ -400,17 +497,19 @@ private:
 
     // Makes the move PriceOf has just tried.
     void Make(const Move& m) {
-        SetInk(glyphs_[static_cast<std::size_t>(m.glyph)], m.x, m.y, m.on);
+        for (const Toggle& t : m.toggles) {
+            SetInk(glyphs_[static_cast<std::size_t>(t.glyph)], m.x, m.y, t.on);
+        }
         ForEachEndOfTouched([&](std::size_t k) { nearest_[k] = NearestNow(k); });
         for (const int e : touched_) {
             pairs_[static_cast<std::size_t>(e)].face = newFace_[static_cast<std::size_t>(e)];
         }
         for (const int k : changed_) {
             const auto i = static_cast<std::size_t>(k);
-            SetInk(composed_[i], m.x, m.y, m.on);
-            AddPixel(spread_[i], m.x, m.y, m.on ? 1 : -1);
+            SetInk(composed_[i], m.x, m.y, sign_[i] > 0);
+            AddPixel(spread_[i], m.x, m.y, sign_[i]);
             score_[i] = samples_[i].weight * SampleScore(samples_[i], composed_[i], fit_);
-            ink_ += m.on ? 1 : -1;
+            ink_ += sign_[i];
         }
     }
 
@@ -434,6 +533,7 @@ private:
     // Marks of the samples and pairs the move under trial changes.
     int stamp_ = 0;
     std::vector<int> mark_;
+    std::vector<std::int8_t> sign_; // of the samples marked: +1 inked, -1 cleared, 0 as before
     std::vector<int> pairMark_;
     std::vector<int> newFace_;
     std::vector<int> changed_;
