@@ -97,6 +97,7 @@ inline constexpr HangulPass MyeongjoPasses[] = {
     pass::MoveSharedStrokes{},
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
+    pass::KeepJamoApart{},
 };
 
 // Common syllables the fit leaves unreadable, given the source's picture:
