@@ -132,8 +132,8 @@ struct Reached {
     std::size_t excess;
 };
 constexpr Reached LookAlikesReached[] = {
-    {"HANGUL.FNT", 6275, 1472}, {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 5388, 770},
-    {"HANSAM.FNT", 1635, 192},  {"HAN_1.FNT", 3252, 0},
+    {"HANGUL.FNT", 4273, 0},   {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 5388, 770},
+    {"HANSAM.FNT", 1635, 192}, {"HAN_1.FNT", 3252, 0},
 };
 
 TEST(LookAlike, NoFaceHasMoreLookAlikesThanItReached) {
