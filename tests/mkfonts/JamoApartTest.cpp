@@ -4,6 +4,7 @@
 #include "GlyphFixture.h"
 #include "JamoApart.h"
 #include "LookAlike.h"
+#include "Pieces.h"
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST(KeepJamoApart, NoGlyphInksItsForbiddenPixels) {
     const auto before = b.glyphs;
     KeepJamoApart(b.samples, AllFree(), b.glyphs, {}, forbidden);
     EXPECT_EQ(b.glyphs[Ye], before[Ye]);
+}
+
+TEST(KeepJamoApart, AJamoTypedAloneGetsNoPieceApart) {
+    // ㅖ's own tick stands a pixel off its stem in the source: taken alone
+    // it would be a stroke apart from the rest of lone ㅖ. ㅔ's syllables
+    // differ from ㅖ's by a dot of ㅔ's own.
+    auto b = OnePixelApart();
+    const Vowels v = Strokes();
+    Cell offTheStem{};
+    Line(offTheStem, 5, 9, 9, 9);
+    Cell dot{};
+    Line(dot, 12, 14, 12, 14);
+    b.glyphs[Ye] = v.stems | v.upperTick;
+    b.glyphs[E] = v.stems | v.upperTick | dot;
+    for (auto& s : b.samples) {
+        s.target = b.glyphs[static_cast<std::size_t>(s.slots[0])] |
+                   (s.slots[1] == Ye ? v.stems | v.upperTick | offTheStem : b.glyphs[E]);
+    }
+    const auto pieces = [](const Cell& c) { return PiecesOf(c, Touching::EdgesOrCorners).size(); };
+    const auto free = b;
+    auto freeGlyphs = free.glyphs;
+    KeepJamoApart(free.samples, AllFree(), freeGlyphs, {});
+    ASSERT_GT(pieces(freeGlyphs[Ye]), pieces(b.glyphs[Ye])) << "the fixture no longer tries it";
+    SlotMask lone;
+    lone.set(Ye);
+    KeepJamoApart(b.samples, AllFree(), b.glyphs, {}, {}, lone);
+    EXPECT_EQ(pieces(b.glyphs[Ye]), pieces(v.stems | v.upperTick));
 }
 
 // ㅜ and ㅡ before a final: the source sets ㅜ's bar a row higher, and the

@@ -309,7 +309,11 @@ void Apply(const pass::KeepJamoApart& p, HangulBuild& b) {
     options.voteShare = p.voteShare;
     options.costPerSyllable = p.costPerSyllable;
     options.maxInk = p.maxInk;
-    if (KeepJamoApart(b.samples, JamoSlots() & ~b.pinned, b.glyphs, b.face.fit, b.foreign,
+    SlotMask lone;
+    for (const auto& jamo : LoneJamoOf(b.source)) {
+        lone.set(static_cast<std::size_t>(jamo.slot));
+    }
+    if (KeepJamoApart(b.samples, JamoSlots() & ~b.pinned, b.glyphs, b.face.fit, b.foreign, lone,
                       options) > 0) {
         Separate(b);
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LookAlike.h"
+#include "Pieces.h"
 
 namespace {
 
@@ -107,10 +108,10 @@ int ReachesWithin(int distance) {
 class JamoSeparator {
 public:
     JamoSeparator(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
-                  const FitOptions& fit, std::span<const Cell> forbidden,
+                  const FitOptions& fit, std::span<const Cell> forbidden, const SlotMask& lone,
                   const JamoApartOptions& options)
         : samples_(samples), free_(free), glyphs_(glyphs), fit_(fit), forbidden_(forbidden),
-          options_(options) {
+          lone_(lone), options_(options) {
         const std::size_t n = samples.size();
         composed_.resize(n);
         spread_.resize(n);
@@ -446,6 +447,14 @@ private:
             if (Ink(glyph, m.x, m.y) == t.on || (!t.on && InkCount(glyph) <= 1)) {
                 return std::nullopt;
             }
+            if (lone_.test(static_cast<std::size_t>(t.glyph))) {
+                Cell after = glyph;
+                SetInk(after, m.x, m.y, t.on);
+                if (PiecesOf(after, Touching::EdgesOrCorners).size() >
+                    PiecesOf(glyph, Touching::EdgesOrCorners).size()) {
+                    return std::nullopt;
+                }
+            }
         }
         Try(m);
         int gain = 0;
@@ -518,6 +527,7 @@ private:
     HangulGlyphs& glyphs_;
     const FitOptions& fit_;
     std::span<const Cell> forbidden_;
+    SlotMask lone_;
     JamoApartOptions options_;
     std::vector<Cell> composed_;
     std::vector<Spread> spread_;
@@ -545,9 +555,9 @@ private:
 } // namespace
 
 int KeepJamoApart(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
-                  const FitOptions& fit, std::span<const Cell> forbidden,
+                  const FitOptions& fit, std::span<const Cell> forbidden, const SlotMask& lone,
                   const JamoApartOptions& options) {
-    JamoSeparator separator(samples, free, glyphs, fit, forbidden, options);
+    JamoSeparator separator(samples, free, glyphs, fit, forbidden, lone, options);
     int made = 0;
     for (int round = 0; round < options.maxRounds; ++round) {
         const int n = separator.Round();

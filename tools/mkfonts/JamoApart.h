@@ -32,8 +32,10 @@ struct JamoApartOptions {
 };
 
 // Changes only the glyphs of free, never inking a pixel of a glyph's
-// forbidden cell nor emptying a glyph; no two samples a jamo apart come out
-// alike. Returns how many changes were made (0: the glyphs are as they were).
+// forbidden cell nor emptying a glyph, nor breaking a glyph of lone (the
+// glyphs that draw a jamo typed alone) into more pieces than it has; no two
+// samples a jamo apart come out alike. Returns how many changes were made
+// (0: the glyphs are as they were).
 int KeepJamoApart(std::span<const FitSample> samples, const SlotMask& free, HangulGlyphs& glyphs,
                   const FitOptions& fit, std::span<const Cell> forbidden = {},
-                  const JamoApartOptions& options = {});
+                  const SlotMask& lone = {}, const JamoApartOptions& options = {});
