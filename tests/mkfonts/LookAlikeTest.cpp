@@ -132,7 +132,7 @@ struct Reached {
     std::size_t excess;
 };
 constexpr Reached LookAlikesReached[] = {
-    {"HANGUL.FNT", 4280, 0},   {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 5388, 770},
+    {"HANGUL.FNT", 4360, 0},   {"HANHWP.FNT", 1652, 347}, {"HANGODIC.FNT", 5388, 770},
     {"HANSAM.FNT", 1635, 192}, {"HAN_1.FNT", 3252, 0},
 };
 
