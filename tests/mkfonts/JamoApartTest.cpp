@@ -120,6 +120,16 @@ TEST(KeepJamoApart, NoGlyphInksItsForbiddenPixels) {
     EXPECT_EQ(b.glyphs[Ye], before[Ye]);
 }
 
+TEST(KeepJamoApart, TheSyllablesWeighedMoreCanKeepTheirPictures) {
+    auto b = OnePixelApart();
+    b.samples[1].weight = 4.0; // ㄴ with ㅖ, as everyday prose weighs
+    const Cell before = ComposeSlots(b.glyphs, b.samples[1].slots);
+    JamoApartOptions options;
+    options.keepWeighty = true;
+    KeepJamoApart(b.samples, AllFree(), b.glyphs, {}, {}, {}, options);
+    EXPECT_EQ(ComposeSlots(b.glyphs, b.samples[1].slots), before);
+}
+
 TEST(KeepJamoApart, AJamoTypedAloneGetsNoPieceApart) {
     // ㅖ's own tick stands a pixel off its stem in the source: taken alone
     // it would be a stroke apart from the rest of lone ㅖ. ㅔ's syllables

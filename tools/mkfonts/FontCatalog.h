@@ -97,6 +97,7 @@ inline constexpr HangulPass MyeongjoPasses[] = {
     pass::MoveSharedStrokes{},
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
+    pass::KeepJamoApart{},
 };
 
 // Common syllables the fit leaves unreadable, given the source's picture:
@@ -143,7 +144,7 @@ inline constexpr HangulPass GothicPasses[] = {
     // the bar twice and left ㅗ's stem a pixel (쫀 and 쯘, 준 and 즌 a pixel
     // apart). The cut the fit matches is heavier than a screen's: its ink is
     // held to 0.91 of the cut's, within a tenth of the screen's.
-    pass::KeepJamoApart{0.3, 0.01, 0.91},
+    pass::KeepJamoApart{0.3, 0.01, 0.91, false},
 };
 
 // The hand-drawn initials stand a row or two higher or lower from vowel to
@@ -161,7 +162,7 @@ inline constexpr HangulPass HandwrittenPasses[] = {
     pass::TradeStrokesForLoneJamo{},
     // The initials and finals of a set that its real shapes left a pixel
     // apart (ㅈ/ㅊ, ㄷ/ㅌ, ㄻ/ㄿ) take the strokes the source tells them apart by.
-    pass::KeepJamoApart{0.2, 0.5, 1.08},
+    pass::KeepJamoApart{0.2, 0.5, 1.08, false},
 };
 
 // The ring of ㅇ before the vertical vowels with a final, and of ㅎ before

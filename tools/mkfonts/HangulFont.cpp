@@ -319,6 +319,7 @@ void Apply(const pass::KeepJamoApart& p, HangulBuild& b) {
     options.voteShare = p.voteShare;
     options.costPerSyllable = p.costPerSyllable;
     options.maxInk = p.maxInk;
+    options.keepWeighty = p.keepCommon;
     SlotMask lone;
     for (const auto& jamo : LoneJamoOf(b.source)) {
         lone.set(static_cast<std::size_t>(jamo.slot));

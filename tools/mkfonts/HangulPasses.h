@@ -153,11 +153,13 @@ struct TradeStrokesForLoneJamo {
 // A pixel counts as telling them apart where at least voteShare of the
 // source's pairs show it; a syllable set apart may cost the samples' score
 // costPerSyllable, and the samples' ink stays within maxInk of the source's.
+// With keepCommon, the syllables the fit weighs more keep their pictures.
 struct KeepJamoApart {
     static constexpr std::string_view name = "keep jamo apart";
     double voteShare = 0.3;
     double costPerSyllable = 0.01;
     double maxInk = 1.08;
+    bool keepCommon = true;
 };
 
 // Syllables nearer a neighbour than the source keeps them are set apart a

@@ -457,6 +457,11 @@ private:
             }
         }
         Try(m);
+        if (options_.keepWeighty && std::any_of(changed_.begin(), changed_.end(), [&](int k) {
+                return samples_[static_cast<std::size_t>(k)].weight > 1.0;
+            })) {
+            return std::nullopt;
+        }
         int gain = 0;
         for (const int e : touched_) {
             if (newFace_[static_cast<std::size_t>(e)] == 0) {

@@ -29,6 +29,9 @@ struct JamoApartOptions {
     // The mean ink of the composed samples, against their targets', at most.
     double maxInk = 1.08;
     int maxRounds = 8;
+    // The samples that weigh more than 1 (everyday prose) keep their
+    // pictures: a reader knows them by sight.
+    bool keepWeighty = false;
 };
 
 // Changes only the glyphs of free, never inking a pixel of a glyph's
