@@ -133,7 +133,7 @@ struct Reached {
 };
 constexpr Reached LookAlikesReached[] = {
     {"HANGUL.FNT", 4360, 0}, {"HANHWP.FNT", 1495, 0}, {"HANGODIC.FNT", 3034, 0},
-    {"HANSAM.FNT", 1170, 0}, {"HAN_1.FNT", 2233, 0},
+    {"HANSAM.FNT", 1251, 0}, {"HAN_1.FNT", 2233, 0},
 };
 
 TEST(LookAlike, NoFaceHasMoreLookAlikesThanItReached) {

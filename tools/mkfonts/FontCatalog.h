@@ -162,7 +162,7 @@ inline constexpr HangulPass HandwrittenPasses[] = {
     pass::TradeStrokesForLoneJamo{},
     // The initials and finals of a set that its real shapes left a pixel
     // apart (ㅈ/ㅊ, ㄷ/ㅌ, ㄻ/ㄿ) take the strokes the source tells them apart by.
-    pass::KeepJamoApart{0.2, 0.5, 1.08, false},
+    pass::KeepJamoApart{0.2, 0.5, 1.08, true},
 };
 
 // The ring of ㅇ before the vertical vowels with a final, and of ㅎ before
