@@ -1,81 +1,19 @@
 // Keeping the strokes that tell two jamo of a set apart.
 #include <gtest/gtest.h>
 
-#include "GlyphFixture.h"
 #include "JamoApart.h"
 #include "LookAlike.h"
 #include "Pieces.h"
+#include "TickFixture.h"
 
 namespace {
-
-// ㅔ and ㅖ of the vowel set of the initials other than ㄱ and ㅋ without a
-// final, beside ㄴ, ㄷ and ㅁ of their initial set.
-constexpr int E = VowelGlyphBase + VowelsPerSet + 6;
-constexpr int Ye = VowelGlyphBase + VowelsPerSet + 8;
-constexpr std::array<int, 3> Initials{3, 4, 7};
-
-struct Vowels {
-    Cell stems{};
-    Cell upperTick{}; // the tick ㅔ and ㅖ share
-    Cell lowerTick{}; // ㅖ's own
-};
-
-Vowels Strokes() {
-    Vowels v;
-    Line(v.stems, 11, 1, 11, 14);
-    Line(v.stems, 14, 1, 14, 14);
-    Line(v.upperTick, 6, 5, 10, 5);
-    Line(v.lowerTick, 6, 9, 10, 9);
-    return v;
-}
-
-struct Build {
-    HangulGlyphs glyphs{};
-    std::vector<FitSample> samples;
-};
-
-// The source draws ㅖ with both ticks; the face's ㅖ has kept one pixel of
-// its own tick, and ㅔ the rest of it, as much as ㅔ's syllables allow.
-Build OnePixelApart() {
-    const Vowels v = Strokes();
-    Build b;
-    for (std::size_t k = 0; k < Initials.size(); ++k) {
-        Line(b.glyphs[static_cast<std::size_t>(Initials[k])], 1, 1 + 5 * static_cast<int>(k), 4,
-             3 + 5 * static_cast<int>(k));
-    }
-    Cell lowerEnd{};
-    Line(lowerEnd, 10, 9, 10, 9);
-    b.glyphs[E] = v.stems | v.upperTick;
-    b.glyphs[Ye] = v.stems | v.upperTick | lowerEnd;
-    for (const int initial : Initials) {
-        const Cell& i = b.glyphs[static_cast<std::size_t>(initial)];
-        b.samples.push_back({{initial, E, 0}, i | v.stems | v.upperTick, 1.0});
-        b.samples.push_back({{initial, Ye, 0}, i | v.stems | v.upperTick | v.lowerTick, 1.0});
-    }
-    return b;
-}
-
-int NearestPair(const Build& b) {
-    int nearest = 1 << 20;
-    for (const int initial : Initials) {
-        nearest = std::min(nearest, BlurredDistance(ComposeSlots(b.glyphs, {initial, E, 0}),
-                                                    ComposeSlots(b.glyphs, {initial, Ye, 0})));
-    }
-    return nearest;
-}
-
-SlotMask AllFree() {
-    SlotMask free;
-    free.set();
-    return free;
-}
 
 TEST(KeepJamoApart, TheGlyphThatLostItsStrokeTakesBackTheSourcesPixels) {
     auto b = OnePixelApart();
     ASSERT_LE(NearestPair(b), LookAlikeReach.front());
     EXPECT_GT(KeepJamoApart(b.samples, AllFree(), b.glyphs, {}), 0);
     EXPECT_GT(NearestPair(b), LookAlikeReach.back());
-    const Vowels v = Strokes();
+    const TickStrokes v = VowelStrokes();
     // Only the source's own tick came in; ㅔ and the initials kept theirs.
     EXPECT_EQ(b.glyphs[Ye], v.stems | v.upperTick | v.lowerTick);
     EXPECT_EQ(b.glyphs[E], OnePixelApart().glyphs[E]);
@@ -88,7 +26,7 @@ TEST(KeepJamoApart, TheGlyphThatLostItsStrokeTakesBackTheSourcesPixels) {
 TEST(KeepJamoApart, WhereTheLackingGlyphIsHeldTheOtherGivesUpItsPixels) {
     // ㅖ may not change; ㅔ has drawn ㅖ's tick but for one pixel.
     auto b = OnePixelApart();
-    const Vowels v = Strokes();
+    const TickStrokes v = VowelStrokes();
     b.glyphs[Ye] = v.stems | v.upperTick | v.lowerTick;
     Cell most{};
     Line(most, 6, 9, 9, 9);
@@ -114,7 +52,7 @@ TEST(KeepJamoApart, PairsTheSourceDrawsAsNearStayAsTheyAre) {
 TEST(KeepJamoApart, NoGlyphInksItsForbiddenPixels) {
     auto b = OnePixelApart();
     std::vector<Cell> forbidden(HangulGlyphCount);
-    forbidden[Ye] = Strokes().lowerTick;
+    forbidden[Ye] = VowelStrokes().lowerTick;
     const auto before = b.glyphs;
     KeepJamoApart(b.samples, AllFree(), b.glyphs, {}, forbidden);
     EXPECT_EQ(b.glyphs[Ye], before[Ye]);
@@ -135,7 +73,7 @@ TEST(KeepJamoApart, AJamoTypedAloneGetsNoPieceApart) {
     // it would be a stroke apart from the rest of lone ㅖ. ㅔ's syllables
     // differ from ㅖ's by a dot of ㅔ's own.
     auto b = OnePixelApart();
-    const Vowels v = Strokes();
+    const TickStrokes v = VowelStrokes();
     Cell offTheStem{};
     Line(offTheStem, 5, 9, 9, 9);
     Cell dot{};
