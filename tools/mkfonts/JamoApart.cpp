@@ -10,49 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "BlurSpread.h"
 #include "LookAlike.h"
 #include "Pieces.h"
 
 namespace {
-
-// A picture spread by the look-alike measure's one-pixel blur, kept as
-// figures so that one pixel's change is a change of its 3 x 3 window.
-constexpr int Side = CellSize + 2;
-using Spread = std::array<std::int16_t, Side * Side>;
-constexpr std::array<int, 9> Kernel{1, 2, 1, 2, 4, 2, 1, 2, 1};
-
-std::size_t At(int x, int y) {
-    return static_cast<std::size_t>(y * Side + x);
-}
-
-void AddPixel(Spread& s, int x, int y, int sign) {
-    for (int dy = 0; dy < 3; ++dy) {
-        for (int dx = 0; dx < 3; ++dx) {
-            s[At(x + dx, y + dy)] = static_cast<std::int16_t>(
-                s[At(x + dx, y + dy)] + sign * Kernel[static_cast<std::size_t>(3 * dy + dx)]);
-        }
-    }
-}
-
-Spread SpreadOf(const Cell& c) {
-    Spread s{};
-    for (int y = 0; y < CellSize; ++y) {
-        for (int x = 0; x < CellSize; ++x) {
-            if (Ink(c, x, y)) {
-                AddPixel(s, x, y, 1);
-            }
-        }
-    }
-    return s;
-}
-
-int Apart(const Spread& a, const Spread& b) {
-    int d = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        d += std::abs(a[i] - b[i]);
-    }
-    return d;
-}
 
 // The jamo (1-based in its part) that glyph number slot draws in place 0
 // (initial), 1 (vowel) or 2 (final); 0 for no glyph.
@@ -204,8 +166,8 @@ private:
         }
         const int id = static_cast<int>(pairs_.size());
         pairs_.push_back({a, b, place,
-                          Apart(targetSpread_[static_cast<std::size_t>(a)],
-                                targetSpread_[static_cast<std::size_t>(b)]),
+                          SpreadDistance(targetSpread_[static_cast<std::size_t>(a)],
+                                         targetSpread_[static_cast<std::size_t>(b)]),
                           0});
         families_[{place, GlyphOf(a, place), GlyphOf(b, place)}].push_back(id);
     }
@@ -216,8 +178,8 @@ private:
         live_.assign(samples_.size(), {});
         for (std::size_t e = 0; e < pairs_.size(); ++e) {
             Pair& p = pairs_[e];
-            p.face = Apart(spread_[static_cast<std::size_t>(p.a)],
-                           spread_[static_cast<std::size_t>(p.b)]);
+            p.face = SpreadDistance(spread_[static_cast<std::size_t>(p.a)],
+                                    spread_[static_cast<std::size_t>(p.b)]);
             if (p.face <= LiveReach) {
                 live_[static_cast<std::size_t>(pairs_[e].a)].push_back(static_cast<int>(e));
                 live_[static_cast<std::size_t>(pairs_[e].b)].push_back(static_cast<int>(e));
@@ -426,8 +388,8 @@ private:
                 int d = p.face;
                 for (int dy = 0; dy < 3; ++dy) {
                     for (int dx = 0; dx < 3; ++dx) {
-                        const std::size_t i = At(m.x + dx, m.y + dy);
-                        const int w = Kernel[static_cast<std::size_t>(3 * dy + dx)];
+                        const std::size_t i = SpreadAt(m.x + dx, m.y + dy);
+                        const int w = SpreadWeight(dx, dy);
                         d += std::abs(sa[i] + ca * w - sb[i] - cb * w) - std::abs(sa[i] - sb[i]);
                     }
                 }
@@ -521,7 +483,7 @@ private:
         for (const int k : changed_) {
             const auto i = static_cast<std::size_t>(k);
             SetInk(composed_[i], m.x, m.y, sign_[i] > 0);
-            AddPixel(spread_[i], m.x, m.y, sign_[i]);
+            SpreadPixel(spread_[i], m.x, m.y, sign_[i]);
             score_[i] = samples_[i].weight * SampleScore(samples_[i], composed_[i], fit_);
             ink_ += sign_[i];
         }

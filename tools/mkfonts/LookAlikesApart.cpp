@@ -7,51 +7,11 @@
 #include <limits>
 #include <vector>
 
+#include "BlurSpread.h"
 #include "LookAlike.h"
 #include "Pieces.h"
 
 namespace {
-
-// A blurred picture on a canvas a pixel wider on every side, each pixel of
-// ink spread 1 2 1 across and down, as the look-alike measure sees it.
-constexpr int Side = CellSize + 2;
-using Spread = std::array<std::int16_t, Side * Side>;
-
-constexpr std::array<int, 3> Kernel{1, 2, 1};
-
-// Adds (sign 1) or takes away (-1) one pixel's spread.
-void Spill(Spread& s, int x, int y, int sign) {
-    for (int dy = 0; dy < 3; ++dy) {
-        for (int dx = 0; dx < 3; ++dx) {
-            s[static_cast<std::size_t>((y + dy) * Side + x + dx)] = static_cast<std::int16_t>(
-                s[static_cast<std::size_t>((y + dy) * Side + x + dx)] +
-                sign * Kernel[static_cast<std::size_t>(dx)] * Kernel[static_cast<std::size_t>(dy)]);
-        }
-    }
-}
-
-Spread SpreadOf(const Cell& c) {
-    Spread s{};
-    for (int y = 0; y < CellSize; ++y) {
-        for (int x = 0; x < CellSize; ++x) {
-            if (Ink(c, x, y)) {
-                Spill(s, x, y, 1);
-            }
-        }
-    }
-    return s;
-}
-
-// Their distance, or some figure above limit once it passes it.
-int DistanceWithin(const Spread& a, const Spread& b, int limit) {
-    int d = 0;
-    for (std::size_t row = 0; row < Side && d <= limit; ++row) {
-        for (std::size_t i = row * Side; i < (row + 1) * Side; ++i) {
-            d += std::abs(a[i] - b[i]);
-        }
-    }
-    return d;
-}
 
 // What their distance becomes when pixel (x, y) of a changes by da and of b
 // by db (each -1, 0 or 1), less what it is.
@@ -63,10 +23,9 @@ int DistanceChange(const Spread& a, const Spread& b, int x, int y, int da, int d
     int change = 0;
     for (int dy = 0; dy < 3; ++dy) {
         for (int dx = 0; dx < 3; ++dx) {
-            const auto i = static_cast<std::size_t>((y + dy) * Side + x + dx);
+            const auto i = SpreadAt(x + dx, y + dy);
             const int diff = a[i] - b[i];
-            const int w =
-                Kernel[static_cast<std::size_t>(dx)] * Kernel[static_cast<std::size_t>(dy)];
+            const int w = SpreadWeight(dx, dy);
             change += std::abs(diff + step * w) - std::abs(diff);
         }
     }
@@ -159,7 +118,7 @@ private:
         near_.assign(measured_, {});
         for (std::size_t v = 0; v < measured_; ++v) {
             for (std::size_t w = v + 1; w < measured_; ++w) {
-                const int d = DistanceWithin(spread_[v], spread_[w], Followed);
+                const int d = SpreadDistanceWithin(spread_[v], spread_[w], Followed);
                 if (d <= Followed) {
                     near_[v].push_back({static_cast<int>(w), d});
                     near_[w].push_back({static_cast<int>(v), d});
@@ -314,14 +273,14 @@ private:
                 SampleScore(s, Compose(s.slots, glyphs_), options_);
         }
         for (int u : affected) {
-            Spill(spread_[static_cast<std::size_t>(u)], x, y, sign);
+            SpreadPixel(spread_[static_cast<std::size_t>(u)], x, y, sign);
         }
         std::vector<int> touched;
         for (int u : affected) {
             touched.push_back(u);
             for (auto& n : near_[static_cast<std::size_t>(u)]) {
-                n.distance = DistanceWithin(spread_[static_cast<std::size_t>(u)],
-                                            spread_[static_cast<std::size_t>(n.other)], Far);
+                n.distance = SpreadDistanceWithin(spread_[static_cast<std::size_t>(u)],
+                                                  spread_[static_cast<std::size_t>(n.other)], Far);
                 for (auto& back : near_[static_cast<std::size_t>(n.other)]) {
                     if (back.other == u) {
                         back.distance = n.distance;
