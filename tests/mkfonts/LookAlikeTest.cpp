@@ -132,7 +132,7 @@ struct Reached {
     std::size_t excess;
 };
 constexpr Reached LookAlikesReached[] = {
-    {"HANGUL.FNT", 4360, 0}, {"HANHWP.FNT", 1495, 0}, {"HANGODIC.FNT", 3034, 0},
+    {"HANGUL.FNT", 4216, 0}, {"HANHWP.FNT", 1495, 0}, {"HANGODIC.FNT", 3034, 0},
     {"HANSAM.FNT", 1251, 0}, {"HAN_1.FNT", 2233, 0},
 };
 

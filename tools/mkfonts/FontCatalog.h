@@ -98,6 +98,9 @@ inline constexpr HangulPass MyeongjoPasses[] = {
     pass::StripCoveredInk{},
     pass::TradeStrokesForLoneJamo{},
     pass::KeepJamoApart{},
+    // With a final, its initials and finals draw the bar of ㅗ ㅛ ㅜ ㅠ ㅡ two
+    // rows thick, beside which the stem kept a pixel (문 and 믄, 온 and 은).
+    pass::LengthenVowelStems{U"ㅗㅛㅜㅠ"},
 };
 
 // Common syllables the fit leaves unreadable, given the source's picture:

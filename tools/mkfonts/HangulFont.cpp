@@ -18,6 +18,7 @@
 #include "RepresentativeInitials.h"
 #include "SharedStrokes.h"
 #include "SyllableSlots.h"
+#include "VowelStems.h"
 #include "VowelTicks.h"
 
 namespace {
@@ -333,6 +334,12 @@ void Apply(const pass::KeepJamoApart& p, HangulBuild& b) {
 void Apply(const pass::SetLookAlikesApart& p, HangulBuild& b) {
     if (SetLookAlikesApart(b.samples, b.has.size(), JamoSlots() & ~b.pinned, b.glyphs, b.face.fit,
                            b.foreign, p.costPerSyllable) > 0) {
+        Separate(b);
+    }
+}
+
+void Apply(const pass::LengthenVowelStems& p, HangulBuild& b) {
+    if (LengthenVowelStems(p.vowels, JamoSlots() & ~b.pinned, b.glyphs) > 0) {
         Separate(b);
     }
 }

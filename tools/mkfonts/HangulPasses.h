@@ -162,6 +162,14 @@ struct KeepJamoApart {
     bool keepCommon = true;
 };
 
+// With a final, the one-pixel stem of each of vowels (ㅗ ㅛ ㅜ ㅠ) beside the
+// bar its initials and finals draw two rows thick grows a row away from the
+// bar (VowelStems.h); alike syllables are then set apart again.
+struct LengthenVowelStems {
+    static constexpr std::string_view name = "lengthen vowel stems";
+    std::u32string_view vowels;
+};
+
 // Syllables nearer a neighbour than the source keeps them are set apart a
 // pixel at a time, toward the source's pictures, where a pixel sets apart
 // syllables worth more than the agreement it costs, costPerSyllable each
@@ -180,7 +188,8 @@ using HangulPass =
                  pass::WholeVowelTicks, pass::LoneFinalsInTheirRows, pass::SeparateAlike,
                  pass::DropStrokesTheVowelsDraw, pass::MoveSharedStrokes,
                  pass::MoveSharedFinalStrokes, pass::MoveWideInitialStrokes, pass::StripCoveredInk,
-                 pass::TradeStrokesForLoneJamo, pass::KeepJamoApart, pass::SetLookAlikesApart>;
+                 pass::TradeStrokesForLoneJamo, pass::KeepJamoApart, pass::SetLookAlikesApart,
+                 pass::LengthenVowelStems>;
 
 // The pass's name, as --trace prints it.
 inline std::string_view NameOf(const HangulPass& p) {
